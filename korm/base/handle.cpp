@@ -1,0 +1,5 @@
+#include "korm/base/handle.h"
+
+KORMReferenceCount::~KORMReferenceCount() = default;
+
+void KORMReferenceCount::destroy() const noexcept { delete this; }
