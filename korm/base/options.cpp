@@ -1,0 +1,66 @@
+#include "korm/base/options.h"
+
+namespace {
+
+KORMOptions& internal_options() {
+  static KORMOptions options;
+  return options;
+}
+
+}  // namespace
+
+KORIResult KORMOption::GetValue(KORMValue& value) const {
+  value = value_;
+  return KORIResult::Ok;
+}
+
+KORIResult KORMOption::SetValue(const KORMValue& value) {
+  value_ = KORMValue(value);  // copied first, so that a failed allocation leaves the old value
+  return KORIResult::Ok;
+}
+
+KORMOptions::KORMOptions(const KORMOptions& other) { AddOptions(other); }
+
+KORMOptions& KORMOptions::operator=(KORMOptions other) {
+  options_.swap(other.options_);
+  by_name_.swap(other.by_name_);
+  return *this;
+}
+
+KORMOption* KORMOptions::AddOption(std::string_view name, const KORMValue& value) {
+  if (KORMOption* known = GetOption(name)) {
+    known->SetValue(value);
+    return known;
+  }
+  // The option joins the list only once it is indexed, so a failed allocation leaves the set as it was.
+  std::list<KORMOption> fresh;
+  KORMOption& option = fresh.emplace_back(name, value);
+  by_name_.emplace(option.GetName(), &option);
+  options_.splice(options_.end(), fresh);
+  return &option;
+}
+
+void KORMOptions::AddOptions(const KORMOptions& other) {
+  for (const KORMOption& option : other) {
+    KORMValue value;
+    option.GetValue(value);
+    AddOption(option.GetName(), value);
+  }
+}
+
+KORMOption* KORMOptions::GetOption(std::string_view name) {
+  const auto found = by_name_.find(name);
+  return found == by_name_.end() ? nullptr : found->second;
+}
+
+const KORMOption* KORMOptions::GetOption(std::string_view name) const {
+  return const_cast<KORMOptions*>(this)->GetOption(name);
+}
+
+KORMOption* KORMInternalOptionManager::AddOption(std::string_view name, const KORMValue& value) {
+  return internal_options().AddOption(name, value);
+}
+
+KORMOption* KORMInternalOptionManager::GetOption(std::string_view name) { return internal_options().GetOption(name); }
+
+void KORMInternalOptionManager::Clear() { internal_options() = KORMOptions(); }
