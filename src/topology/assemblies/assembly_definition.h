@@ -17,7 +17,7 @@ class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefin
   // A 308 without members is only stored, and the instance is then not recorded.
   IGES_AssemblyDefinition(const iges_subfigdef_308Handle& subfigure, const IGES_InstanceTagHandle& instance);
 
-  TypeEnm getType() const override;
+  TypeEnm getType() const override { return Assembly; }
   iges_subfigdef_308Handle getSubFigDef() const { return subfigure_; }
   // The 308's own matrix, or the identity.
   KORMMorph3D getMorph() const;

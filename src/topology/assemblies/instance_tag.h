@@ -13,8 +13,6 @@ class KORMIgesAssemblyComponentDefinition;
 // A named, placed component of an assembly definition: a part placement or a sub-assembly.
 class KRIGES_API IGES_InstanceTag : public IGES_EntityTag {
  public:
-  using IGES_EntityTag::GetName;
-
   virtual bool IsPartInstance() const { return true; }
   virtual KORMIgesAssemblyComponentDefinition* GetDefinition() const { return nullptr; }
   virtual KORMMorph3D getMorph() const { return placement_; }

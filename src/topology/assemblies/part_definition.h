@@ -11,7 +11,7 @@ class KRIGES_API IGES_PartDefinition : public KORMIgesAssemblyComponentDefinitio
   explicit IGES_PartDefinition(KORMDynamicArray<IGES_BodyTagHandle> bodies);
   explicit IGES_PartDefinition(const IGES_BodyTagHandle& body);
 
-  TypeEnm getType() const override;
+  TypeEnm getType() const override { return Body; }
   bool IsAssembly() const override { return false; }
 
   void AddPartDefinition(const IGES_BodyTagHandle& body);

@@ -27,10 +27,4 @@ class KRIGES_API BodyPart : public KORMReferenceCount {
   KORMDynamicArray<iges_entityHandle> elements_;
 };
 
-// Item `index` of a list of handles or pointers; an empty one outside the list.
-template <class Item>
-Item item_at(const KORMDynamicArray<Item>& list, int index) {
-  return index >= 0 && index < list.count() ? list[index] : Item();
-}
-
 }  // namespace kriges

@@ -28,8 +28,8 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   IGES_BodyTag& operator=(const IGES_BodyTag&) = delete;
   ~IGES_BodyTag() override;
 
-  TypeEnm getType() const override;
-  void setAttribs(const iges_entity_attribs& attributes) override;
+  TypeEnm getType() const override { return Body; }
+  void setAttribs(iges_entity_attribs& attributes) override;
   iges_entityHandle getIGESEntity() const override;
   // Grows the box by the end points of a solid's edges.
   virtual KORIResult GetBoundingBox(KORMBox3D& box) const;
@@ -64,10 +64,10 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   IGES_BodyTag* fetchTrim() { return IsSheetBody() ? this : nullptr; }
   IGES_BodyTag* fetchWire() { return IsWireBody() ? this : nullptr; }
 
-  // The parts; null where there is none.
-  Iges_SolidBody* solid_part() const { return solid_; }
-  Iges_SheetBody* sheet_part() const { return sheet_; }
-  Iges_WireBody* wire_part() const { return wire_; }
+  // The parts; empty where there is none.
+  const Iges_SolidBodyHandle& solid_part() const { return solid_; }
+  const Iges_SheetBodyHandle& sheet_part() const { return sheet_; }
+  const Iges_WireBodyHandle& wire_part() const { return wire_; }
 
   // The entities of the first part in the order solid, sheet, wire; the count is over all three.
   KORMDynamicArray<iges_entityHandle> getEnt() const;

@@ -10,8 +10,6 @@ class KRIGES_API KORMIgesAssemblyComponentDefinition : public IGES_EntityTag {
  public:
   KORMIgesAssemblyComponentDefinition() = default;
 
-  using IGES_EntityTag::GetName;
-
   virtual bool IsAssembly() const { return true; }
   virtual KORIResult SetName(const KORMString& name);
   virtual KORIResult GetName(KORMString& name) const;

@@ -12,7 +12,7 @@ class KRIGES_API KORMIGESGroup : public IGES_EntityTag {
   KORMIGESGroup() = default;
   explicit KORMIGESGroup(KORMDynamicArray<IGES_EntityTagHandle> members);
 
-  TypeEnm getType() const override;
+  TypeEnm getType() const override { return Group; }
 
   KORIResult appendEntity(IGES_EntityTagHandle member);
   int getNumberOfEntities() const;
