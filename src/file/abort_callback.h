@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/export.h"
+
+// Answers non-zero to stop the read.
+using iges_abort_callback = int (*)();
+
+KRIGES_API void iges_set_callback_function(iges_abort_callback callback);
+KRIGES_API iges_abort_callback iges_get_callback_function();
+
+// Polls the callback. Once it has asked to stop, the answer stays true for the life of the process.
+KRIGES_API bool iges_check_abort();

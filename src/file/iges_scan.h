@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/export.h"
+#include "file/directory_entry.h"
+#include "file/iges_scan_info.h"
+#include "korm/base/file.h"
+#include "korm/base/handle.h"
+
+class KORMIgesHeaderInfo;
+class iges_base_entity;
+class iges_entity;
+class iges_scan;
+using iges_base_entityHandle = Handle<iges_base_entity>;
+using iges_entityHandle = Handle<iges_entity>;
+using iges_scanHandle = Handle<iges_scan>;
+
+// Holds the entity read for one Directory Entry, so that all who point at it share one object.
+class iges_de_slot {
+ public:
+  iges_de_slot() = default;
+  explicit iges_de_slot(iges_entityHandle entity) : entity_(std::move(entity)) {}
+
+  void set_entity(iges_entityHandle entity) { entity_ = std::move(entity); }
+  const iges_entityHandle& entity() const { return entity_; }
+
+ private:
+  iges_entityHandle entity_;
+};
+
+namespace kriges {
+
+class ParameterSection;
+
+enum Section { start_section, global_section, directory_section, parameter_section };
+
+// What the scanning functions answer.
+enum ScanStatus { scan_failed = 0, scan_ok = 1, scan_binary_file = 6, scan_compressed_file = 7 };
+
+// A Directory Entry and how far its reading has come.
+struct ScannedEntry : DirectoryEntry {
+  bool is_read : 1 = false;
+  bool is_being_read : 1 = false;
+  bool has_failed : 1 = false;
+  std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
+};
+
+// Marks an entry as being read while it lives, which is how cycles and runaway nesting are found.
+class ReadingScope {
+ public:
+  ReadingScope(iges_scan& scan, int de);
+  ReadingScope(const ReadingScope&) = delete;
+  ReadingScope& operator=(const ReadingScope&) = delete;
+  ~ReadingScope();
+
+ private:
+  iges_scan& scan_;
+  ScannedEntry& entry_;
+  int outer_height_;
+};
+
+}  // namespace kriges
+
+// Learns the shape of one open file and then serves everything that reads entities from it. The stream stays the
+// caller's, and must stay open while entities are read.
+class KRIGES_API iges_scan : public KORMReferenceCount {
+ public:
+  explicit iges_scan(std::FILE* stream = nullptr);
+  iges_scan(const iges_scan&) = delete;
+  // Takes the stream and the file's measures; neither the path nor the tables.
+  iges_scan& operator=(const iges_scan& other);
+  ~iges_scan() override;
+
+  void set_filename(std::FILE* stream);
+  void SetPath(const KORMFilePath& path) { path_ = path; }
+  const KORMFilePath& GetPath() const { return path_; }
+
+  // These three answer a kriges::ScanStatus. `root_count` is added to.
+  int check_and_scan_file(iges_scan_infoHandle& list, int& root_count, KORMIgesHeaderInfo* header = nullptr);
+  int file_check();
+  int read_header(KORMIgesHeaderInfo& header);
+  iges_scan_infoHandle scan_file(int& root_count);
+
+  // Joins the 72 data columns of `count` lines of a section, from its line `first` (1-based). Always answers 0.
+  int ir_get_lines(int section, int first, int count, std::string& text);
+
+  int eol_char_len() const { return shape_.eol_length; }
+  int file_line_count() const { return shape_.total_lines; }
+  int section_line_count(int section) const { return shape_.section_lines.at(section); }
+  int get_no_of_entities() const { return shape_.entity_count; }
+  std::FILE* iges_file_ptr() const { return stream_; }
+  char param_delimitor() const { return shape_.parameter_delimiter; }
+  char record_delimitor() const { return shape_.record_delimiter; }
+  bool isValid() const;
+
+  bool IsValidDE(int de) const { return de > 0 && de % 2 == 1 && index_of(de) < entries_.size(); }
+  iges_entityHandle IsAlreadyRead(int de) const {
+    return IsValidDE(de) && !slots_.empty() ? slots_[index_of(de)].entity() : iges_entityHandle();
+  }
+  // Neither does anything for a pointer that is not valid.
+  void mark_read(int de) {
+    if (IsValidDE(de)) entry(de).is_read = true;
+  }
+  void store(int de, iges_entityHandle entity);
+
+  // `de` must be valid.
+  kriges::ScannedEntry& entry(int de) { return entries_[index_of(de)]; }
+  const kriges::ScannedEntry& entry(int de) const { return entries_[index_of(de)]; }
+
+  // Whether the entity now being read may refer to `de`: the pointer is valid, closes no cycle and nests no deeper
+  // than the limit. The reference then counts towards the referrer's own height.
+  bool admit_reference(int de);
+
+  // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
+  std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
+  kriges::ParameterSection& parameter_section();
+  // Frees the directory, the cached entities and the Parameter Data.
+  void release_tables();
+
+  // The steps of the census.
+  void init_iges_ent_count();
+  void increment_id_count(int type);
+  void add_ent_trait(int type, bool hidden, bool root, bool masked);
+  void fillIgesEntList(const kriges::DirectoryEntry& entry);
+  static bool ishidden(std::string_view status);
+  static bool isRoot(std::string_view status);
+  static bool ismasked(int type, int index);
+  iges_scan_infoHandle make_scan_list() const;
+
+  // The text after the Global parameter that starts `text`; nothing when no parameter follows it.
+  std::optional<std::string_view> next_glob_arg(std::string_view text) const;
+  // Global parameter `number` (from 3); nothing when it is empty or absent.
+  std::optional<std::string_view> ir_get_GLOB_parameter(int number, std::string_view global_text) const;
+  // The Global text after its first two parameters.
+  std::string_view ignoreDelimitors(std::string_view global_text) const;
+
+ private:
+  friend class kriges::ReadingScope;
+
+  struct Shape {
+    int eol_length = 0;
+    char parameter_delimiter = ',';
+    char record_delimiter = ';';
+    int total_lines = 0;
+    std::array<int, 4> section_lines{};
+    int entity_count = 0;
+  };
+
+  struct TypeCounts {
+    int count = 0;
+    int hidden = 0;
+    int roots = 0;
+    int masked = 0;
+  };
+
+  static std::size_t index_of(int de) { return static_cast<std::size_t>(de) / 2; }
+  std::int64_t offset_of(int section) const;
+  TypeCounts* counts_of(int type);
+  bool find_delimiters(std::string_view global_text);
+
+  std::FILE* stream_;
+  KORMFilePath path_;
+  Shape shape_;
+  std::array<TypeCounts, 500> type_counts_{};
+  std::vector<kriges::ScannedEntry> entries_;
+  std::vector<iges_de_slot> slots_;
+  std::unordered_map<int, iges_base_entityHandle> values_;
+  std::unique_ptr<kriges::ParameterSection> parameters_;
+  int depth_ = 0;           // How many entities are being read, one inside the other.
+  int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
+};
