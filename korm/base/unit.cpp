@@ -73,6 +73,13 @@ KORIResult GetKORMUnitFromGkUnit(const Gk_Unit& kernel_unit, KORMUnit& unit) {
   return answer_code(find_unit(is_as_long), unit);
 }
 
+KORIResult GetUnitScaleFactor(KORMUnit unit, double& metres) {
+  Gk_Unit kernel_unit;
+  const KORIResult result = GetGkUnitFromKORMUnit(unit, kernel_unit);
+  if (result.IsSuccess()) metres = kernel_unit.mapTo(Gk_Unit::meter);
+  return result;
+}
+
 KORIResult KORMUnitValue::GetUnitFromString(const KORMString& name, KORMUnit& unit) {
   std::string lower = name.utf8();
   for (char& c : lower)

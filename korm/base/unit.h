@@ -42,10 +42,11 @@ class KORM_API Gk_Unit {
   double length_ = 1.0;
 };
 
-// These three leave their out argument alone when they fail.
+// These conversions leave their out argument alone when they fail.
 KORM_API KORIResult GetGkUnitFromKORMUnit(KORMUnit unit, Gk_Unit& kernel_unit);
 // Goes by the length, not by the name.
 KORM_API KORIResult GetKORMUnitFromGkUnit(const Gk_Unit& kernel_unit, KORMUnit& unit);
+KORM_API KORIResult GetUnitScaleFactor(KORMUnit unit, double& metres);
 
 struct KORM_API KORMUnitValue {
   // Takes a unit's abbreviation or its English name, in either case.

@@ -48,8 +48,8 @@ class KORM_API KORMConverter : public KORMReferenceCount {
   void SetDocuments(KORMDocument* input, KORMDocument* output) noexcept;
 
   // An option for both documents. A stacked translation also sees those of its parent.
-  KORIResult AddUserOption(const KORMString& name, const KORMValue& value);
-  KORMOption* FindUserOption(const KORMString& name);
+  KORIResult AddUserOption(std::string_view name, const KORMValue& value);
+  KORMOption* FindUserOption(std::string_view name);
 
  private:
   const KORMDocumentFactory* factory_;

@@ -40,7 +40,7 @@ class KORM_API KORMDocument : public KORMReferenceCount {
   // The user's choices for this document.
   KORMOptions& GetOptions() noexcept { return options_; }
   // Looks in the document's options, then in its context's. Answers Ok, with null for an option that is not set.
-  KORIResult GetUserOption(const KORMString& name, KORMOption*& option);
+  KORIResult GetUserOption(std::string_view name, KORMOption*& option);
   virtual KORIResult SetInternalOption(const KORMString& name, const KORMValue& value);
 
   virtual KORIResult GetSupportedExportRepTypes(KORMRepTypes& types) = 0;

@@ -35,10 +35,10 @@ class KORM_API KORMRepresentation : public KORMReferenceCount {
 
   // The representation's own options. Both getters answer Ok, with null for a name that they do not know.
   KORMOptions& GetOptions() noexcept { return options_; }
-  KORIResult SetOption(const KORMString& name, const KORMValue& value);
-  KORIResult GetOption(const KORMString& name, KORMOption*& option);
+  KORIResult SetOption(std::string_view name, const KORMValue& value);
+  KORIResult GetOption(std::string_view name, KORMOption*& option);
   // What the user chose for the document, else the representation's own option.
-  KORIResult GetUserOption(const KORMString& name, KORMOption*& option);
+  KORIResult GetUserOption(std::string_view name, KORMOption*& option);
   virtual KORIResult ProcessUserOptions() { return KORIResult::Ok; }
 
   // An exporter that another of the framework's libraries makes.
