@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,13 @@ class KORM_API KORCEvent {
   // Describes the event for a log. Most events have nothing to add to their type.
   virtual void GetFormattedDescription(KORMOutputStream& stream) const;
 };
+
+// The event as an `Event`, or null. Listeners see every edge go by, and this is cheaper than a dynamic_cast.
+template <class Event>
+requires std::is_final_v<Event>
+const Event* event_cast(const KORCEvent& event) noexcept {
+  return typeid(event) == typeid(Event) ? static_cast<const Event*>(&event) : nullptr;
+}
 
 // The process-wide bus. It delivers an event to every listener before it returns.
 class KORM_API KORCEventBus {

@@ -45,7 +45,7 @@ void Gk_ObsWraper::setOver() const {
 }
 
 void Gk_ObsWraper::setEntityCallback(const void* source, const void* target) const {
-  if (observable_ && the_observer) the_observer->onEntity(*observable_, source, target);
+  if (observable_) KORCEventBus::Fire(KORMEntityMadeEvent(*observable_, source, target));
 }
 
 Gk_ObsWraper Gk_ObservableDoc::addObservable(std::string_view name, Gk_Observer::Type type) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "korm/base/events.h"
 #include "korm/base/export.h"
 
 struct Gk_Observable;
@@ -15,8 +16,6 @@ class KORM_API Gk_Observer {
   virtual ~Gk_Observer() = default;
   // A phase has begun, advanced or ended.
   virtual void onProgress(const Gk_Observable& phase) = 0;
-  // An object of the source document has become one of the target document.
-  virtual void onEntity(const Gk_Observable& /*phase*/, const void* /*source*/, const void* /*target*/) {}
 };
 
 // One phase of a translation and how far it has come.
@@ -28,6 +27,16 @@ struct Gk_Observable {
   int max = no_total;
   int done = 0;
   bool over = false;
+};
+
+// An object of the source document has become one of the target document.
+struct KORM_API KORMEntityMadeEvent final : KORCEvent {
+  KORMEntityMadeEvent(const Gk_Observable& in, const void* from, const void* to)
+      : phase(in), source(from), target(to) {}
+
+  const Gk_Observable& phase;
+  const void* source;
+  const void* target;
 };
 
 // What a translator reports through. Without an observable it reports nothing.
@@ -44,6 +53,7 @@ class KORM_API Gk_ObsWraper {
   void setMax(int total) const;
   void setDone(int count) const;
   void setOver() const;
+  // Fires a KORMEntityMadeEvent.
   void setEntityCallback(const void* source, const void* target) const;
 
  private:
