@@ -26,6 +26,8 @@ class KRIGES_API iges_curve : public iges_entity {
   virtual bool isParametric() const { return false; }
   // Any holder may still need a curve's data, so it is freed only with the curve.
   virtual void ReleaseData() {}
+  // Roughly what a deep copy costs, counted in control points. A shared member counts once for each use.
+  virtual std::size_t bulk() const { return bulk_of_entity; }
 
   // How often the curve fetcher has handed the curve out.
   int instance_count() const { return instance_count_; }
@@ -35,6 +37,14 @@ class KRIGES_API iges_curve : public iges_entity {
   iges_curve(const iges_curve&) = default;
   iges_curve& operator=(const iges_curve&) = default;
 
+  // What the copy of a curve takes of its source besides its data: the validity, and a matrix of its own.
+  void copy_state_from(const iges_curve& source) {
+    setTransform(source.copy_of_xform());
+    setValidity(source.checkValidity());
+  }
+
  private:
+  static constexpr std::size_t bulk_of_entity = 16;
+
   int instance_count_ = 1;
 };
