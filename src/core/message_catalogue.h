@@ -25,6 +25,8 @@ class KRIGES_API igmorv_MesgMgr {
   static int PrintMesg(int id, ...);
   static int PrintMesg(std::va_list arguments, int id);
   static int PrintMesg(const igmorvMesg& message);
+  // As the first, but the conversions of the text stay as they stand.
+  static int PrintMesgWithoutArguments(int id);
 
   // For an unknown id, prints and answers the message that says so.
   static igmorvMesg GetMesg(int id);
@@ -42,4 +44,7 @@ class KRIGES_API igmorv_MesgMgr {
   static KORMDynamicArray<igmorvMesg> vec_mesg;
   static Gk_String _mesgFileName;
   static std::FILE* _pMesgFile;  // the last message file read, open until the next is
+
+ private:
+  static int deliver(igmorvMesg finished);
 };

@@ -18,7 +18,7 @@ class KRIGES_API iges_options {
   // Reads "iges_opt.opt" of the working directory, or resets the switches when there is none.
   static void initialize_all_options();
   static void reset_all_options();
-  // Zeroes the statistics: every counter but `ir_eol_char_length`.
+  // Zeroes the statistics: every counter but `ir_unsupported_entcount` and `ir_eol_char_length`.
   static void reset_counters();
 
   // The option file gives its values by position, not by name.
