@@ -31,10 +31,14 @@ class KORM_API KORCConversionStageEvent : public KORCEvent {
 
 class KORM_API KORMConversionStageEvent final : public KORCConversionStageEvent {
  public:
-  KORMConversionStageEvent(const char* name, int count, double weight, bool finished = false)
-      : KORCConversionStageEvent(name, count, weight) {
-    if (finished) SetFinished();
-  }
+  KORMConversionStageEvent(const char* name, int count, double weight, bool innermost = false)
+      : KORCConversionStageEvent(name, count, weight), innermost_(innermost) {}
+
+  // Whether the stage's items have no stages of their own.
+  bool IsInnermost() const noexcept { return innermost_; }
+
+ private:
+  bool innermost_;
 };
 
 // The item with the running number `index` of the current stage.

@@ -32,6 +32,7 @@ class KORM_API KORMBRepExporter : public KORMExportRepresentation {
 
   using Id = KORMIdentifier;
 
+  KORMRepType GetType() const override { return korm::rep_type::brep; }
   virtual KORIResult GetGeometryExporter(KORMGeometryExporter*& exporter) = 0;
 
   virtual KORIResult GetNumberOfBodies(int& count) = 0;
@@ -127,18 +128,18 @@ class KORM_API KORMBRepExporter : public KORMExportRepresentation {
 // The base for a translator's exporter: it fails the queries that not every kind of source can answer.
 class KORM_API KORMDefaultBRepExporter : public KORMBRepExporter {
  public:
-  KORIResult GetNumberOf2DShellsFromLump(const Id& lump, int& count) override;
-  KORIResult Get2DShellFromLump(const Id& lump, int index, Id& shell) override;
-  KORIResult GetTrimCurvePreferenceFromFace(const Id& face, int& preference) override;
-  KORIResult IsLoopDegenerate(const Id& loop, bool& degenerate) override;
-  KORIResult GetFaceFromLoop(const Id& loop, Id& face) override;
-  KORIResult GetVertexFromLoop(const Id& loop, Id& vertex) override;
-  KORIResult GetLoopFromCoedge(const Id& coedge, Id& loop) override;
-  KORIResult GetNumberOfCoedgesFromEdge(const Id& edge, int& count) override;
-  KORIResult GetCoedgeFromEdge(const Id& edge, int index, Id& coedge) override;
-  KORIResult GetNumberOfEdgesFromVertex(const Id& vertex, int& count) override;
-  KORIResult GetEdgeFromVertex(const Id& vertex, int index, Id& edge) override;
-  KORIResult ReleaseGeometry(const Id& item, int kind) override;
+  KORIResult GetNumberOf2DShellsFromLump(const Id&, int&) override { return KORIResult::Failure; }
+  KORIResult Get2DShellFromLump(const Id&, int, Id&) override { return KORIResult::Failure; }
+  KORIResult GetTrimCurvePreferenceFromFace(const Id&, int&) override { return KORIResult::Failure; }
+  KORIResult IsLoopDegenerate(const Id&, bool&) override { return KORIResult::Failure; }
+  KORIResult GetFaceFromLoop(const Id&, Id&) override { return KORIResult::Failure; }
+  KORIResult GetVertexFromLoop(const Id&, Id&) override { return KORIResult::Failure; }
+  KORIResult GetLoopFromCoedge(const Id&, Id&) override { return KORIResult::Failure; }
+  KORIResult GetNumberOfCoedgesFromEdge(const Id&, int&) override { return KORIResult::Failure; }
+  KORIResult GetCoedgeFromEdge(const Id&, int, Id&) override { return KORIResult::Failure; }
+  KORIResult GetNumberOfEdgesFromVertex(const Id&, int&) override { return KORIResult::Failure; }
+  KORIResult GetEdgeFromVertex(const Id&, int, Id&) override { return KORIResult::Failure; }
+  KORIResult ReleaseGeometry(const Id&, int) override { return KORIResult::Failure; }
 
  protected:
   explicit KORMDefaultBRepExporter(KORMDocument* document) : KORMBRepExporter(document) {}

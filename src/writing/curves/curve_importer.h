@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/export.h"
+#include "entities/handles.h"
+#include "korm/base/interval.h"
+#include "korm/base/result.h"
+#include "korm/base/transform.h"
+#include "korm/exchange/identifier.h"
+
+class KORMBaseCurve3D;
+class KORMBSCurveDef3D;
+class KORMEllipseDef3D;
+class KORMGeometryExporter;
+
+// Writes one curve of the source as a line 110, an arc 100 or a B-spline 126. An object serves one conversion.
+class KRIGES_API KORMIgesCurveImporter {
+ public:
+  KORMIgesCurveImporter() = default;
+  explicit KORMIgesCurveImporter(const Gk_Domain& domain) : domain_(domain) {}
+  // With `sense` false the curve written over `domain` is C(-t).
+  KORMIgesCurveImporter(KORMGeometryExporter* exporter, const KORMIdentifier& identifier, const Gk_Domain& domain,
+                        bool sense)
+      : exporter_(exporter), identifier_(identifier), domain_(domain), sense_(sense) {}
+
+  // Always answers Ok: only an empty getCurve tells of a failure.
+  KORIResult createCurve();
+  KORIResult createBSplineCurve(const KORMBSCurveDef3D& definition);
+  KORIResult createEllipseCurve(const KORMEllipseDef3D& definition);
+  // The conic arc 104 of an ellipse, which createCurve never chooses.
+  KORIResult createConicArc(double major_radius, double minor_radius, const KORMPoint3D& centre,
+                            const KORMPoint3D& axis, const KORMPoint3D& normal);
+  iges_curveHandle getCurve() const { return curve_; }
+
+  // The source curve as a new framework curve; empty when the exporter does not describe it.
+  static Handle<KORMBaseCurve3D> createGkCurve(KORMGeometryExporter* exporter, const KORMIdentifier& identifier);
+
+  // From the source curve's parameter to the written one's. A caller may compose into it before createCurve.
+  Gk_LinMap map;
+
+ private:
+  KORIResult createLine();
+  KORIResult createConic();
+  KORIResult createNurbsCurve();
+
+  KORMGeometryExporter* exporter_ = nullptr;
+  KORMIdentifier identifier_;
+  iges_curveHandle curve_;
+  Gk_Domain domain_;
+  bool sense_ = true;
+};
+
+// The placement whose columns are the three axes, normalised, and its inverse.
+KRIGES_API KORIResult makeMorphFromAxes(KORMPoint3D origin, KORMPoint3D x_axis, KORMPoint3D y_axis, KORMPoint3D z_axis,
+                                        KORMMorph3D& inverse, KORMMorph3D& placement);
