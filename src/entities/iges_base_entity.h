@@ -100,6 +100,9 @@ class KRIGES_API iges_base_entity : public iges_ent_info {
   // 1 when the entity is in the file now being written, else 0.
   virtual int write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) = 0;
 
+  // The entity's pointer in the file now being written; 0 while it is not in there.
+  int written_pointer() const { return is_written() ? DE_line() : 0; }
+
   short isa_root() const { return is_root_; }
   void set_root(int root) { is_root_ = root != 0; }
   bool is_Valid() const { return is_valid_; }

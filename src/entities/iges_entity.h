@@ -6,6 +6,10 @@
 #include "entities/values/iges_genpoint.h"
 #include "entities/values/iges_xform_124.h"
 
+namespace kriges {
+class Move;
+}
+
 // An entity that may have a transformation matrix and a colour definition. Copies share both.
 class KRIGES_API iges_entity : public iges_base_entity {
  public:
@@ -17,6 +21,11 @@ class KRIGES_API iges_entity : public iges_base_entity {
   virtual void apply() {}
   // Empty for a type that cannot be copied.
   virtual iges_entityHandle copy() const { return {}; }
+
+  // As apply, for an entity that is one part of what is being moved.
+  virtual void join_move(kriges::Move& move);
+  // What a move works on in place of an entity that others hold too. Empty for a type that never moves.
+  virtual iges_entityHandle copy_for_move() const { return copy(); }
 
   iges_xform_124Handle get_xform() const { return xform_; }
   void setTransform(iges_xform_124Handle xform) { xform_ = std::move(xform); }
@@ -70,6 +79,8 @@ class KRIGES_API iges_entity : public iges_base_entity {
   }
 
  private:
+  friend class kriges::Move;
+
   iges_xform_124Handle xform_;
   iges_color_314Handle color_definition_;
 };

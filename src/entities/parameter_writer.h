@@ -31,7 +31,7 @@ class KRIGES_API ParameterWriter {
 
   // Has `entity` write itself, adding no parameter. Answers its pointer; 0 when it is null or writes nothing.
   int write(iges_base_entity* entity) {
-    return entity && entity->write_to_iges_file(de_stream_, pd_stream_) ? entity->DE_line() : 0;
+    return entity && entity->write_to_iges_file(de_stream_, pd_stream_) ? entity->written_pointer() : 0;
   }
   // The same for a range of handles. Those that write nothing are left out.
   template <class Handles>

@@ -10,4 +10,8 @@ namespace kriges {
 // Appends the roots of the file that an external reference names, as api_iges_read does. Defined in api/.
 int read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots);
 
+// Sets the range over which the curve's geometry runs, which for some types is not the one that the entity stores.
+// Changes nothing for a curve that has no geometry. Defined in geometry/.
+void get_curve_domain(const iges_curveHandle& curve, double& start, double& end);
+
 }  // namespace kriges

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "entities/iges_surface.h"
+#include "entities/move.h"
+#include "entities/values/iges_direction_123.h"
+#include "entities/values/iges_point_116.h"
+
+namespace kriges {
+
+// What the plane, cylinder, cone, sphere and torus have in common: a location, an axis and, in form 1 only, a
+// reference direction. No direction is normalised and no radius checked.
+class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
+ public:
+  iges_point_116Handle get_location() const { return location_; }
+  iges_direction_123Handle get_axis() const { return axis_; }
+  iges_direction_123Handle get_refdir() const { return reference_; }
+
+ protected:
+  using MovesItsData::MovesItsData;
+  AnalyticSurface(const iges_genpoint3& location, const iges_genpoint3& axis, const iges_genpoint3* reference,
+                  iges_xform_124Handle xform);
+
+  bool has_reference_direction() const { return form() == 1; }
+
+  // Each of these answers whether the pointer led to a valid entity, or the entity could be written. The last of each
+  // three does nothing in a form without reference direction.
+  bool read_location(int de, iges_scan& scan);
+  bool read_axis(int de, iges_scan& scan);
+  bool read_reference(int de, iges_scan& scan);
+  bool write_location(ParameterWriter& out) const;
+  bool write_axis(ParameterWriter& out) const;
+  bool write_reference(ParameterWriter& out) const;
+
+ private:
+  void move_data(Move& move) final;
+  virtual void scale_lengths(double factor) = 0;
+
+  iges_point_116Handle location_;
+  iges_direction_123Handle axis_;
+  iges_direction_123Handle reference_;
+};
+
+}  // namespace kriges

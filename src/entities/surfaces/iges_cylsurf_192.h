@@ -1,0 +1,24 @@
+#pragma once
+
+#include "entities/surfaces/analytic_surface.h"
+
+// An unbounded right circular cylinder.
+class KRIGES_API iges_cylsurf_192 final : public kriges::AnalyticSurface {
+ public:
+  iges_cylsurf_192() = default;
+  iges_cylsurf_192(int de, iges_scan& scan);
+  iges_cylsurf_192(const iges_genpoint3& location, const iges_genpoint3& axis, double radius,
+                   const iges_genpoint3* reference, iges_xform_124Handle xform);
+
+  int entity_id() const override { return kriges::entity_type::cylindrical_surface; }
+  int write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) override;
+  iges_entityHandle copy() const override { return make_handle<iges_cylsurf_192>(*this); }
+  void getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const override;
+
+  double get_radius() const { return radius_; }
+
+ private:
+  void scale_lengths(double factor) override { radius_ *= factor; }
+
+  double radius_ = 0.0;
+};
