@@ -43,6 +43,7 @@ inline constexpr UserOption read_options[] = {
     {"MaskEntitiesByID", OptionType::IntList, "",
      "Entity types to leave out, separated by blanks; after a T, the only ones to read."},
     {"MaskInclusive", OptionType::Bool, "false", "The masks name what to read. When given, overrides their T and F."},
+    {"ReadProcessor", OptionType::Text, "", "The receiving system; one that contains QOMS is served groups (402)."},
 };
 
 inline constexpr UserOption write_options[] = {

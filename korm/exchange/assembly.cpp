@@ -1,6 +1,35 @@
 #include "korm/exchange/assembly.h"
 
+#include "korm/base/hash_map.h"
 #include "korm/base/transform.h"
+
+namespace {
+
+// Visits each definition once, so that sharing and cycles cost nothing.
+struct PartCollector {
+  void add_component(const KORMIdentifier& component) {
+    if (KORMIdentifier definition; assembly.GetComponentDefinition(component, definition).IsSuccess())
+      add_definition(definition);
+  }
+
+  void add_definition(const KORMIdentifier& definition) {
+    bool is_assembly = false;
+    if (!seen.add(definition) || assembly.IsAssemblyDefinition(definition, is_assembly).IsFailure()) return;
+    if (!is_assembly) return parts.add(definition);
+
+    int components = 0;
+    assembly.GetComponentCount(definition, components);
+    for (int i = 0; i < components; ++i)
+      if (KORMIdentifier component; assembly.GetComponent(definition, i, component).IsSuccess())
+        add_component(component);
+  }
+
+  KORMAssemblyExporter& assembly;
+  KORMHashList<KORMIdentifier> seen;
+  KORMIdentifiers parts;
+};
+
+}  // namespace
 
 KORMMorph3D KORMAssemblyComponentTransform::GetMorph() const {
   const auto triple = [&](int index) {
@@ -18,26 +47,19 @@ KORIResult KORMAssemblyExporter::GetDefinitionDocumentType(const KORMIdentifier&
 }
 
 KORIResult KORMAssemblyExporter::GetUniquePartsCount(const KORMIdentifier& definition, int& count) {
-  KORMHashList<KORMIdentifier> seen;
-  KORMIdentifiers parts;
-  CollectParts(definition, seen, parts);
-  count = parts.count();
+  PartCollector collector{*this};
+  collector.add_definition(definition);
+  count = collector.parts.count();
   return KORIResult::Ok;
 }
 
-void KORMAssemblyExporter::CollectParts(const KORMIdentifier& definition, KORMHashList<KORMIdentifier>& seen,
-                                        KORMIdentifiers& parts) {
-  bool is_assembly = false;
-  if (!seen.add(definition) || IsAssemblyDefinition(definition, is_assembly).IsFailure()) return;
-  if (!is_assembly) return parts.add(definition);
-
-  int components = 0;
-  GetComponentCount(definition, components);
-  for (int i = 0; i < components; ++i) {
-    KORMIdentifier component, child;
-    if (GetComponent(definition, i, component).IsSuccess() && GetComponentDefinition(component, child).IsSuccess())
-      CollectParts(child, seen, parts);
-  }
+KORMIdentifiers KORMAssemblyExporter::GetParts() {
+  PartCollector collector{*this};
+  int roots = 0;
+  GetRootComponentCount(roots);
+  for (int i = 0; i < roots; ++i)
+    if (KORMIdentifier root; GetRootComponent(i, root).IsSuccess()) collector.add_component(root);
+  return std::move(collector.parts);
 }
 
 KORIResult KORMAssemblyExporter::CreateDefinitionEmptyDocument(const KORMIdentifier& definition, KORMConverter* context,

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "korm/base/export.h"
-#include "korm/base/hash_map.h"
 #include "korm/base/text.h"
 #include "korm/exchange/converter.h"
 #include "korm/exchange/representation.h"
@@ -56,8 +55,8 @@ class KORM_API KORMAssemblyExporter : public KORMExportRepresentation {
 
   // How many distinct parts there are in or below a definition.
   KORIResult GetUniquePartsCount(const KORMIdentifier& definition, int& count);
-  // Appends the parts in or below a definition that `seen` lacks, depth first. `seen` gains every definition met.
-  void CollectParts(const KORMIdentifier& definition, KORMHashList<KORMIdentifier>& seen, KORMIdentifiers& parts);
+  // The definitions of the distinct parts below all roots, depth first.
+  KORMIdentifiers GetParts();
 
   // A reader document without a file, for FillDefinitionDocument. It has the user options of the exporter's own.
   KORIResult CreateDefinitionEmptyDocument(const KORMIdentifier& definition, KORMConverter* context,

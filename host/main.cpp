@@ -1,0 +1,121 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "host/commands.h"
+#include "host/console.h"
+#include "host/option_parser.h"
+#include "host/plugin.h"
+#include "korm/base/errors.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#endif
+
+namespace host {
+namespace {
+
+struct Command {
+  const char* name;
+  const char* summary;
+  void (*run)(const Request&, const Plugin&);
+  bool writes;
+};
+
+constexpr Command commands[] = {
+    {"scan", "Show a file's header and count its entities", scan, false},
+    {"copy", "Read a file's entities and write them again, in the same unit", copy, true},
+    {"inspect", "Read a file as a CAD host does, and walk all that it holds", inspect, false},
+    {"translate", "Read a file as a CAD host does, and write its model as IGES", translate, true},
+};
+
+struct CommandLine {
+  const Command* command = nullptr;
+  Request request;
+  std::vector<std::string> read, write;
+  bool verbose = false;
+};
+
+std::string help_footer() {
+  return "Read options, with their defaults:\n" + describe_options(read_options) +
+         "\nWrite options, with their defaults:\n" + describe_options(write_options) +
+         "\nExit status: 0 done, 1 failed, 2 usage, 3 done in part or nothing to translate.";
+}
+
+void declare(CLI::App& app, CommandLine& line) {
+  app.set_version_flag("--version", "iges-host " KRIGES_VERSION);
+  app.footer(help_footer())->require_subcommand(1)->fallthrough();
+  app.add_option("--read", line.read, "Set a read option")->type_name("NAME=VALUE")->allow_extra_args(false);
+  app.add_option("--write", line.write, "Set a write option")->type_name("NAME=VALUE")->allow_extra_args(false);
+  app.add_flag("-v,--verbose", line.verbose, "Show the plug-in's messages and log");
+
+  for (const Command& command : commands) {
+    CLI::App* sub = app.add_subcommand(command.name, command.summary);
+    sub->callback([&line, &command] { line.command = &command; });
+    sub->add_option(command.writes ? "IN" : "FILE", line.request.input, "The IGES file to read")->required();
+    if (command.writes) sub->add_option("OUT", line.request.output, "The IGES file to write")->required();
+    if (command.run == inspect) sub->add_flag("--json", line.request.json, "Print one JSON object");
+  }
+}
+
+// In UTF-8, less the program's name, and last first as CLI11 takes them.
+std::vector<std::string> arguments_of([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::vector<std::string> arguments;
+  while (--argc > 0) arguments.push_back(KORMString(wide[argc]).utf8());
+  LocalFree(wide);
+  return arguments;
+#else
+  return {std::make_reverse_iterator(argv + argc), std::make_reverse_iterator(argv + 1)};
+#endif
+}
+
+void run(CommandLine& line) {
+  line.request.read_options = parse_options(line.read, read_options);
+  line.request.write_options = parse_options(line.write, write_options);
+  try {
+    const Plugin plugin;
+    const Console console(line.verbose);
+    line.command->run(line.request, plugin);
+  } catch (const Stop&) {
+    throw;
+  } catch (const KORMAllocException&) {
+    throw Stop(ExitStatus::Failed, line.request.input, "out of memory");
+  } catch (const std::exception& error) {
+    throw Stop(ExitStatus::Failed, line.request.input, error.what());
+  }
+  if (!std::cout.flush()) throw Stop(ExitStatus::Failed, "standard output", "cannot be written");
+}
+
+ExitStatus run(std::vector<std::string> arguments) {
+  CLI::App app("A plain host for the KRIges IGES translator.", "iges-host");
+  CommandLine line;
+  declare(app, line);
+  try {
+    app.parse(arguments);
+    run(line);
+    return ExitStatus::Done;
+  } catch (const CLI::Success& request) {
+    app.exit(request);
+    return ExitStatus::Done;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "iges-host: " << error.what() << "; see --help\n";
+    return ExitStatus::Usage;
+  } catch (const Stop& stop) {
+    std::cerr << "iges-host: " << stop.what() << '\n';
+    return stop.status();
+  }
+}
+
+}  // namespace
+}  // namespace host
+
+int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);  // a file that outgrows its limit is a failed write like any other
+#endif
+  return static_cast<int>(host::run(host::arguments_of(argc, argv)));
+}

@@ -1,0 +1,44 @@
+#include "host/plugin.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/option_doc.h"
+#include "file/last_error.h"
+#include "korm/base/errors.h"
+#include "plugin/entry_points.h"
+
+namespace host {
+
+Plugin::Plugin() {
+  factory_.RegisterFormat(format, KORMIgesCreateReaderDocument, KORMIgesCreateWriterDocument);
+  KORMIgesLoader();
+}
+
+Plugin::~Plugin() { KORMIgesUnloader(); }
+
+KORMDocumentHandle Plugin::create_reader(const Request& request) const {
+  KORMDocumentHandle document;
+  if (factory_.CreateReaderDocument(format, nullptr, document).IsFailure()) throw KORMAllocException();
+  document->SetFileHandle(make_handle<KORMFile>(KORMFilePath(request.input)));
+  document->GetOptions() = request.read_options;
+  // The name of the receiving system is an internal option, which no option transfer sets.
+  if (const KORMOption* processor = request.read_options.GetOption("ReadProcessor"))
+    IGES_OptionDoc::setReadProcessor(KORMOptionUtils::GetStringValue(processor).utf8().c_str());
+  return document;
+}
+
+Stop file_failure(const std::string& file, const char* fallback) {
+  KORMCallbackShared::IsAborted();  // a load reports an abort as a failure
+  const std::string& reason = kriges::last_file_error();
+  return {ExitStatus::Failed, file, reason.empty() ? fallback : reason};
+}
+
+void require_readable(const std::string& file) {
+  const korm::OwnedStream stream(KORMFilePath(file).OpenFile("rb"));
+  // Opening a directory succeeds; reading it does not.
+  if (!stream || (std::fgetc(stream.get()) == EOF && std::ferror(stream.get())))
+    throw Stop(ExitStatus::Failed, file, std::string("cannot be read: ") + std::strerror(errno));
+}
+
+}  // namespace host

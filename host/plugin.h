@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "host/commands.h"
+#include "korm/exchange/converter.h"
+
+namespace host {
+
+// The started plug-in, and the factory of its documents.
+class Plugin {
+ public:
+  static constexpr const char* format = "IGES";
+
+  Plugin();
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+  ~Plugin();
+
+  const KORMDocumentFactory& factory() const { return factory_; }
+  // A reader document for the request's input, with its read options.
+  KORMDocumentHandle create_reader(const Request& request) const;
+
+ private:
+  KORMDocumentFactory factory_;
+};
+
+// The failure of the plug-in's last scan, read or write of `file`, with the reason that it gave.
+Stop file_failure(const std::string& file, const char* fallback);
+
+// Throws Stop, with the system's reason, unless `file` can be opened for reading.
+void require_readable(const std::string& file);
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#include <iostream>
+
+#include "host/commands.h"
+#include "host/plugin.h"
+#include "host/staged_file.h"
+
+namespace host {
+namespace {
+
+Stop failure_of(KORIConverter::Step step, const Request& request) {
+  if (step == KORIConverter::Step::Save) return file_failure(request.output, "cannot be written");
+  return file_failure(request.input, step == KORIConverter::Step::Read ? "cannot be read" : "cannot be translated");
+}
+
+void print_summary(const Request& request, const KORMDefaultImporterSummary& summary) {
+  std::cout << request.input << " -> " << request.output << '\n';
+  for (const auto& [name, count] : summary.GetItems())
+    if (count > 0) std::cout << "  " << name << ": " << count << '\n';
+}
+
+}  // namespace
+
+void translate(const Request& request, const Plugin& plugin) {
+  require_readable(request.input);
+  StagedFile output(request.output);
+
+  KORIDocument source(plugin.create_reader(request));
+  KORIDocument target;
+  target.SetType(Plugin::format);
+  target.SetFileHandle(make_handle<KORMFile>(KORMFilePath(output.path())));
+  target.GetOptions() = request.write_options;
+
+  KORIConverter converter(make_handle<KORMConverter>(plugin.factory()));
+  const KORIResult result = converter.Convert(source, target);
+  if (result.IsFailure()) throw failure_of(converter.GetLastStep(), request);
+  if (result == KORIResult::NothingToTranslate) throw Stop(ExitStatus::InPart, request.input, "nothing to translate");
+  output.commit();
+
+  print_summary(request, converter.GetSummary());
+  if (result == KORIResult::Partial)
+    throw Stop(ExitStatus::InPart, request.input, "translated in part: a body or a component could not be written");
+}
+
+}  // namespace host
