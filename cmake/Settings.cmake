@@ -44,7 +44,10 @@ function(kriges_add_library name folder)
   elseif(BUILD_SHARED_LIBS)
     # Calls inside a library go straight to their target, and a missing symbol fails the link, not the load.
     target_compile_options(${name} PRIVATE -fno-semantic-interposition -fno-plt)
-    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions LINKER:--no-undefined)
+    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+    if(NOT KRIGES_SANITIZE)  # the sanitizers' runtime comes with the program
+      target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
   endif()
 endfunction()
 
@@ -59,3 +62,12 @@ function(kriges_add_programs out)
   endforeach()
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
+
+# A Windows program finds its libraries beside it, the compiler's own among them.
+if(MINGW)
+  foreach(library libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library} OUTPUT_VARIABLE path
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    file(COPY ${path} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endforeach()
+endif()

@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "korm/base/errors.h"
+#include "korm/base/events.h"
+#include "korm/base/file.h"
+#include "korm/base/handle.h"
+#include "korm/base/hash_map.h"
+#include "korm/base/result.h"
+#include "korm/base/text.h"
+#include "korm/base/unit.h"
+
+namespace {
+
+struct Node : KORMReferenceCount {
+  explicit Node(int& living, Handle<Node> child = {}) : alive(living), next(std::move(child)) { ++alive; }
+  ~Node() override { --alive; }
+
+  int& alive;
+  Handle<Node> next;
+};
+
+TEST(Handle, KeepsWhatItIsAssignedFromTheObjectThatItLetsGo) {
+  int alive = 0;
+  Handle<Node> head = make_handle<Node>(alive, make_handle<Node>(alive));
+  head = head->next;
+  EXPECT_EQ(alive, 1);
+  head.reset();
+  EXPECT_EQ(alive, 0);
+}
+
+TEST(HashMap, FindsEveryKeyAndIteratesInInsertionOrderAcrossGrowthAndClearing) {
+  KORMHashMap<int, int> map;
+  for (const int size : {1000, 3, 40}) {
+    map.clear();
+    for (int i = 0; i < size; ++i) map[(size - i) * 1024] = i;
+    map[size * 1024] = 0;
+    ASSERT_EQ(map.count(), size);
+    int position = 0;
+    for (const auto& [key, value] : map) {
+      EXPECT_EQ(value, position++);
+      EXPECT_EQ(map.find(key), &value);
+      EXPECT_FALSE(map.contains(key + 1));
+    }
+  }
+}
+
+TEST(Result, KeepsTheFirstFailureElseTheFirstResultThatIsNotOk) {
+  using R = KORIResult;
+  const std::vector<R::Code> cases[] = {{R::Ok, R::Partial, R::NothingToTranslate, /*gives*/ R::Partial},
+                                        {R::NothingToTranslate, R::Ok, R::Ok, /*gives*/ R::NothingToTranslate},
+                                        {R::Partial, R::CannotRead, R::Failure, /*gives*/ R::CannotRead}};
+  for (const auto& codes : cases) {
+    R result = codes[0];
+    (result &= codes[1]) &= codes[2];
+    EXPECT_EQ(result, codes[3]);
+  }
+}
+
+TEST(String, ReadsUtf8AndTakesAnyOtherByteAsItsOwnCharacter) {
+  EXPECT_EQ(KORMString("Ø 軸 𝄞").utf16(), u"Ø 軸 𝄞");
+  EXPECT_EQ(KORMString(L"Ø 軸 𝄞").utf8(), "Ø 軸 𝄞");
+  EXPECT_EQ(KORMString("\xd8 12 \xc0\x80\xe8").utf16(), std::u16string({0xd8, ' ', '1', '2', ' ', 0xc0, 0x80, 0xe8}));
+  EXPECT_EQ(KORMStringAsciiCharUtil(u"Ø軸").str(), "\xd8?");
+}
+
+TEST(File, CarriesANonAsciiPathAndLeavesNoTemporaryFileBehind) {
+  KORMFilePath temporary_path, named;
+  {
+    const KORMTemporaryFile temporary;
+    temporary_path = temporary.GetPath();
+    ASSERT_TRUE(temporary_path.IsRegularFile());
+    named = temporary_path.GetPath() + u"-Gehäuse-軸";
+  }
+  EXPECT_FALSE(temporary_path.DoesFileExist());
+  EXPECT_TRUE(korm::OwnedStream(named.OpenFile("wb")));
+  EXPECT_TRUE(named.RemoveFile());
+  EXPECT_FALSE(KORMTemporaryFile(named).GetPath().IsValid());
+}
+
+TEST(Unit, IsKnownByItsLengthOrItsName) {
+  KORMUnit unit{};
+  EXPECT_EQ(GetKORMUnitFromGkUnit({"anything", 5280 * 304.8}, unit), 0);
+  EXPECT_EQ(unit, KORMUnit::Mile);
+  EXPECT_EQ(KORMUnitValue::GetUnitFromString("INCH", unit), 0);
+  EXPECT_TRUE(KORMUnitValue::GetUnitFromString("", unit).IsFailure());
+  EXPECT_TRUE(GetKORMUnitFromGkUnit({"mm", 12.0}, unit).IsFailure());
+  EXPECT_EQ(unit, KORMUnit::Inch);
+  EXPECT_DOUBLE_EQ(Gk_Unit::foot.mapTo(Gk_Unit::inch), 12.0);
+}
+
+TEST(Errors, AnAssertionReachesTheListenersThatLiveAndReturns) {
+  std::vector<std::string> heard;
+  {
+    const KORCEventBus::Listener listener([&](const KORCEvent& event) {
+      if (const auto* error = event_cast<KORMErrorEvent>(event)) heard.push_back(error->GetText());
+    });
+    Gk_ErrMgr::doAssert("face.cpp", 12);
+    KORMWarningEvent::Fire("no error");
+  }
+  Gk_ErrMgr::doAssert("edge.cpp", 7);
+  EXPECT_THAT(heard, testing::ElementsAre("Assertion failed: face.cpp:12"));
+}
+
+}  // namespace
