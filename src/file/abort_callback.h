@@ -10,3 +10,10 @@ KRIGES_API iges_abort_callback iges_get_callback_function();
 
 // Polls the callback. Once it has asked to stop, the answer stays true for the life of the process.
 KRIGES_API bool iges_check_abort();
+
+namespace kriges {
+
+// iges_check_abort for a step that then fails: it also gives the reason.
+bool host_has_stopped_reading();
+
+}  // namespace kriges

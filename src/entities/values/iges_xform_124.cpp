@@ -1,0 +1,140 @@
+#include "entities/values/iges_xform_124.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "core/diagnostics.h"
+#include "entities/fetch.h"
+#include "entities/orthonormalize.h"
+#include "entities/parameter_writer.h"
+#include "korm/base/transform.h"
+
+using namespace kriges;
+
+namespace {
+
+using Rows = double[3][4];
+
+constexpr int translation = 3;
+constexpr double greatest_element = 2147483647.0;
+constexpr int right_handed_form = 0;
+constexpr int left_handed_form = 1;
+constexpr Rows identity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+// `product` may be either factor.
+void multiply_rows(const Rows a, const Rows b, Rows product) {
+  Rows result;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 4; ++column)
+      result[row][column] = a[row][0] * b[0][column] + a[row][1] * b[1][column] + a[row][2] * b[2][column];
+    result[row][translation] += a[row][translation];
+  }
+  std::memcpy(product, result, sizeof result);
+}
+
+KORMAffine3D rotation_of(const Rows rows) {
+  KORMAffine3D rotation;
+  for (int row = 0; row < 3; ++row) rotation.SetRow(row, {rows[row][0], rows[row][1], rows[row][2]});
+  return rotation;
+}
+
+}  // namespace
+
+iges_xform_124::iges_xform_124(const double rows[3][4]) {
+  set(rows);
+  setValidity(true);
+}
+
+iges_xform_124::iges_xform_124(const iges_xform_124& other) : iges_base_entity(), scale_(other.scale_) {
+  set(other.rows_);
+  setValidity(other.checkValidity());
+}
+
+iges_xform_124::iges_xform_124(int de, iges_scan& scan) : iges_base_entity(de, scan) {
+  const bool is_read = read_record(scan, [&](const iges_pd_record& record) {
+    if (record.get_double(0) != entity_type::matrix) return false;
+    for (int row = 0; row < 3; ++row) {
+      record.get_doubles(1 + 4 * row, rows_[row]);
+      std::replace_if(
+          rows_[row], rows_[row] + 4, [](double value) { return std::abs(value) > greatest_element; }, 0.0);
+    }
+    if (const iges_xform_124Handle parent = ir_get_xform(get_xformPtr(), scan)) apply(*parent, false);
+    return true;
+  });
+  if (!is_read) return;
+  set_root(0);
+  set_xformPtr(0);
+  finish_reading(scan);
+}
+
+int iges_xform_124::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) {
+  set_DE(0);
+  if (isIdentity()) return 0;
+  if (form() == right_handed_form || form() == left_handed_form)
+    set_form(determinant() < 0 ? left_handed_form : right_handed_form);
+  set_xformPtr(0);
+  set_colorEntityPtr(0);
+  return write_record(de_stream, pd_stream, [&](ParameterWriter& out) {
+    for (const auto& row : rows_) out.reals(row);
+  });
+}
+
+void iges_xform_124::set(const double rows[3][4]) {
+  std::memmove(rows_, rows, sizeof rows_);
+  set_xformPtr(0);
+}
+
+void iges_xform_124::scaleTrans(double factor) {
+  for (auto& row : rows_) row[translation] *= factor;
+}
+
+void iges_xform_124::multiply(const iges_xform_124& other) {
+  multiply_rows(rows_, other.rows_, rows_);
+  set_xformPtr(0);
+}
+
+void iges_xform_124::apply(const iges_xform_124& after, bool take_scale) {
+  Rows outer;  // `after` may be this very matrix.
+  std::memcpy(outer, after.rows_, sizeof outer);
+  scaleTrans(after.scale_);
+  multiply_rows(outer, rows_, rows_);
+  set_xformPtr(0);
+  if (take_scale) scale_ *= after.scale_;
+}
+
+void iges_xform_124::reverse() {
+  constexpr Rows flip = {{0, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, -1, 0}};
+  multiply_rows(rows_, flip, rows_);
+  set_xformPtr(0);
+}
+
+bool iges_xform_124::isIdentity() const {
+  const KORMPoint3D shift(rows_[0][translation], rows_[1][translation], rows_[2][translation]);
+  // Most matrices translate, and for them the costly test of the rotation decides nothing.
+  if (!KORMMorph3D(KORMAffine3D(), shift, scale_).isIdentity()) return false;
+  bool is_identity = true;
+  try_item([&] { is_identity = KORMMorph3D(orthonormalizeAffine(rotation_of(rows_)), shift, scale_).isIdentity(); },
+           [] {});
+  return is_identity;
+}
+
+bool iges_xform_124::is_pure_scale() const {
+  return std::equal(rows_, rows_ + 3, identity, [](const auto& a, const auto& b) { return std::equal(a, a + 4, b); });
+}
+
+double iges_xform_124::determinant() const { return rotation_of(rows_).Determinant(); }
+
+void iges_xform_124::move_points(std::span<double> coordinates) const {
+  for (std::size_t i = 0; i + 2 < coordinates.size(); i += 3) {
+    const double x = coordinates[i], y = coordinates[i + 1], z = coordinates[i + 2];
+    for (int row = 0; row < 3; ++row)
+      coordinates[i + row] =
+          scale_ * (rows_[row][0] * x + rows_[row][1] * y + rows_[row][2] * z) + rows_[row][translation];
+  }
+}
+
+iges_genpoint3 iges_xform_124::turn(const iges_genpoint3& vector) const {
+  const KORMPoint3D turned = rotation_of(rows_) * KORMPoint3D(vector.x(), vector.y(), vector.z());
+  return {turned[0], turned[1], turned[2]};
+}

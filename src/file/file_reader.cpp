@@ -1,0 +1,37 @@
+#include "file/file_reader.h"
+
+#include <algorithm>
+
+namespace kriges {
+namespace {
+
+// A long holds 32 bits on Windows, which would put large files out of reach.
+#ifdef _WIN32
+bool seek(std::FILE* stream, std::int64_t offset, int origin) { return _fseeki64(stream, offset, origin) == 0; }
+std::int64_t position(std::FILE* stream) { return _ftelli64(stream); }
+#else
+bool seek(std::FILE* stream, std::int64_t offset, int origin) { return std::fseek(stream, offset, origin) == 0; }
+std::int64_t position(std::FILE* stream) { return std::ftell(stream); }
+#endif
+
+}  // namespace
+
+std::int64_t stream_size(std::FILE* stream) {
+  // A directory can be opened and claims a size, but yields no byte.
+  char first = 0;
+  if (read_at(stream, 0, {&first, 1}) == 0 || !seek(stream, 0, SEEK_END)) return 0;
+  return std::max<std::int64_t>(position(stream), 0);
+}
+
+std::size_t read_at(std::FILE* stream, std::int64_t offset, std::span<char> bytes) {
+  return stream && seek(stream, offset, SEEK_SET) ? std::fread(bytes.data(), 1, bytes.size(), stream) : 0;
+}
+
+void FileWindow::move_to(std::int64_t offset, std::size_t length) {
+  constexpr std::int64_t block_size = 64 * 1024;
+  block_.resize(std::max(length, static_cast<std::size_t>(std::clamp<std::int64_t>(size_ - offset, 0, block_size))));
+  start_ = offset;
+  std::fill(block_.begin() + static_cast<std::ptrdiff_t>(read_at(stream_, offset, block_)), block_.end(), ' ');
+}
+
+}  // namespace kriges

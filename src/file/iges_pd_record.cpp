@@ -1,0 +1,100 @@
+#include "file/iges_pd_record.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/message_catalogue.h"
+#include "file/iges_scan.h"
+#include "file/number_parsing.h"
+#include "file/parameter_section.h"
+
+using namespace kriges;
+
+namespace {
+
+// Neither a number nor a string is read beyond this.
+constexpr std::size_t longest_parameter = 255;
+
+// When the Directory Entry's line count does not reach the record delimiter, the lines' own DE pointers are believed.
+bool read_or_recount(ParameterSection& section, int first_line, int line_count, int de, bool insert_delimiters,
+                     RecordText& record) {
+  if (first_line < 1 || section.is_overused()) return false;
+  if (section.read_lines(first_line, line_count, insert_delimiters, record)) return true;
+  igmorv_MesgMgr::PrintMesg(mesg::NoParameterDelimiter, first_line);
+  const int true_count = section.find_line_count(first_line, line_count, de);
+  if (true_count == 0 || true_count == line_count) return false;
+  if (section.read_lines(first_line, true_count, false, record)) return true;
+  igmorv_MesgMgr::PrintMesg(mesg::NoParameterDelimiter, first_line);
+  return false;
+}
+
+std::optional<double> real_or_default(std::string_view field) {
+  if (field.size() > longest_parameter) return std::nullopt;
+  if (const std::optional<double> value = parse_double(field)) return value;
+  field = without_leading_space(field);
+  if (field.starts_with('.')) field = without_leading_space(field.substr(1));
+  return field.empty() ? std::optional(0.0) : std::nullopt;
+}
+
+}  // namespace
+
+iges_pd_record::iges_pd_record(iges_scan& scan, int start_line, int line_count, int de, int& success,
+                               int insert_delimiters)
+    : section_(scan.parameter_section()), record_(section_.borrow_record()) {
+  success = read_or_recount(section_, start_line, line_count, de, insert_delimiters != 0, record_);
+  if (success) count_ = static_cast<int>(record_.parameters) - 1;
+}
+
+iges_pd_record::~iges_pd_record() { section_.return_record(record_); }
+
+std::string_view iges_pd_record::text() const { return {record_.text.data(), record_.starts[count_ + 1]}; }
+
+std::string_view iges_pd_record::field(int n) const { return record_.parameter(n); }
+
+int iges_pd_record::get_int(int n) const {
+  int value = 0;
+  get_int_or_default(n, value);
+  return value;
+}
+
+double iges_pd_record::get_double(int n) const { return has(n) ? real_or_default(field(n)).value_or(0.0) : 0.0; }
+
+bool iges_pd_record::get_int_or_default(int n, int& value) const {
+  value = 0;
+  if (!has(n) || field(n).size() > longest_parameter) return false;
+  const std::optional<int> number = parse_int(field(n));
+  value = number.value_or(0);
+  return number || without_leading_space(field(n)).empty();
+}
+
+bool iges_pd_record::get_double_or_default(int n, double& value) const { return get_doubles(n, {&value, 1}); }
+
+bool iges_pd_record::get_double_checked(int n, double& value) const {
+  if (!has(n) || field(n).size() > longest_parameter) return false;
+  const std::optional<double> number = parse_double(field(n));
+  value = number.value_or(value);
+  return number.has_value();
+}
+
+bool iges_pd_record::get_doubles(int first, std::span<double> values) const {
+  const std::size_t present = has(first) ? std::min<std::size_t>(values.size(), count_ - first + 1) : 0;
+  bool all_read = present == values.size();
+  for (std::size_t i = 0; i < present; ++i) {
+    const std::optional<double> value = real_or_default(record_.parameter(first + i));
+    values[i] = value.value_or(0.0);
+    all_read &= value.has_value();
+  }
+  std::fill(values.begin() + static_cast<std::ptrdiff_t>(present), values.end(), 0.0);
+  return all_read;
+}
+
+std::string iges_pd_record::get_string(int n) const {
+  const std::optional<HollerithPrefix> prefix = has(n) ? parse_hollerith_prefix(field(n)) : std::nullopt;
+  if (!prefix) return "Unknown";
+  return std::string(text().substr(record_.starts[n] + prefix->length, std::min(prefix->count, longest_parameter)));
+}
+
+int iges_pd_record::count_at(int n, int parameters_per_item, int first_item) const {
+  if (!has(first_item)) return 0;
+  return std::clamp(get_int(n), 0, (count_ - first_item) / std::max(parameters_per_item, 1) + 1);
+}

@@ -1,0 +1,307 @@
+#include "file/line_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "core/message_catalogue.h"
+#include "core/options.h"
+#include "file/entity_types.h"
+#include "file/layout.h"
+#include "file/number_formatting.h"
+#include "file/number_parsing.h"
+#include "file/write_state.h"
+
+using namespace kriges;
+using namespace kriges::layout;
+
+namespace {
+
+constexpr char string_mark = '*';
+
+constexpr bool is_delimiter(char character) { return character == ',' || character == ';'; }
+
+void put_field(char* field, int width, int value) {
+  if (!format_field(field, width, value))
+    fail_write("the number " + std::to_string(value) + " is too wide for its field");
+}
+
+// Gathers whole records and hands them to their stream in blocks.
+class Records {
+ public:
+  explicit Records(std::FILE* stream) : stream_(stream) {}
+
+  // A new record, blank but for its section letter and sequence number.
+  char* add(char letter, int sequence) {
+    if (size_ + record_length > block_.size()) flush();
+    char* record = &block_[size_];
+    std::memset(record, ' ', record_length);
+    record[letter_column] = letter;
+    put_field(record + sequence_column, sequence_width, sequence);
+    size_ += record_length;
+    return record;
+  }
+
+  // Follows every record, once it is filled.
+  void end_line() {
+    const int length = iges_options::iw_EndLineChar_Len;
+    for (int returns = length < 1 ? 1 : length - 1; returns > 0; --returns) put('\r');
+    put('\n');
+  }
+
+  void flush() {
+    put_text(stream_, {block_.data(), size_});
+    size_ = 0;
+  }
+
+ private:
+  void put(char character) {
+    if (size_ == block_.size()) flush();
+    block_[size_++] = character;
+  }
+
+  std::FILE* stream_;
+  std::array<char, 4096> block_;
+  std::size_t size_ = 0;
+};
+
+char* add_numbered_line(Records& records, char letter) {
+  if (letter != 'P') return records.add(letter, letter == 'S' ? iw_count_start_line() : iw_count_global_line());
+  char* record = records.add(letter, iw_count_pd_line());
+  put_field(record + data_columns - sequence_width, sequence_width, write_state.next_de());
+  return record;
+}
+
+// Fills the lines of the Global or the Parameter Data section, which differ little.
+class LineFiller {
+ public:
+  LineFiller(std::FILE* stream, char letter)
+      : records_(stream), letter_(letter), width_(letter == 'P' ? parameter_columns : data_columns) {}
+
+  void lay_out(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t plain = length_before_string(text);
+      put_plain(text.substr(0, plain));
+      text.remove_prefix(plain);
+      if (!text.empty()) put_string(iw_next_pd_token(text));
+    }
+    close_line();
+    records_.flush();
+  }
+
+ private:
+  static std::size_t length_before_string(std::string_view text) {
+    std::size_t mark = text.find(string_mark);
+    while (mark != text.npos && mark > 0 && !is_delimiter(text[mark - 1])) mark = text.find(string_mark, mark + 1);
+    return std::min(mark, text.size());
+  }
+
+  std::size_t room() const { return width_ - column_; }
+
+  // Takes `count` characters off `text`.
+  void put(std::string_view& text, std::size_t count) {
+    if (count == 0) return;
+    if (column_ == 0) line_ = add_numbered_line(records_, letter_);
+    std::memcpy(line_ + column_, text.data(), count);
+    column_ += count;
+    text.remove_prefix(count);
+  }
+
+  void close_line() {
+    if (column_ > 0) records_.end_line();
+    column_ = 0;
+  }
+
+  // Numbers are never split, so each line ends at the last delimiter that it has room for.
+  void put_plain(std::string_view text) {
+    while (text.size() > room()) {
+      if (letter_ == 'G' && text.size() == room() + 1 && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+        break;
+      }
+      std::size_t count = room();
+      while (count > 0 && !is_delimiter(text[count - 1])) --count;
+      if (count == 0 && column_ == 0) return fail_write("a parameter is too long for a line");
+      put(text, count);
+      close_line();
+    }
+    put(text, text.size());
+  }
+
+  void put_string(std::string_view token) {
+    if (letter_ == 'G' && token.find('H') >= room()) close_line();
+    while (token.size() > room()) {
+      put(token, room());
+      close_line();
+    }
+    put(token, token.size());
+  }
+
+  Records records_;
+  char letter_;
+  std::size_t width_;
+  std::size_t column_ = 0;
+  char* line_ = nullptr;
+};
+
+void put_suffix(std::FILE* stream, char letter, int data_width) {
+  Records unwritten(stream);
+  const char* record = add_numbered_line(unwritten, letter);
+  put_text(stream, {record + data_width, record + record_length});
+  iw_put_eol(stream);
+}
+
+// The four pairs of digits: blank status, subordinate switch, entity use and hierarchy.
+std::array<int, 4> status_pairs(const DirectoryEntry& entry, bool is_jama) {
+  constexpr int definition = 2;
+  constexpr int parametric = 5;
+  constexpr int last_switch = 3;
+  const int hierarchy = is_jama ? 0 : 1;
+  if (entry.subordinate_switch < 0 || entry.subordinate_switch > last_switch) return {0, 0, 0, hierarchy};
+  if (is_jama && entry.type == entity_type::matrix) return {};
+  const bool has_use =
+      entry.subordinate_switch != 0 && (entry.entity_use == definition || entry.entity_use == parametric);
+  return {entry.blank_status != 0, entry.subordinate_switch, has_use ? entry.entity_use : 0, hierarchy};
+}
+
+template <class... Values>
+char* put_fields(char* field, Values... values) {
+  ((put_field(field, field_width, values), field += field_width), ...);
+  return field;
+}
+
+}  // namespace
+
+int kriges::write_directory_entry(std::FILE* stream, const DirectoryEntry& entry) {
+  const bool is_jama = iges_options::get_iw_write_for_JAMA();
+  const auto unsigned_in_jama = [is_jama](int value) { return is_jama ? std::max(value, 0) : value; };
+  const int de = write_state.next_de();
+  Records records(stream);
+
+  char* field =
+      put_fields(records.add('D', de), entry.type, entry.parameter_line, 0, is_jama ? 0 : std::max(entry.line_font, 0),
+                 unsigned_in_jama(entry.level), 0, entry.xform, 0);
+  for (const int pair : status_pairs(entry, is_jama)) {
+    *field++ = '0';
+    *field++ = static_cast<char>('0' + pair);
+  }
+  records.end_line();
+
+  field = put_fields(records.add('D', de + 1), entry.type, entry.line_weight, unsigned_in_jama(entry.color),
+                     entry.parameter_line_count, entry.form);
+  if (!is_jama) put_fields(field, 0, 0);
+  char* subscript = field + 3 * field_width;
+  const auto label_end = std::find(entry.label.begin(), entry.label.end(), '\0');
+  std::transform(entry.label.begin(), label_end, subscript - (label_end - entry.label.begin()), as_written);
+  put_fields(subscript, 0);
+  records.end_line();
+
+  records.flush();
+  ++write_state.entities;
+  return de;
+}
+
+int iw_write_start_section(const char* text, std::FILE* stream) {
+  if (!text) return -1;
+  Records records(stream);
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string_view line = rest.substr(0, data_columns);
+    line = line.substr(0, line.find('\n'));
+    std::transform(line.begin(), line.end(), add_numbered_line(records, 'S'), as_written);
+    records.end_line();
+    rest = without_leading_space(rest.substr(line.size()));
+  }
+  records.flush();
+  return 0;
+}
+
+int iw_write_global_lines(std::string_view text, std::FILE* stream) {
+  LineFiller(stream, 'G').lay_out(text);
+  return 0;
+}
+
+int iw_write_pd_lines(std::string_view text, std::FILE* stream, int& first_line, int& line_count) {
+  first_line = iw_get_pd_count() + 1;
+  LineFiller(stream, 'P').lay_out(text);
+  line_count = iw_get_pd_count() + 1 - first_line;
+  return 0;
+}
+
+int iw_write_pd_lines_from_file(std::FILE* source, std::FILE* stream, int& first_line, int& line_count) {
+  std::rewind(source);
+  std::string text;
+  for (int c = std::getc(source); c != EOF && c != '\r' && c != '\n'; c = std::getc(source))
+    text += static_cast<char>(c);
+  return iw_write_pd_lines(text, stream, first_line, line_count);
+}
+
+int iw_write_terminate_section(const char*, std::FILE* output, std::FILE* temporary) {
+  const std::pair<char, int> totals[] = {{'S', iw_get_start_count()},
+                                         {'G', iw_get_global_count()},
+                                         {'D', 2 * write_state.entities},
+                                         {'P', iw_get_pd_count()}};
+  Records records(temporary);
+  char* field = records.add('T', 1);
+  for (const auto& [letter, count] : totals) {
+    *field = letter;
+    put_field(field + 1, sequence_width, count);
+    field += field_width;
+  }
+  records.end_line();
+  records.flush();
+
+  iw_append_stream(temporary, output);
+  if (std::fflush(output) != 0) fail_write_on_output_error();
+  if (write_state.entities == 0) {
+    igmorv_MesgMgr::PrintMesg(mesg::NoDirectoryEntries);
+    fail_write("none of the entities could be written");
+  }
+  return write_state.has_failed ? 0 : 1;
+}
+
+std::string_view iw_next_pd_token(std::string_view& text) {
+  std::optional<HollerithPrefix> prefix;
+  if (text.starts_with(string_mark)) {
+    text.remove_prefix(1);
+    prefix = parse_hollerith_prefix(text);
+  }
+  const std::size_t delimiter =
+      prefix ? prefix->length + prefix->count : std::min(text.find_first_of(",;"), text.size());
+  const std::string_view token = text.substr(0, delimiter + 1);
+  text.remove_prefix(token.size());
+  return token;
+}
+
+std::string iw_next_pd_token_from_file(std::FILE* source) {
+  std::string token;
+  bool is_string = false;
+  std::size_t string_end = 0;
+  for (int c = std::getc(source); c != EOF && c != '\r' && c != '\n'; c = std::getc(source)) {
+    if (c == string_mark && token.empty() && !std::exchange(is_string, true)) continue;
+    token += static_cast<char>(c);
+    if (is_string && c == 'H' && string_end == 0)
+      if (const auto prefix = parse_hollerith_prefix(token)) string_end = prefix->length + prefix->count;
+    if (string_end != 0 ? token.size() > string_end : is_delimiter(token.back())) break;
+  }
+  return token;
+}
+
+void iw_put_eol(std::FILE* stream) {
+  Records records(stream);
+  records.end_line();
+  records.flush();
+}
+
+void iw_put_pd_suffix(std::FILE* stream) { put_suffix(stream, 'P', parameter_columns); }
+
+void iw_put_section_suffix(std::FILE* stream, char letter) { put_suffix(stream, letter, data_columns); }
+
+void iw_append_stream(std::FILE* source, std::FILE* target) {
+  if (std::fflush(source) != 0) return fail_write_on_output_error();
+  std::rewind(source);
+  std::vector<char> block(256 * 1024);
+  while (const std::size_t count = std::fread(block.data(), 1, block.size(), source))
+    put_text(target, {block.data(), count});
+  if (std::ferror(source)) fail_write_on_output_error();
+}

@@ -1,0 +1,103 @@
+#include "file/number_formatting.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace kriges {
+namespace {
+
+constexpr int decimals = 14;
+constexpr std::uint64_t decimal_unit = 100'000'000'000'000;
+constexpr double negligible = 1e-24;
+constexpr double first_without_fraction = 0x1p52;
+
+// The first 14 decimals of a fraction below 1, as an integer, rounded to even from the exact value as printf does.
+std::uint64_t rounded_decimals(double fraction) {
+  __extension__ using Wide = unsigned __int128;
+  constexpr int mantissa_bits = 52;
+  constexpr std::uint64_t implied_bit = std::uint64_t{1} << mantissa_bits;
+  const auto bits = std::bit_cast<std::uint64_t>(fraction);
+  const int shift = 1023 + mantissa_bits - static_cast<int>(bits >> mantissa_bits);
+  if (shift >= 128) return 0;
+  const Wide scaled = Wide{(bits & (implied_bit - 1)) | implied_bit} * decimal_unit;
+  const Wide just_under_half = (Wide{1} << (shift - 1)) - 1;
+  const Wide odd = (scaled >> shift) & 1;
+  return static_cast<std::uint64_t>((scaled + just_under_half + odd) >> shift);
+}
+
+// The eight decimal digits of `value`, one to a byte, the lowest byte leading.
+constexpr std::uint64_t spread_eight_digits(std::uint32_t value) {
+  const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;
+  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007Fu;
+  const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
+  return tens | (pairs - tens * 10) << 8;
+}
+
+void store_digits(char* out, std::uint64_t digits) {
+  static_assert(std::endian::native == std::endian::little);
+  digits |= 0x3030303030303030u;
+  std::memcpy(out, &digits, sizeof digits);
+}
+
+// Writes 14 decimals and answers the end of those before the trailing zeros.
+char* put_decimals(char* out, std::uint64_t value) {
+  const std::uint64_t first = spread_eight_digits(static_cast<std::uint32_t>(value / 1'000'000));
+  const std::uint64_t second = spread_eight_digits(static_cast<std::uint32_t>(value % 1'000'000 * 100));
+  store_digits(out, first);
+  store_digits(out + 8, second);
+  return second != 0 ? out + 16 - std::countl_zero(second) / 8 : out + 8 - std::countl_zero(first) / 8;
+}
+
+char* format_whole_real(char* out, double value) {
+  // A line holds 64 characters: the digits, the point and a delimiter.
+  const auto [end, error] = std::to_chars(out, out + number_room - 2, value, std::chars_format::fixed, 0);
+  if (error != std::errc()) return format_exponent_form(out, value, 17);
+  *end = '.';
+  return end + 1;
+}
+
+}  // namespace
+
+char* format_integer(char* out, int value) { return std::to_chars(out, out + number_room, value).ptr; }
+
+char* format_real(char* out, double value) {
+  static_assert(decimals == 14, "put_decimals and decimal_unit are made for 14");
+  const double magnitude = std::abs(value);
+  if (magnitude >= first_without_fraction) return format_whole_real(out, value);
+  *out = '-';
+  out += value < -negligible;
+  auto whole = static_cast<std::int64_t>(magnitude);
+  std::uint64_t fraction = rounded_decimals(magnitude - static_cast<double>(whole));
+  if (fraction == decimal_unit) {
+    ++whole;
+    fraction = 0;
+  }
+  out = std::to_chars(out, out + 16, whole).ptr;
+  *out++ = '.';
+  return put_decimals(out, fraction);
+}
+
+char* format_exponent_form(char* out, double value, int significant_digits) {
+  char* end = std::to_chars(out, out + number_room, value, std::chars_format::scientific, significant_digits - 1).ptr;
+  std::replace(out, end, 'e', 'E');
+  return end;
+}
+
+bool format_field(char* field, int width, int value) {
+  char* first = field + width;
+  std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0 && first != field);
+  if (rest != 0 || (value < 0 && first == field)) return false;
+  if (value < 0) first[-1] = '-';
+  return true;
+}
+
+}  // namespace kriges

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/export.h"
+
+// Numbers as they are written to a file, whatever the locale. Each function answers the end of what it has written.
+namespace kriges {
+
+// The room that any of these needs.
+inline constexpr std::size_t number_room = 64;
+
+char* format_integer(char* out, int value);
+// A finite value with 14 decimals less its trailing zeros; in exponent form when that would not fit a line.
+KRIGES_API char* format_real(char* out, double value);
+char* format_exponent_form(char* out, double value, int significant_digits);
+// Right-justifies `value` in a field that is already blank. False when it does not fit.
+bool format_field(char* field, int width, int value);
+
+}  // namespace kriges
