@@ -17,4 +17,15 @@ inline constexpr int reference_depth = 256;
 inline constexpr int parameter_lines_read = 200'000;
 inline constexpr int readings_per_parameter_line = 16;
 
+// Members of a group or definition with the groups and definitions inside it expanded, for each entity of the file.
+// Only lists that name each other over and over can have more than one.
+inline constexpr int nested_members_per_entity = 16;
+
+// Positions of all the rectangular and circular arrays of one read, its external references included.
+inline constexpr int array_positions = 250'000;
+
+// Files open at once through a chain of external references, and files read through all the references of one read.
+inline constexpr std::size_t external_reference_depth = 8;
+inline constexpr int external_reads = 5'000;
+
 }  // namespace kriges::limits

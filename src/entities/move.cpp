@@ -1,5 +1,7 @@
 #include "entities/move.h"
 
+#include "entities/curves/private_copy.h"
+#include "entities/iges_curve.h"
 #include "entities/type_sets.h"
 
 void iges_entity::join_move(kriges::Move& move) { apply(move.matrix()); }
@@ -25,7 +27,8 @@ bool Move::may_share_curves(const iges_entity& entity) {
 }
 
 iges_entityHandle Move::stand_in_for(const iges_entity& entity) {
-  iges_entityHandle copy = entity.copy_for_move();
+  const auto* curve = dynamic_cast<const iges_curve*>(&entity);
+  iges_entityHandle copy = curve ? iges_entityHandle(private_copy(*curve)) : entity.copy_for_move();
   if (copy) copy->copy_entry_from(entity);
   return copy;
 }

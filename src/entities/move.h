@@ -67,7 +67,7 @@ class KRIGES_API Move {
   void advance(T& part) {
     part.join_move(*this);
   }
-  void advance(iges_genpoint3& point) const { point.apply(matrix_); }
+  void advance(iges_genpoint3& point) { point.apply(matrix_); }
 
   static bool may_share_curves(const iges_entity& entity);
   static iges_entityHandle stand_in_for(const iges_entity& entity);

@@ -13,6 +13,9 @@ namespace kriges {
 
 class ParameterBuffer;
 
+// 0 for no entity too.
+inline int written_pointer(const iges_base_entity* entity) { return entity ? entity->written_pointer() : 0; }
+
 // Collects the parameters of the entity being written, after its type number. An entity that a parameter points at
 // writes itself on the spot, and so comes earlier in the file than the one that refers to it.
 class KRIGES_API ParameterWriter {
@@ -44,6 +47,12 @@ class KRIGES_API ParameterWriter {
   }
 
   ParameterWriter& pointer(iges_base_entity* entity) { return integer(write(entity)); }
+  // For an entity that the record cannot do without: false when it writes nothing.
+  [[nodiscard]] bool required_pointer(iges_base_entity* entity) {
+    const int de = write(entity);
+    integer(de);
+    return de != 0;
+  }
   ParameterWriter& integers(std::span<const int> values);
   // The number of `entities` that could be written, then their pointers.
   template <class Handles>

@@ -54,6 +54,12 @@ struct ScannedEntry : DirectoryEntry {
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
 
+// How much a read has made of what can outgrow its file.
+struct Expansions {
+  int array_positions = 0;
+  int external_reads = 0;
+};
+
 // Marks an entry as being read while it lives, which is how cycles and runaway nesting are found.
 class ReadingScope {
  public:
@@ -123,6 +129,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
   kriges::ParameterSection& parameter_section();
+  kriges::Expansions& expansions() { return expansions_; }
   // Frees the directory, the cached entities and the Parameter Data.
   void release_tables();
 
@@ -175,6 +182,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::vector<iges_de_slot> slots_;
   std::unordered_map<int, iges_base_entityHandle> values_;
   std::unique_ptr<kriges::ParameterSection> parameters_;
+  kriges::Expansions expansions_;
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
 };

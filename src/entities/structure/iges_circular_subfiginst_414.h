@@ -19,7 +19,7 @@ class KRIGES_API iges_circular_subfiginst_414 final : public kriges::InstanceArr
   double deltaAngle() const { return step_angle_; }
 
  private:
-  std::int64_t position_count() const override { return count_; }
+  std::int64_t position_count() const override { return count_ < 1 ? 0 : count_; }
   iges_genpoint3 position(int index) const override;
   double instance_scale() const override { return 1.0; }
 

@@ -28,6 +28,7 @@ class KRIGES_API InstanceArray : public iges_entity {
   void read_definition_and_list(const iges_pd_record& record, int list_start, iges_scan& scan);
 
  private:
+  // Never negative.
   virtual std::int64_t position_count() const = 0;
   // Counts from 0; the array's matrix is not applied.
   virtual iges_genpoint3 position(int index) const = 0;

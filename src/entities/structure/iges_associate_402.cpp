@@ -1,0 +1,51 @@
+#include "entities/structure/iges_associate_402.h"
+
+#include <string>
+#include <utility>
+
+#include "core/option_doc.h"
+#include "entities/fetch.h"
+#include "entities/parameter_writer.h"
+
+namespace {
+
+bool reads_nested_groups() {
+  return KORMStringAsciiCharUtil(IGES_OptionDoc::getReadProcessor()).str().find("QOMS") != std::string::npos;
+}
+
+}  // namespace
+
+iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de, scan) {
+  read_entity(scan, [&](const iges_pd_record& record) {
+    if (iges_check_abort()) return false;
+    const bool nests = reads_nested_groups();
+    const int listed = record.count_at(1, /*parameters_per_item=*/1);
+    for (int i = 0; i < listed; ++i) {
+      const int member = record.get_int(2 + i);
+      if (scan.IsValidDE(member) && (nests || ir_get_entity_type(member, scan) != entity_id()))
+        read_member(member, scan);
+    }
+    return count() > 0;
+  });
+}
+
+void iges_associate_402::read_member(int de, iges_scan& scan) {
+  iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan, /*mark_dependent=*/true));
+  if (!member) return;
+  if (const auto group = handle_cast<iges_associate_402>(member)) {
+    group->SetIsChild(true);
+  } else {
+    const bool is_part_of_another = member->physically_dependent() || member->logic_and_phy_dependent();
+    if (!is_wanted(member) || is_part_of_another || (isa_root() && member->isInList())) return;
+  }
+  take(std::move(member), scan);
+}
+
+int iges_associate_402::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) {
+  return write_entity(de_stream, pd_stream, [&](kriges::ParameterWriter& out) { out.counted_pointers(members_); });
+}
+
+void iges_associate_402::addEntity(iges_entityHandle member) {
+  members_.add(std::move(member));
+  setValidity(true);
+}

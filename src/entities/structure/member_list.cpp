@@ -1,0 +1,37 @@
+#include "entities/structure/member_list.h"
+
+#include <utility>
+
+#include "core/diagnostics.h"
+#include "core/iges_def.h"
+#include "core/limits.h"
+#include "core/options.h"
+#include "entities/degenerate_curve.h"
+#include "entities/fetch.h"
+
+namespace kriges {
+
+bool MemberList::is_wanted(const iges_entityHandle& member) {
+  const int type = member->entity_id();
+  if ((is_curve_type(type) || type == entity_type::curve_on_surface) && !iges_options::get_ir_read_Wires())
+    return false;
+  if (is_curve_type(type) && is_degenerate_curve(handle_cast<iges_curve>(member), IGES_Def::geomtolerance))
+    return false;
+  if (type == entity_type::point && !iges_options::get_ir_read_FreePoint()) return false;
+  return member->entity_use() != IGES_USE_ANNOTATION || iges_options::get_ir_read_Dimension() == 1;
+}
+
+void MemberList::take(iges_entityHandle member, const iges_scan& scan) {
+  if (const auto list = handle_cast<MemberList>(member)) {
+    const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
+    if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {
+      log_line("Ignoring a member that repeats its own members too often. DE: ", member->DE_line());
+      return;
+    }
+    nested_members_ = total;
+  }
+  member->setInlist(true);
+  members_.add(std::move(member));
+}
+
+}  // namespace kriges

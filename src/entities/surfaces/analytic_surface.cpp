@@ -1,0 +1,69 @@
+#include "entities/surfaces/analytic_surface.h"
+
+#include <utility>
+
+#include "entities/fetch.h"
+#include "entities/parameter_writer.h"
+
+namespace kriges {
+namespace {
+
+iges_direction_123Handle make_direction(const iges_genpoint3& vector) {
+  return make_handle<iges_direction_123>(vector, iges_xform_124Handle());
+}
+
+iges_direction_123Handle read_direction(int de, iges_scan& scan) {
+  return if_valid(read_as<iges_direction_123>(entity_type::direction, de, scan));
+}
+
+// A direction keeps its length, so it takes no part in the move itself. Copies of the surface may share it.
+void turn(iges_direction_123Handle& direction, iges_xform_124 rotation) {
+  if (!direction) return;
+  if (direction->GetReferenceCount() > 1) direction = make_handle<iges_direction_123>(*direction);
+  rotation.setScale(1.0);
+  direction->apply(rotation);
+}
+
+}  // namespace
+
+AnalyticSurface::AnalyticSurface(const iges_genpoint3& location, const iges_genpoint3& axis,
+                                 const iges_genpoint3* reference, iges_xform_124Handle xform)
+    : location_(make_handle<iges_point_116>(location, nullptr)), axis_(make_direction(axis)) {
+  if (reference) reference_ = make_direction(*reference);
+  set_form(reference ? 1 : 0);
+  setTransform(std::move(xform));
+  setValidity(true);
+}
+
+bool AnalyticSurface::read_location(int de, iges_scan& scan) {
+  location_ = if_valid(read_as<iges_point_116>(entity_type::point, de, scan));
+  return location_.IsValid();
+}
+
+bool AnalyticSurface::read_axis(int de, iges_scan& scan) {
+  axis_ = read_direction(de, scan);
+  return axis_.IsValid();
+}
+
+bool AnalyticSurface::read_reference(int de, iges_scan& scan) {
+  if (!has_reference_direction()) return true;
+  reference_ = read_direction(de, scan);
+  return reference_.IsValid();
+}
+
+bool AnalyticSurface::write_location(ParameterWriter& out) const { return out.required_pointer(location_); }
+
+bool AnalyticSurface::write_axis(ParameterWriter& out) const { return out.required_pointer(axis_); }
+
+bool AnalyticSurface::write_reference(ParameterWriter& out) const {
+  return !has_reference_direction() || out.required_pointer(reference_);
+}
+
+void AnalyticSurface::move_data(Move& move) {
+  move(location_);
+  turn(axis_, move.matrix());
+  turn(reference_, move.matrix());
+  scale_lengths(move.scale());
+}
+
+}  // namespace kriges

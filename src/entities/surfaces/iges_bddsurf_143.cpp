@@ -1,0 +1,41 @@
+#include "entities/surfaces/iges_bddsurf_143.h"
+
+#include "entities/fetch.h"
+#include "entities/parameter_writer.h"
+#include "entities/surfaces/support.h"
+
+iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de, scan) {
+  if (iges_check_abort()) return;
+  read_entity(scan, [&](const iges_pd_record& record) {
+    type_ = record.get_int(1);
+    surface_ = kriges::fetch_face_surface(record.get_int(2), scan);
+    if (!surface_) return false;
+    const int count = record.count_at(3, /*parameters_per_item=*/1);
+    for (int i = 0; i < count; ++i) {
+      auto boundary =
+          kriges::read_as<iges_boundary_141>(kriges::entity_type::boundary, record.get_int(4 + i), scan, surface_);
+      if (boundary && boundary->checkValidity()) boundaries_.add(std::move(boundary));
+    }
+    return true;
+  });
+}
+
+int iges_bddsurf_143::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) {
+  return write_entity(de_stream, pd_stream, [&](kriges::ParameterWriter& out) {
+    if (!out.integer(type_).required_pointer(surface_)) return false;
+    out.counted_pointers(boundaries_);
+    return true;
+  });
+}
+
+void iges_bddsurf_143::addBoundary(iges_boundary_141Handle boundary) {
+  boundaries_.add(std::move(boundary));
+  setValidity(true);
+}
+
+void iges_bddsurf_143::move_data(kriges::Move& move) {
+  move(surface_);
+  move(boundaries_);
+  for (const iges_boundary_141Handle& boundary : boundaries_)
+    if (boundary) boundary->setGeometry(surface_);
+}

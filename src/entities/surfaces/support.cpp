@@ -1,0 +1,38 @@
+#include "entities/surfaces/support.h"
+
+#include "core/message_catalogue.h"
+#include "entities/fetch.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
+
+namespace kriges {
+
+iges_surfaceHandle fetch_face_surface(int de, iges_scan& scan) {
+  // Whatever its entry says, a plane under a face is not one of the free unbounded planes that the reader refuses.
+  if (ir_get_entity_type(de, scan) == entity_type::plane) scan.entry(de).subordinate_switch = IGES_PHYSICALLY_DEPENDENT;
+  iges_surfaceHandle surface = if_valid(ir_get_surface(de, scan));
+  if (surface) surface->set_iges_status(IGES_PHYSICALLY_DEPENDENT);
+  return surface;
+}
+
+bool accepts_rail(const iges_surface& surface, const iges_entity& rail) {
+  if (rail.entity_id() != entity_type::composite_curve || surface.isa_root()) return true;
+  report_composite_rail(surface);
+  return false;
+}
+
+void report_composite_rail(const iges_surface& surface) {
+  igmorv_MesgMgr::PrintMesg(mesg::CompositeDirectrix, surface.entity_id());
+}
+
+iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point) {
+  if (const iges_xform_124Handle matrix = entity.get_xform()) point.apply(*matrix);
+  return point;
+}
+
+bool mirror_flips_normal(const iges_surface& surface) {
+  if (const auto* offset = dynamic_cast<const iges_offsetsurf_140*>(&surface))
+    if (const iges_surfaceHandle base = offset->get_orig_surface()) return mirror_flips_normal(*base);
+  return !iges_is_unbounded_surface_type(surface.entity_id());
+}
+
+}  // namespace kriges

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "entities/iges_surface.h"
+
+// What several kinds of surface do alike.
+namespace kriges {
+
+// The surface under a bounded surface or a face, made physically dependent. Empty unless it is valid.
+iges_surfaceHandle fetch_face_surface(int de, iges_scan& scan);
+
+// Whether `surface` can be swept from `rail`, which it tells the user otherwise: a composite curve gives several
+// surfaces, and only a root can be split into them.
+bool accepts_rail(const iges_surface& surface, const iges_entity& rail);
+void report_composite_rail(const iges_surface& surface);
+
+// A point of an entity's definition space, in model space.
+iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point);
+
+// Whether a mirror turns the surface's normal to the other side of it. It does where the normal comes from the
+// parameters; a plane surface keeps its given normal, and a round one its outward normal.
+bool mirror_flips_normal(const iges_surface& surface);
+
+// The answer of getBounds.
+struct ParameterBox {
+  double u_min = 0.0;
+  double u_max = 1.0;
+  double v_min = 0.0;
+  double v_max = 1.0;
+
+  void store(double* u_low, double* u_high, double* v_low, double* v_high) const {
+    *u_low = u_min;
+    *u_high = u_max;
+    *v_low = v_min;
+    *v_high = v_max;
+  }
+};
+
+}  // namespace kriges
