@@ -96,7 +96,12 @@ class BRepWalk {
   BRepItems vertices(const Id& acorn) const {
     return {*exporter_, acorn, &Exporter::GetNumberOfVerticesFromAcorn, &Exporter::GetVertexFromAcornAt};
   }
+  BRepItems uses(const Id& edge) const {
+    return {*exporter_, edge, &Exporter::GetNumberOfCoedgesFromEdge, &Exporter::GetCoedgeFromEdge};
+  }
 
+  Id face(const Id& loop) const { return ask(&Exporter::GetFaceFromLoop, loop, Id()); }
+  Id loop(const Id& coedge) const { return ask(&Exporter::GetLoopFromCoedge, coedge, Id()); }
   Id surface(const Id& face) const { return ask(&Exporter::GetSurfaceFromFace, face, Id()); }
   Id edge(const Id& coedge) const { return ask(&Exporter::GetEdgeFromCoedge, coedge, Id()); }
   Id partner(const Id& coedge) const { return ask(&Exporter::GetPartnerCoedge, coedge, Id()); }
@@ -128,13 +133,13 @@ class BRepWalk {
     return exporter_->GetGeometryExporter(geometry).IsSuccess() ? geometry : nullptr;
   }
 
+ private:
   template <class Value>
   Value ask(KORIResult (Exporter::*query)(const Id&, Value&), const Id& item, const Value& unanswered) const {
     Value answer = unanswered;
     return (exporter_->*query)(item, answer).IsSuccess() ? answer : unanswered;
   }
 
- private:
   Gk_Domain domain(KORIResult (Exporter::*query)(const Id&, double*), const Id& item) const {
     double ends[2] = {};
     return (exporter_->*query)(item, ends).IsSuccess() ? Gk_Domain(ends[0], ends[1]) : Gk_Domain();

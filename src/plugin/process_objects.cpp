@@ -8,6 +8,7 @@
 #include "core/statistics.h"
 #include "document/document_tag.h"
 #include "file/header_info.h"
+#include "writing/attribute_importer.h"
 
 IGES_System IGES_System::Instance;
 iges_statistics iges_statistics::Instance;
@@ -16,6 +17,8 @@ KORMIgesHeaderInfo kriges::global_header;
 KORMDynamicArray<igmorvMesg> igmorv_MesgMgr::vec_mesg;
 igmorvMesg igmorv_MesgMgr::last_mesg;
 Gk_String igmorv_MesgMgr::_mesgFileName;
+
+KORMHashMap<std::string_view, iges_color_314Handle> KORMIgesAttribImporter::IGES_colorMap;
 
 KORMHashMap<iges_subfigdef_308Handle, IGES_AssemblyDefinitionHandle> IGES_DocumentTag::assemMap;
 KORMHashMap<iges_subfigdef_308Handle, IGES_AssemblyDefinitionHandle> IGES_DocumentTag::aMap;

@@ -4,12 +4,9 @@
 #include "entities/handles.h"
 #include "korm/base/interval.h"
 #include "korm/base/result.h"
-#include "korm/base/transform.h"
 #include "korm/exchange/identifier.h"
+#include "korm/geometry/curves.h"
 
-class KORMBaseCurve3D;
-class KORMBSCurveDef3D;
-class KORMEllipseDef3D;
 class KORMGeometryExporter;
 
 // Writes one curve of the source as a line 110, an arc 100 or a B-spline 126. An object serves one conversion.
@@ -32,7 +29,7 @@ class KRIGES_API KORMIgesCurveImporter {
   iges_curveHandle getCurve() const { return curve_; }
 
   // The source curve as a new framework curve; empty when the exporter does not describe it.
-  static Handle<KORMBaseCurve3D> createGkCurve(KORMGeometryExporter* exporter, const KORMIdentifier& identifier);
+  static KORMBaseCurve3DHandle createGkCurve(KORMGeometryExporter* exporter, const KORMIdentifier& identifier);
 
   // From the source curve's parameter to the written one's. A caller may compose into it before createCurve.
   Gk_LinMap map;
@@ -41,6 +38,7 @@ class KRIGES_API KORMIgesCurveImporter {
   KORIResult createLine();
   KORIResult createConic();
   KORIResult createNurbsCurve();
+  KORIResult store(iges_curveHandle curve);
 
   KORMGeometryExporter* exporter_ = nullptr;
   KORMIdentifier identifier_;
@@ -48,7 +46,3 @@ class KRIGES_API KORMIgesCurveImporter {
   Gk_Domain domain_;
   bool sense_ = true;
 };
-
-// The placement whose columns are the three axes, normalised, and its inverse.
-KRIGES_API KORIResult makeMorphFromAxes(KORMPoint3D origin, KORMPoint3D x_axis, KORMPoint3D y_axis, KORMPoint3D z_axis,
-                                        KORMMorph3D& inverse, KORMMorph3D& placement);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "entities/handles.h"
+#include "korm/geometry/curves.h"
+
+// Which entity stands for a stretch of a framework curve. Each answers an empty handle for a curve without extent.
+namespace kriges {
+
+// Either of the two options that turn every curve into a B-spline.
+bool writes_curves_as_splines();
+
+// A 110, or under a spline option a 126 over [0, 1].
+iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain);
+
+// A domain without length means a full turn from its low end.
+// A 100 for a circle unless a spline option is on, else a 126.
+iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain);
+iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Domain& domain);
+iges_curveHandle write_conic_arc(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain);
+
+// A 126 over as much of the domain as the knots cover; over all of them when they cover none of it.
+iges_curveHandle write_bspline(const KORMBSplineDef3D& spline, const Gk_Domain& domain);
+
+// The curve that `map` makes of a definition. Only its direction matters to an ellipse.
+KORMLineDef3D mapped(const KORMLineDef3D& line, const Gk_LinMap& map);
+KORMEllipseDef3D mapped(const KORMEllipseDef3D& ellipse, const Gk_LinMap& map);
+
+}  // namespace kriges
