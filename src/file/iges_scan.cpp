@@ -83,7 +83,7 @@ int iges_scan::ir_get_lines(int section, int first, int count, std::string& text
 }
 
 void iges_scan::store(int de, iges_entityHandle entity) {
-  if (!IsValidDE(de) || (slots_.empty() && !entity)) return;
+  if (!IsValidDE(de) || is_traceless_ || (slots_.empty() && !entity)) return;
   if (slots_.empty()) slots_.resize(entries_.size());
   slots_[index_of(de)].set_entity(std::move(entity));
 }
@@ -124,3 +124,8 @@ ReadingScope::~ReadingScope() {
   entry_.height = static_cast<std::uint16_t>(scan_.deepest_height_ + 1);
   scan_.deepest_height_ = std::max<int>(outer_height_, entry_.height);
 }
+
+TracelessReading::TracelessReading(iges_scan& scan)
+    : scan_(scan), was_traceless_(std::exchange(scan.is_traceless_, true)) {}
+
+TracelessReading::~TracelessReading() { scan_.is_traceless_ = was_traceless_; }

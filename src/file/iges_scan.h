@@ -74,6 +74,19 @@ class ReadingScope {
   int outer_height_;
 };
 
+// While it lives, what is read is neither marked as read nor cached.
+class TracelessReading {
+ public:
+  explicit TracelessReading(iges_scan& scan);
+  TracelessReading(const TracelessReading&) = delete;
+  TracelessReading& operator=(const TracelessReading&) = delete;
+  ~TracelessReading();
+
+ private:
+  iges_scan& scan_;
+  bool was_traceless_;
+};
+
 }  // namespace kriges
 
 // Learns the shape of one open file and then serves everything that reads entities from it. The stream stays the
@@ -114,7 +127,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   }
   // Neither does anything for a pointer that is not valid.
   void mark_read(int de) {
-    if (IsValidDE(de)) entry(de).is_read = true;
+    if (IsValidDE(de) && !is_traceless_) entry(de).is_read = true;
   }
   void store(int de, iges_entityHandle entity);
 
@@ -152,6 +165,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
 
  private:
   friend class kriges::ReadingScope;
+  friend class kriges::TracelessReading;
 
   struct Shape {
     int eol_length = 0;
@@ -185,4 +199,5 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::Expansions expansions_;
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
+  bool is_traceless_ = false;
 };
