@@ -34,6 +34,8 @@ class KORM_API Gk_Partition {
     return hasDomain() ? Gk_Domain(knots_[degree_ - 1], knots_[n_knots() - degree_], tolerance_) : Gk_Domain();
   }
   bool isClamped() const noexcept;
+  // Clamped, and without a knot to spare at either end: the first and last control points are the ends of the spline.
+  bool isTrimmed() const noexcept;
   // How many knots equal knot `index`.
   int multiplicityOfKnot(int index) const noexcept;
   // The index of the knot that starts the span of `t`; a parameter outside the domain gets the nearest span.

@@ -96,6 +96,8 @@ class KORM_API KORMCurveSequencer {
   void resetCrvDir();
 
  private:
+  void reverseTurnedCurves() const;
+
   Curves curves_;
   double tolerance_;
   KORMDynamicArray<crvChainHandle> chains_;

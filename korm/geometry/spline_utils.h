@@ -77,6 +77,9 @@ class KORM_API KORMBSplineDiscUtil3D {
 
 namespace korm {
 
+// The cubic B-spline that passes through each point at its parameter; the parameters ascend.
+KORM_API KORMBSplineDef3D interpolate(std::span<const double> parameters, std::span<const KORMPoint3D> points);
+
 // A cubic B-spline with its knots over a finite `range` that follows `curve`, parameter for parameter, within
 // `tolerance` as far as some thousand points allow. Not defined for a range without length.
 KORM_API KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& range,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "korm/base/array.h"
+#include "korm/base/box.h"
 #include "topology/bodies/component_definition.h"
 #include "topology/bodies/handles.h"
 
 class iges_ent_info;
-class KORMBox3D;
 class KORMMorph3D;
 class KORMStreamFormatter;
 using iges_ent_infoHandle = Handle<iges_ent_info>;
