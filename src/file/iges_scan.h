@@ -100,6 +100,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   ~iges_scan() override;
 
   void set_filename(std::FILE* stream);
+  // For a stream that is about to be closed.
+  void forget_stream() { stream_ = nullptr; }
   void SetPath(const KORMFilePath& path) { path_ = path; }
   const KORMFilePath& GetPath() const { return path_; }
 

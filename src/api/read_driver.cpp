@@ -1,0 +1,222 @@
+#include "api/read_driver.h"
+
+#include <string_view>
+#include <utility>
+
+#include "annotations/import.h"
+#include "core/iges_def.h"
+#include "core/options.h"
+#include "entities/brep/iges_msbo_186.h"
+#include "entities/curves/conversions.h"
+#include "entities/degenerate_curve.h"
+#include "entities/fetch.h"
+#include "entities/structure/iges_associate_402.h"
+#include "entities/structure/iges_circular_subfiginst_414.h"
+#include "entities/structure/iges_rectangular_subfiginst_412.h"
+#include "entities/structure/iges_subfiginst_408.h"
+#include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/values/iges_point_116.h"
+#include "file/masks.h"
+#include "korm/base/errors.h"
+
+using namespace kriges;
+
+namespace {
+
+using options = iges_options;
+using Roots = KORMDynamicArray<iges_entityHandle>;
+
+constexpr int pointer_of(int index) { return 2 * index + 1; }
+
+// Calls `visit` with the index and the type of each entry that nothing has read by the time its turn comes.
+template <class Visit>
+void for_each_unread(iges_scan& scan, Visit visit) {
+  for (int index = 0; scan.IsValidDE(pointer_of(index)); ++index)
+    if (const ScannedEntry& entry = scan.entry(pointer_of(index)); !entry.is_read) visit(index, entry.type);
+}
+
+// Whether an entity was read well and is not handed out yet. Such a one counts as hidden if blanked, taken or not.
+bool consider(const iges_entity* entity) {
+  if (!entity || !entity->checkValidity() || entity->isInList()) return false;
+  options::n_root_entities_hidden += entity->hidden() != 0;
+  return true;
+}
+
+bool is_wanted_root(const iges_entity* entity) {
+  return consider(entity) && entity->isa_root() && is_readable_root(entity);
+}
+
+void take(iges_entityHandle entity, Roots& roots) {
+  entity->setInlist(true);
+  roots.add(std::move(entity));
+  KORMCallbackShared::IsAborted();
+}
+
+// For the types that are read here, past the cache.
+template <class T>
+bool read_root(iges_scan& scan, int index, Roots& roots) {
+  if (is_masked_entity_or_de(scan, index)) return false;
+  Handle<T> entity = make_handle<T>(pointer_of(index), scan);
+  if (!is_wanted_root(entity)) return false;
+  entity->convert();
+  take(std::move(entity), roots);
+  return true;
+}
+
+constexpr auto read_trimmed_surfaces = read_root<iges_trimsurf_144>;
+constexpr auto read_bounded_surfaces = read_root<iges_bddsurf_143>;
+constexpr auto read_solids = read_root<iges_msbo_186>;
+
+// Empties the slot of an entity that was not taken, so that it does not live until the end of the read.
+void forget(iges_scan& scan, int index) { scan.store(pointer_of(index), {}); }
+
+template <class Array>
+void expand_array(iges_scan& scan, int index, Roots& roots) {
+  if (is_masked_entity_or_de(scan, index)) return;
+  const Handle<Array> array = make_handle<Array>(pointer_of(index), scan);
+  if (!consider(array)) return;
+  array->getInstances(roots);
+  KORMCallbackShared::IsAborted();
+}
+
+void read_subfigure_instances(iges_scan& scan, Roots& roots) {
+  if (!options::ir_read_Subfig) return;
+  for (int index = 0; scan.IsValidDE(pointer_of(index)); ++index) {
+    const int type = scan.entry(pointer_of(index)).type;
+    if (type == entity_type::subfigure_instance) read_root<iges_subfiginst_408>(scan, index, roots);
+    if (type == entity_type::rectangular_array) expand_array<iges_rectangular_subfiginst_412>(scan, index, roots);
+    if (type == entity_type::circular_array) expand_array<iges_circular_subfiginst_414>(scan, index, roots);
+  }
+}
+
+iges_entityHandle instance_for(const iges_associate_402Handle& group) {
+  const iges_entityHandle instance = make_handle<iges_subfiginst_408>(group);
+  ir_copy_entity_attributes(group, instance);
+  group->setInlist(true);
+  return instance;
+}
+
+void read_groups(iges_scan& scan, Roots& roots) {
+  if (!options::ir_read_GroupEnt) return;
+  for_each_unread(scan, [&](int index, int type) {
+    if (type != entity_type::associativity || is_masked_entity_or_de(scan, index)) return;
+    const iges_associate_402Handle group = ir_get_associativity(pointer_of(index), scan);
+    if (!consider(group)) return;
+    group->convert();
+    take(options::ir_treat_GroupEntAsSubfig ? instance_for(group) : iges_entityHandle(group), roots);
+  });
+}
+
+void read_surface_topology(iges_scan& scan, Roots& roots) {
+  for_each_unread(scan, [&](int index, int type) {
+    if (type == entity_type::trimmed_surface && options::ir_read_TrimSurf) read_trimmed_surfaces(scan, index, roots);
+    if (type == entity_type::bounded_surface && options::ir_read_TrimSurf) read_bounded_surfaces(scan, index, roots);
+    if (type == entity_type::solid && options::ir_read_MSBO) read_solids(scan, index, roots);
+  });
+}
+
+void read_free_surfaces(iges_scan& scan, Roots& roots) {
+  if (!options::ir_read_FreeSurf) return;
+  for_each_unread(scan, [&](int index, int type) {
+    if (!is_surface_type(type) || is_masked_entity_or_de(scan, index)) return;
+    if (iges_surfaceHandle surface = ir_get_surface(pointer_of(index), scan); is_wanted_root(surface))
+      take(std::move(surface), roots);
+    else
+      forget(scan, index);
+  });
+}
+
+void read_curves(iges_scan& scan, int index, Roots& roots) {
+  if (is_masked_entity_or_de(scan, index)) return;
+  iges_curveHandle curve = ir_get_curve(pointer_of(index), scan);
+  if (!is_wanted_root(curve) || curve->isParametric() || is_degenerate_curve(curve, IGES_Def::geomtolerance))
+    return forget(scan, index);
+  if (curve->entity_id() != entity_type::copious_data || !is_line_pair_form(curve->form()))
+    return take(std::move(curve), roots);
+
+  // Centre lines and section lines belong to a drawing.
+  if (options::ir_read_Dimension != 1) return;
+  roots.append(ir_copious_to_line_array(curve));
+  curve->setInlist(true);
+  KORMCallbackShared::IsAborted();
+}
+
+void read_points(iges_scan& scan, int index, Roots& roots) {
+  if (!read_root<iges_point_116>(scan, index, roots)) forget(scan, index);
+}
+
+// An annotation goes to the host's callbacks and never into the model.
+void read_annotation(iges_scan& scan, int index) {
+  if (is_masked_entity_or_de(scan, index)) return;
+  if (std::string_view(options::get_ir_processor()).find("GENERIC") != std::string_view::npos)
+    options::ir_copious_to_many = 1;
+  ir_get_annotation(pointer_of(index), scan);
+  forget(scan, index);
+}
+
+// While one lives, copious data is read as a composite curve.
+struct SplittingCopiousData {
+  SplittingCopiousData() { options::ir_copious_to_many = 1; }
+  SplittingCopiousData(const SplittingCopiousData&) = delete;
+  ~SplittingCopiousData() { options::ir_copious_to_many = 0; }
+};
+
+void read_curves_and_points(iges_scan& scan, Roots& roots) {
+  const SplittingCopiousData splitting;
+  for_each_unread(scan, [&](int index, int type) {
+    if (is_curve_type(type) && options::ir_read_FreeCrv && options::ir_read_Wires) read_curves(scan, index, roots);
+    if (type == entity_type::point && options::ir_read_FreePoint) read_points(scan, index, roots);
+    if (is_annotation_type(type)) read_annotation(scan, index);
+  });
+}
+
+iges_entityHandle solid_around(const iges_shell_514Handle& shell) {
+  const iges_msbo_186Handle solid = make_handle<iges_msbo_186>();
+  ir_copy_entity_attributes(shell, solid);
+  shell->setTransform({});  // The solid has taken it, and it must act once.
+  solid->setShell(shell);
+  solid->setOrientation(1);
+  solid->convert();
+  return solid;
+}
+
+// The shells of solids have been read by now, so those that are left stand free. No mask applies to them.
+void read_shells(iges_scan& scan, Roots& roots) {
+  if (!options::ir_read_MSBO) return;
+  for_each_unread(scan, [&](int index, int type) {
+    if (type != entity_type::shell) return;
+    const iges_shell_514Handle shell = make_handle<iges_shell_514>(pointer_of(index), scan);
+    if (shell->checkValidity() && shell->isa_root()) take(solid_around(shell), roots);
+  });
+}
+
+}  // namespace
+
+int read_iges_entities(iges_scan& scan, Roots& roots) {
+  // From the most composite to the simplest, so that what is part of something else is never taken as a root.
+  for (const auto pass : {read_subfigure_instances, read_groups, read_surface_topology, read_free_surfaces,
+                          read_curves_and_points, read_shells}) {
+    pass(scan, roots);
+    if (host_has_stopped_reading()) return 0;
+  }
+  scan.release_tables();
+  return 1;
+}
+
+bool is_masked_entity(const iges_scan& scan, int index) {
+  return masks().types.hides(ir_get_entity_type(pointer_of(index), scan));
+}
+
+bool is_masked_de(int index) { return masks().pointers.hides(pointer_of(index)); }
+
+bool is_masked_entity_or_de(const iges_scan& scan, int index) {
+  return is_masked_entity(scan, index) || is_masked_de(index);
+}
+
+bool is_readable_root(const iges_base_entity* entity) {
+  if (!entity) return false;
+  if (entity->physically_dependent() || entity->logic_and_phy_dependent()) return true;
+  if (entity->hidden() && !options::ir_read_HiddenEnt) return false;
+  return !entity->logically_dependent() || options::ir_read_GroupEnt;
+}
