@@ -1,0 +1,77 @@
+// A whole translation, with the annotation callback set, under options that the input chooses.
+
+#include "core/callbacks.h"
+#include "core/option_doc.h"
+#include "fuzz/support/target.h"
+#include "korm/exchange/converter.h"
+#include "tests/support/iges_fixture.h"
+
+namespace {
+
+using kriges::fuzz::Choice;
+
+const Choice read_choices[] = {
+    {"TranslateHiddenEntities", true},
+    {"TranslateAnnotationsAsGeometry", true},
+    {"CopiousToManyCurves", true},
+    {"CopiousToStraightCurves", true},
+    {"Flavor", 1},
+    {"TranslateGroupAsAssemblies", true},
+    {"TrimCurveReadPreference", 1},
+    {"TrimCurveReadPreference", 2},
+    {"OverrideFaceColorWithBodyColor", true},
+    {"Healing", true},
+    {"FreePlaneBound", 100.0},
+    {"AddTopNodeForFreeParts", true},
+    {"TranslateSolidBodies", false},
+    {"ReadProcessor", "QOMS"},
+};
+
+const Choice write_choices[] = {
+    {"TranslateSolidBodies", true},
+    {"TranslateSolidAsWires", true},
+    {"TranslateSheetsAsBoundedSurface", true},
+    {"TranslatePlanarSheetsAsBoundedPlanes", true},
+    {"TranslatePlaneAsSweep", false},
+    {"TranslateSolidSurfsAsParametricSurf", false},
+    {"TranslateWireAsCopious", true},
+    {"TranslateAttributes", true},
+    {"TranslateLayersAndFilters", true},
+    {"TrimCurveWritePreference", 1},
+    {"TrimCurveWritePreference", 2},
+    {"TrimCurveWritePreference", 4},
+    {"2DCurvePreference", 1},
+    {"CloseParametricLoop", true},
+    {"ConvertAnalyticalSurfacesToSpline", true},
+    {"ConvertAnalyticalCurvesToSpline", true},
+    {"Flavor", 1},
+    {"Flavor", 2},
+    {"Flavor", 3},
+    {"WriteUnit", "IN"},
+};
+
+static_assert(std::size(read_choices) + std::size(write_choices) <= kriges::fuzz::option_columns);
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace kriges;
+  const std::string_view input = fuzz::as_text(data, size);
+  const fuzz::LoadedPlugin plugin;
+  KORMIgesAnnotationCB_fct = [](const KORMIGES_EntInfo*) {};
+
+  const test::TempFile file(input);
+  KORIDocument source, target;
+  source.SetType("IGES");
+  source.SetFileHandle(make_handle<KORMFile>(file.path()));
+  source.GetOptions() = fuzz::chosen(read_choices, input, 0);
+  if (source.GetOptions().GetOption("ReadProcessor")) IGES_OptionDoc::setReadProcessor("QOMS");
+  target.SetType("IGES");
+  target.SetFileHandle(make_handle<KORMFile>(KORMFilePath("/dev/null")));
+  target.GetOptions() = fuzz::chosen(write_choices, input, std::size(read_choices));
+
+  KORMDocumentFactory factory;
+  factory.RegisterFormat("IGES", KORMIgesCreateReaderDocument, KORMIgesCreateWriterDocument);
+  KORIConverter(make_handle<KORMConverter>(factory)).Convert(source, target);
+  return 0;
+}
