@@ -28,4 +28,9 @@ inline constexpr int array_positions = 250'000;
 inline constexpr std::size_t external_reference_depth = 8;
 inline constexpr int external_reads = 5'000;
 
+// What the composite and offset curves of one file may expand to, counted in control points: this much, and this much
+// more for each line of the file. Curves that share members could otherwise double in size with every level.
+inline constexpr std::size_t curve_bulk_per_file = 1 << 20;
+inline constexpr std::size_t curve_bulk_per_line = 64;
+
 }  // namespace kriges::limits

@@ -29,6 +29,11 @@ ParameterWriter& ParameterWriter::real_in_exponent_form(double value) {
   return *this;
 }
 
+ParameterWriter& ParameterWriter::real_with_decimals(double value, int decimals) {
+  buffer_.add_real_with_decimals(value, decimals);
+  return *this;
+}
+
 ParameterWriter& ParameterWriter::string(std::string_view text) {
   buffer_.add_string(text);
   return *this;

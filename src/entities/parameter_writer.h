@@ -28,6 +28,8 @@ class KRIGES_API ParameterWriter {
   ParameterWriter& reals(std::span<const double> values);
   // With 15 significant digits however small the value is, where real() keeps 14 decimals.
   ParameterWriter& real_in_exponent_form(double value);
+  // With exactly that many decimals, trailing zeros included.
+  ParameterWriter& real_with_decimals(double value, int decimals);
   ParameterWriter& point(const iges_genpoint2& p) { return real(p.x()).real(p.y()); }
   ParameterWriter& point(const iges_genpoint3& p) { return real(p.x()).real(p.y()).real(p.z()); }
   ParameterWriter& string(std::string_view text);

@@ -97,6 +97,13 @@ bool iges_scan::admit_reference(int de) {
   return true;
 }
 
+bool iges_scan::admit_curve_bulk(std::size_t bulk) {
+  const std::size_t limit = limits::curve_bulk_per_file + limits::curve_bulk_per_line * shape_.total_lines;
+  if (curve_bulk_ + bulk > limit) return false;
+  curve_bulk_ += bulk;
+  return true;
+}
+
 ParameterSection& iges_scan::parameter_section() {
   if (!parameters_)
     parameters_ = std::make_unique<ParameterSection>(stream_, offset_of(kriges::parameter_section),

@@ -140,6 +140,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   // Whether the entity now being read may refer to `de`: the pointer is valid, closes no cycle and nests no deeper
   // than the limit. The reference then counts towards the referrer's own height.
   bool admit_reference(int de);
+  // Whether the curve now being read may expand to `bulk`, which then counts towards the file's limit.
+  bool admit_curve_bulk(std::size_t bulk);
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
@@ -199,6 +201,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::unordered_map<int, iges_base_entityHandle> values_;
   std::unique_ptr<kriges::ParameterSection> parameters_;
   kriges::Expansions expansions_;
+  std::size_t curve_bulk_ = 0;
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;

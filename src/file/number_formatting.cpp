@@ -88,6 +88,11 @@ char* format_exponent_form(char* out, double value, int significant_digits) {
   return end;
 }
 
+char* format_with_decimals(char* out, double value, int count) {
+  if (std::abs(value) >= first_without_fraction) return format_whole_real(out, value);
+  return std::to_chars(out, out + number_room, value, std::chars_format::fixed, count).ptr;
+}
+
 bool format_field(char* field, int width, int value) {
   char* first = field + width;
   std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;

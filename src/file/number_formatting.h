@@ -13,6 +13,7 @@ inline constexpr std::size_t number_room = 64;
 char* format_integer(char* out, int value);
 // A finite value with 14 decimals less its trailing zeros; in exponent form when that would not fit a line.
 KRIGES_API char* format_real(char* out, double value);
+char* format_with_decimals(char* out, double value, int count);
 char* format_exponent_form(char* out, double value, int significant_digits);
 // Right-justifies `value` in a field that is already blank. False when it does not fit.
 bool format_field(char* field, int width, int value);

@@ -46,6 +46,10 @@ void ParameterBuffer::add_real_in_exponent_form(double value) {
   add_number(*this, [value](char* out) { return format_exponent_form(out, finite_or_fail(value), 15); });
 }
 
+void ParameterBuffer::add_real_with_decimals(double value, int decimals) {
+  add_number(*this, [=](char* out) { return format_with_decimals(out, finite_or_fail(value), decimals); });
+}
+
 void ParameterBuffer::add_string(std::string_view text) {
   append(",*");
   commit(format_integer(room(number_room), static_cast<int>(text.size())));

@@ -16,6 +16,7 @@ class ParameterBuffer : public TextBuffer {
   // A value that is not finite fails the write.
   void add_real(double value);
   void add_real_in_exponent_form(double value);
+  void add_real_with_decimals(double value, int decimals);
   void add_string(std::string_view text);
 };
 

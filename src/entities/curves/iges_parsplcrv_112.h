@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include <optional>
 #include <vector>
 
 #include "entities/curves/points.h"
@@ -63,7 +63,7 @@ class KRIGES_API iges_parsplcrv_112 final : public iges_curve {
   void set_z_coeff(int segment, int power, double value) { data_.coefficients[place(segment, 2, power)] = value; }
 
   // The segment that holds `t`; 0 outside the curve.
-  int segment_id(double t) const;
+  int segment_id(double t) const { return segment_at(t).value_or(0); }
   // Where `t` lies in a segment, from 0 to 1. For the segment -1, in the one that holds it; 0 outside the curve.
   double get_loc_param(double t, int segment = -1) const;
 
@@ -72,9 +72,8 @@ class KRIGES_API iges_parsplcrv_112 final : public iges_curve {
     return (3 * static_cast<std::size_t>(segment) + axis) * data_.ncoef + power;
   }
   bool read_segments(const iges_pd_record& record);
-  void write_segments(kriges::ParameterWriter& out) const;
   void write_polynomials(kriges::ParameterWriter& out, int segment, bool about_end) const;
-  int first_segment_ending_after(double t) const;
+  std::optional<int> segment_at(double t) const;
 
   iges_112_data data_;
 };

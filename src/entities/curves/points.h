@@ -1,7 +1,7 @@
 #pragma once
 
 #include <algorithm>
-#include <type_traits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,9 @@ constexpr KORMPoint3D at_height(const KORMPoint2D& p, double z) { return {p.x, p
 constexpr KORMPoint2D plan_view(const KORMPoint3D& p) { return {p.x, p.y}; }
 constexpr KORMPoint2D transposed(const KORMPoint2D& p) { return {p.y, p.x}; }
 
+// Two points so close that no segment is made between them.
+inline bool coincide(const KORMPoint3D& a, const KORMPoint3D& b) { return a.DistanceTo(b) < Gk_Def::FuzzPos; }
+
 // A list of points in one flat array. A point becomes an object of its own only when someone shares it through a
 // handle; from then on that object is the point. A copy of the list shares nothing.
 template <class Counted>
@@ -32,19 +35,15 @@ class PointList {
 
   PointList() = default;
   explicit PointList(std::vector<Point> points) : points_(std::move(points)) {}
+  // Takes the coordinates that the first `count` handles have now.
+  PointList(std::span<const Handle<Counted>> handles, int count) {
+    points_.reserve(handles.size());
+    for (const Handle<Counted>& point : handles)
+      if (point && size() < count) points_.push_back(coordinates(*point));
+  }
   PointList(const PointList& other) : points_(other.to_vector()) {}
   PointList(PointList&&) noexcept = default;
   PointList& operator=(PointList&&) noexcept = default;
-
-  // Takes the coordinates that a range of handles has now.
-  template <class Handles>
-  static PointList copied_from(const Handles& handles) {
-    PointList list;
-    list.points_.reserve(handles.size());
-    for (const Handle<Counted>& point : handles)
-      if (point) list.points_.push_back(coordinates(*point));
-    return list;
-  }
 
   int size() const { return static_cast<int>(points_.size()); }
   bool empty() const { return points_.empty(); }

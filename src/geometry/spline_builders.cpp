@@ -1,0 +1,77 @@
+// The curve tag's builders for parametric splines and B-splines.
+
+#include "core/diagnostics.h"
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "geometry/conversions.h"
+#include "geometry/curve_tag.h"
+#include "geometry/splines.h"
+#include "geometry/transforms.h"
+#include "korm/geometry/polynomial.h"
+#include "korm/geometry/spline_utils.h"
+
+namespace {
+
+bool has_length(const Gk_Domain& range) { return range.low() + Gk_Def::FuzzReal < range.high(); }
+
+KORMPolygonWeight3D control_polygon(const iges_126_data& data) {
+  const bool is_weighted = !data.polynomial && std::ssize(data.weights) >= data.control_points.size();
+  KORMPolygonWeight3D polygon;
+  polygon.reserve(data.control_points.size());
+  for (int i = 0; i < data.control_points.size(); ++i)
+    polygon.add(kriges::control_point(data.control_points[i], is_weighted ? data.weights[i] : 1.0));
+  return polygon;
+}
+
+void settle_periodic_flag(KORMBSplineDef3D& spline, const iges_bsplinecrv_126& curve) {
+  if (kriges::trusts_closed_flags())
+    spline.setPeriodicFlag(curve.isClosed() != 0);
+  else if (spline.isPeriodic() != (curve.isClosed() == 1))
+    kriges::report_wrong_closed_flag(curve);
+  // A single quadratic span can only fold back on itself.
+  if (spline.degree() == 2 && spline.controlPoints().count() < 4) spline.setPeriodicFlag(false);
+}
+
+// The declared range as far as the spline has it; the whole spline when that leaves nothing.
+Gk_Domain used_range(const KORMBSplineDef3D& spline, const Gk_Domain& declared) {
+  const Gk_Domain whole = spline.knots().domain();
+  if (declared.isContained(whole)) return whole;
+  const Gk_Domain clipped(std::max(declared.low(), whole.low()), std::min(declared.high(), whole.high()));
+  const bool crosses_seam = spline.isPeriodic() && declared.length() <= whole.length();
+  const Gk_Domain& range = crosses_seam ? declared : clipped;
+  return has_length(range) ? range : whole;
+}
+
+}  // namespace
+
+KORMBSplineDef3D IGES_CurveTag::getParSpline(bool makeG1) {
+  const std::unique_ptr<GLIB_PP_Crv> polynomials = getParSplineCurve(entity_);
+  if (!polynomials) return {};
+  KORMBSplineDef3D spline = kriges::placed(polynomials->GetGkBs3(), *entity_);
+  if (!spline.isDefined()) return {};
+
+  // The knots are the break points, unless a segment had no range of its own and was given one.
+  domain_ = spline.knots().domain();
+  if (!has_length({entity_->getStartParam(), entity_->getEndParam()}))
+    kriges::log_line("Invalid Par. spline crv range. DE:", entity_->DE_line());
+  if (makeG1) KORMBSplineDiscUtil3D(spline, Gk_Def::FuzzReal).makeG1();
+  return spline;
+}
+
+KORMBSplineDef3D IGES_CurveTag::getBSpline() {
+  if (igesTypeId() != BSpline || !entity_->checkValidity()) return {};
+  const auto& curve = static_cast<const iges_bsplinecrv_126&>(*entity_);
+  const iges_126_data& data = curve.data();
+  KORMBSplineDef3D spline = kriges::clamped_spline(data.knots, data.degree, control_polygon(data));
+  if (!spline.isDefined()) return {};
+  settle_periodic_flag(spline, curve);
+  domain_ = used_range(spline, {data.start, data.end});
+  return kriges::placed(std::move(spline), curve);
+}
+
+void IGES_CurveTag::removeExcessKnots(std::vector<double>& knots, KORMPolygonWeight3D& points, int degree) {
+  kriges::remove_excess_knots(knots, degree, points);
+}
+
+bool IGES_CurveTag::addKnot(KORMPolygonWeight3D& points, Gk_Partition& knots, int break_index, int multiplicity) {
+  return kriges::raise_break(points, knots, break_index, multiplicity);
+}

@@ -1,0 +1,123 @@
+#include "geometry/splines.h"
+
+#include "core/diagnostics.h"
+#include "core/iges_def.h"
+
+namespace kriges {
+namespace {
+
+// A polygon as rows of points: one point to a row for a curve.
+KORMPolygonWeight3D& all_points(KORMPolygonWeight3D& polygon) { return polygon; }
+KORMPolygonWeight3D& all_points(KORMPolygonNetWeight3D& net) { return net.points(); }
+int row_count(const KORMPolygonWeight3D& polygon) { return polygon.count(); }
+int row_count(const KORMPolygonNetWeight3D& net) { return net.uSize(); }
+std::span<const KORMWeightPoint3D> row(const KORMPolygonWeight3D& polygon, int i) { return {&polygon[i], 1}; }
+std::span<const KORMWeightPoint3D> row(const KORMPolygonNetWeight3D& net, int i) { return net[i]; }
+
+// The control points that only surplus knots account for, ascending. Each run of equal knots is cut to its limit.
+std::vector<int> trim_runs(std::vector<double>& knots, int degree) {
+  const int count = static_cast<int>(knots.size());
+  const int domain_end = count - degree - 1;
+  std::vector<int> idle_points;
+  int kept = 0;
+  for (int first = 0, next = 0; first < count; first = next) {
+    const double value = knots[first];
+    while (next < count && knots[next] - value <= Gk_Def::FuzzKnot) ++next;
+    const int length = std::min(next - first, first == 0 || next == count ? degree + 1 : degree);
+
+    // Where the spline tears, the piece that follows keeps its first point; the last piece keeps its last point.
+    const int first_idle = first == 0 || next > domain_end ? first : first - 1;
+    for (int surplus = 0; surplus < next - first - length; ++surplus) idle_points.push_back(first_idle + surplus);
+    std::fill_n(knots.begin() + kept, length, value);
+    kept += length;
+  }
+  knots.resize(kept);
+  return idle_points;
+}
+
+template <class Polygon>
+void remove_rows(Polygon& polygon, std::span<const int> ascending) {
+  if (ascending.empty()) return;
+  KORMPolygonWeight3D& points = all_points(polygon);
+  auto end_of_kept = points.begin();
+  for (int i = 0; i < row_count(polygon); ++i) {
+    if (!ascending.empty() && ascending.front() == i)
+      ascending = ascending.subspan(1);
+    else
+      for (const KORMWeightPoint3D& point : row(polygon, i)) *end_of_kept++ = point;
+  }
+  points.erase(end_of_kept, points.end());
+}
+
+}  // namespace
+
+bool are_usable_knots(std::span<const double> knots, int degree, int point_count) {
+  if (degree < 1 || point_count <= degree || knots.size() != std::size_t{1} + degree + point_count) return false;
+  const auto is_out_of_order = [](double knot, double next) { return !(next >= knot - Gk_Def::FuzzKnot); };
+  return std::isfinite(knots.back() - knots.front()) && knots[point_count] - knots[degree] > Gk_Def::FuzzKnot &&
+         std::adjacent_find(knots.begin(), knots.end(), is_out_of_order) == knots.end();
+}
+
+template <class Polygon>
+void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon) {
+  if (are_usable_knots(knots, degree, row_count(polygon))) remove_rows(polygon, trim_runs(knots, degree));
+}
+
+template <class Polygon>
+bool raise_break(Polygon& polygon, Gk_Partition& knots, int break_index, int multiplicity) {
+  if (Gk_Func::notInRange(break_index, 0, knots.n_brk() - 1) || knots.mltp(break_index) >= multiplicity) return false;
+  const double value = knots.brk(break_index);
+  KORMSpline<Polygon> spline({knots.degree(), knots.values().data(), knots.n_knots(), /*drop_ends=*/true, knots.tol()},
+                             polygon, /*periodic=*/false);
+  if (!spline.insertKnot(value, multiplicity)) return false;
+  knots.raiseMltp(break_index, row_count(spline.controlPoints()) - row_count(polygon));
+  polygon = std::move(spline.controlPoints());
+  return true;
+}
+
+template <class Polygon>
+bool closes(const Polygon& polygon, int degree, bool is_clamped) {
+  const double tolerance = std::min(IGES_Def::geomtolerance, Gk_Def::FuzzPos);
+  const auto meet = [&](int i, int j) {
+    const auto first = row(polygon, i), second = row(polygon, j);
+    return std::equal(first.begin(), first.end(), second.begin(),
+                      [&](const auto& a, const auto& b) { return a.IsWithinTolerance(b, tolerance); });
+  };
+  const int count = row_count(polygon);
+  if (count <= 2 || degree < 1 || count <= degree) return false;
+  return is_clamped ? meet(0, count - 1) : meet(0, count - degree) && meet(degree - 1, count - 1);
+}
+
+template <class Polygon>
+KORMSpline<Polygon> clamped_spline(std::span<const double> knots, int degree, Polygon polygon) {
+  if (!are_usable_knots(knots, degree, row_count(polygon))) return {};
+  std::vector<double> cleaned(knots.begin(), knots.end());
+  remove_rows(polygon, trim_runs(cleaned, degree));
+  KORMSpline<Polygon> spline({degree, std::move(cleaned), /*drop_ends=*/true}, std::move(polygon), /*periodic=*/false);
+  if (!spline.isDefined()) return {};
+
+  // Repeated points show closure even where rounded knots keep the clamped ends a little apart.
+  bool is_closed = false;
+  if (!spline.isClampedEnds()) {
+    is_closed = closes(spline.controlPoints(), degree, /*is_clamped=*/false);
+    spline.clamp();
+  }
+  spline.setPeriodicFlag(is_closed || closes(spline.controlPoints(), degree, /*is_clamped=*/true));
+  return spline;
+}
+
+bool trusts_closed_flags() { return IGES_Def::current_status != IGES_Def::Reading; }
+
+void report_wrong_closed_flag(const iges_entity& entity) {
+  log_line("Incorrect closed flag for bspline in input file. DE: ", entity.DE_line());
+}
+
+template void remove_excess_knots(std::vector<double>&, int, KORMPolygonWeight3D&);
+template void remove_excess_knots(std::vector<double>&, int, KORMPolygonNetWeight3D&);
+template bool raise_break(KORMPolygonWeight3D&, Gk_Partition&, int, int);
+template bool raise_break(KORMPolygonNetWeight3D&, Gk_Partition&, int, int);
+template bool closes(const KORMPolygonNetWeight3D&, int, bool);
+template KORMBSplineDef3D clamped_spline(std::span<const double>, int, KORMPolygonWeight3D);
+template KORMBSplineDefPolygon3D clamped_spline(std::span<const double>, int, KORMPolygonNetWeight3D);
+
+}  // namespace kriges
