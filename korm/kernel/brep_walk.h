@@ -133,13 +133,14 @@ class BRepWalk {
     return exporter_->GetGeometryExporter(geometry).IsSuccess() ? geometry : nullptr;
   }
 
- private:
+  // Any other query with one answer.
   template <class Value>
   Value ask(KORIResult (Exporter::*query)(const Id&, Value&), const Id& item, const Value& unanswered) const {
     Value answer = unanswered;
     return (exporter_->*query)(item, answer).IsSuccess() ? answer : unanswered;
   }
 
+ private:
   Gk_Domain domain(KORIResult (Exporter::*query)(const Id&, double*), const Id& item) const {
     double ends[2] = {};
     return (exporter_->*query)(item, ends).IsSuccess() ? Gk_Domain(ends[0], ends[1]) : Gk_Domain();

@@ -8,6 +8,7 @@
 #include "core/statistics.h"
 #include "document/document_tag.h"
 #include "file/header_info.h"
+#include "topology/shell_tag.h"
 #include "writing/attribute_importer.h"
 
 IGES_System IGES_System::Instance;
@@ -19,6 +20,10 @@ igmorvMesg igmorv_MesgMgr::last_mesg;
 Gk_String igmorv_MesgMgr::_mesgFileName;
 
 KORMHashMap<std::string_view, iges_color_314Handle> KORMIgesAttribImporter::IGES_colorMap;
+
+// A dying shell resets the registries, so they must outlive the maps below, which may hold the last bodies.
+IGES_edgelist_map IGES_ShellTag::edgeListMap;
+IGES_VertexRefMap IGES_ShellTag::vertMap;
 
 KORMHashMap<iges_subfigdef_308Handle, IGES_AssemblyDefinitionHandle> IGES_DocumentTag::assemMap;
 KORMHashMap<iges_subfigdef_308Handle, IGES_AssemblyDefinitionHandle> IGES_DocumentTag::aMap;

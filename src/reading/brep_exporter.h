@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "core/export.h"
-#include "korm/base/handle.h"
+#include "korm/geometry/handles.h"
 #include "korm/kernel/brep_exporter.h"
 
-class Gk_Surface3;
 class IGES_DocumentTag;
 class KORMGkGeometryExporter;
 class KORMIgesAttributeExporter;

@@ -65,6 +65,8 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag, public kriges::LinkTarg
 
   KORMSequenceBaseCurveHandle getPCurve() const;
   IGES_PCurveTag* pcurve() const { return pcurve_; }
+  // Whether there is a parameter-space curve with geometry, and a surface for it to lie on.
+  bool lies_on_surface() const;
   void setPCurve(const KORMSequenceBaseCurveHandle& pcurve);
   virtual Gk_Domain getPcrvDomain() const;
   virtual KORMCurvePreference getPreferedForm() const;
@@ -99,6 +101,7 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag, public kriges::LinkTarg
   IGES_CoedgeTag(IGES_LoopTag* loop, bool sense);
   void set_pcurve_from(iges_curve* curve);
   void makeEdgeIfNone();
+  void drop_links();
   IGES_EdgeTagHandle get_IGES_EdgeTag(const iges_edgelist_504Handle& edge_list, int index);
 
   kriges::Link<IGES_LoopTag> loop_;

@@ -74,8 +74,9 @@ class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget
   friend class IGES_CoedgeTag;
   using CoedgeLinks = std::vector<kriges::Link<IGES_CoedgeTag>>;
 
-  IGES_VertexTagHandle get_IGES_VertexTag(const KORMPoint3D& point);
-  IGES_VertexTagHandle get_IGES_VertexTag(const iges_genpoint3Handle& point);
+  // The shared vertex at a position or of a point object, with this edge recorded at it.
+  template <class Point>
+  IGES_VertexTagHandle get_IGES_VertexTag(const Point& point);
   void find_vertices_from_curve();
   void find_vertices_from_pcurve();
   void leave_vertices();

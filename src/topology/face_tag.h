@@ -50,10 +50,12 @@ class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget
   KORMCurvePreference getTrimCrvPref() const;
 
   // The edges of the loops, each once, in the order of first use.
-  const Edges& edges() const { return edges_; }
-  Edges getEdges() const { return edges_; }
-  int getNumberOfEdges() const { return edges_.count(); }
-  IGES_EdgeTagHandle getEdgeAt(int index) const { return edges_.valueAt(index); }
+  const Edges& edges() const;
+  Edges getEdges() const { return edges(); }
+  int getNumberOfEdges() const { return edges().count(); }
+  IGES_EdgeTagHandle getEdgeAt(int index) const { return edges().valueAt(index); }
+  // For a loop that has dropped or exchanged edges.
+  void edges_changed() { edges_.clear(); }
 
   // Moves the surface only: edges and vertices are shared, so the owner of the faces moves them.
   void apply(const KORMMorph3D& morph);
@@ -86,7 +88,7 @@ class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget
   IGES_LoopTag::CurveTags get3DCurvesForFreeSurf(const iges_surfaceHandle& surface) const;
   IGES_LoopTag::Curves get2DCurvesForFreeSurf(const iges_surfaceHandle& surface) const;
 
-  void setEdgeTagVactor();
+  void setEdgeTagVactor() const;
   // Cuts a surface of revolution whose generatrix crosses the axis down to the side that the face lies on.
   void subsetSurface();
   // Maps the parameter-space curves.
@@ -98,13 +100,14 @@ class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget
   void add_loop(const iges_entityHandle& boundary, bool outer);
   void require_valid_loops();
   Gk_Span parameter_box(const iges_surface& surface) const;
-  void apply_sender_sense_rule();
+  void verify_edges() const;
+  bool has_sender_sense_rule() const;
   void map_pcurves_to_kernel();
   void match_coedges_with_edges();
 
   iges_entityHandle entity_;
   Loops loops_;
-  Edges edges_;
+  mutable Edges edges_;  // listed when first asked for
   IGES_SurfaceTagHandle surface_;
   mutable Gk_Surface3Handle view_;
   bool sense_ = true;

@@ -6,11 +6,10 @@
 #include "geometry/entity_tag.h"
 #include "korm/base/array.h"
 #include "korm/base/hash_map.h"
-#include "korm/base/point.h"
+#include "korm/base/transform.h"
 #include "topology/handles.h"
 #include "topology/link.h"
 
-class KORMMorph3D;
 class KORMStreamFormatter;
 
 // A point and the edges that end there. The writer also uses it as a plain holder of a point entity 116.

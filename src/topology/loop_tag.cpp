@@ -1,0 +1,135 @@
+#include "topology/loop_tag.h"
+
+#include <algorithm>
+
+#include "core/diagnostics.h"
+#include "entities/brep/iges_loop_508.h"
+#include "entities/curves/iges_compcur_102.h"
+#include "entities/surfaces/iges_boundary_141.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/type_sets.h"
+#include "topology/copious_data.h"
+#include "topology/face_tag.h"
+
+namespace type = kriges::entity_type;
+
+namespace {
+
+void append_leaves(const iges_curveHandle& curve, IGES_LoopTag::Curves& leaves) {
+  if (!curve || curve->entity_id() != type::composite_curve) return leaves.add(curve);
+  for (const iges_curveHandle& member : static_cast<const iges_compcur_102&>(*curve).members())
+    append_leaves(member, leaves);
+}
+
+void append_flattened(const iges_curveHandle& curve, IGES_LoopTag::Curves& leaves) {
+  if (curve && curve->entity_id() != 0) append_leaves(kriges::without_copious_data(curve), leaves);
+}
+
+}  // namespace
+
+KORMDynamicArray<iges_curveHandle> flattenCompositeCurve(const iges_curveHandle& curve) {
+  KORMDynamicArray<iges_curveHandle> leaves;
+  append_flattened(curve, leaves);
+  return leaves;
+}
+
+IGES_LoopTag::IGES_LoopTag(IGES_FaceTag* face) : face_(face), valid_(true) {}
+
+IGES_LoopTag::IGES_LoopTag(const iges_entityHandle& entity, IGES_FaceTag* face, bool outer)
+    : face_(face), entity_(entity), outer_(outer), valid_(true) {
+  switch (entity ? entity->entity_id() : 0) {
+    case type::circular_arc:
+    case type::conic_arc:
+    case type::copious_data:
+    case type::parametric_spline_curve:
+    case type::bspline_curve:
+    case type::offset_curve: setSingleClosedCurveTagVector(); break;
+    case type::composite_curve: setCompCurCoedgeTagvector(); break;
+    case type::boundary: setBddCoedgeTagVector(); break;
+    case type::curve_on_surface: setTrimCoedgeTagVector(); break;
+    case type::loop: valid_ = setMSBOCoedgeTagVector(); break;
+  }
+}
+
+void IGES_LoopTag::setSingleClosedCurveTagVector() {
+  makeTrimLoop(flattenCompositeCurve(static_cast<iges_curve*>(entity_.get())), {}, {});
+}
+
+void IGES_LoopTag::setCompCurCoedgeTagvector() { setSingleClosedCurveTagVector(); }
+
+void IGES_LoopTag::setTrimCoedgeTagVector() {
+  const auto& boundary = static_cast<const iges_crvparsurf_142&>(*entity_);
+  makeTrimLoop(flattenCompositeCurve(boundary.get_3D_curve()), flattenCompositeCurve(boundary.get_2D_curve()), {});
+}
+
+void IGES_LoopTag::setBddCoedgeTagVector() {
+  const auto& boundary = static_cast<const iges_boundary_141&>(*entity_);
+  const bool has_pcurves = boundary.get_boundary_type() == iges_boundary_141::WithParameterCurves;
+  Curves curves, pcurves;
+  KORMDynamicArray<int> senses;
+  for (int i = 0; i < boundary.get_no_of_curves(); ++i) {
+    const int first = curves.count();
+    const bool forward = boundary.get_3D_curve_orientation(i);
+    append_flattened(boundary.get_3D_curve(i), curves);
+    // The loop meets the members of a reversed composite last first.
+    if (!forward) std::reverse(curves.begin() + first, curves.end());
+    senses.resize(curves.size(), forward);
+    for (int j = 0; has_pcurves && j < boundary.get_no_2D_curves(i); ++j)
+      append_flattened(boundary.get_2D_curve(i, j), pcurves);
+  }
+  makeTrimLoop(curves, pcurves, senses);
+}
+
+// The 508's own parameter-space curves are not used.
+bool IGES_LoopTag::setMSBOCoedgeTagVector() {
+  const auto& uses = static_cast<const iges_loop_508&>(*entity_);
+  if (uses.no_of_edges() == 0) return false;
+
+  const auto add_coedge = [&](int i) {
+    coedges_.add(make_handle<IGES_CoedgeTag>(iges_curveHandle(), this, uses.getEdgeList(i), uses.listIndex(i),
+                                             uses.orientation_flag(i), nullptr));
+  };
+  coedges_.reserve(uses.no_of_edges());
+  add_coedge(0);
+  for (int i = 1; i < uses.no_of_edges(); ++i) kriges::try_dropping([&] { add_coedge(i); });
+  link_ring();
+  preference_ = KORMCurvePreference::ModelSpace;
+  ring_built_ = true;
+  return true;
+}
+
+IGES_FaceTagHandle IGES_LoopTag::getFace() const { return face(); }
+
+const IGES_SurfaceTag* IGES_LoopTag::surface_tag() const { return face_ ? face_->surface() : nullptr; }
+
+void IGES_LoopTag::link_ring() {
+  if (coedges_.empty()) return;
+  IGES_CoedgeTag* previous = coedges_.back();
+  for (IGES_CoedgeTag* coedge : coedges_) {
+    coedge->setPrev(previous);
+    previous->setNext(coedge);
+    previous = coedge;
+  }
+}
+
+void IGES_LoopTag::reverse() {
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->reverse();
+  std::reverse(coedges_.begin(), coedges_.end());
+  link_ring();
+}
+
+void IGES_LoopTag::reparamPCurves() {
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->reparamPCurve();
+}
+
+void IGES_LoopTag::correctLoop(double tolerance) {
+  const IGES_EdgeTag* edge = coedges_.count() == 1 ? coedges_[0]->edge() : nullptr;
+  double gap = -1;
+  if (edge && edge->curve()) edge->curve()->ensureClosed(tolerance, gap);
+}
+
+void IGES_LoopTag::unHook() {
+  face_.reset();
+  entity_.reset();
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->unHook();
+}

@@ -1,0 +1,118 @@
+#include "entities/brep/iges_edgelist_504.h"
+#include "entities/curves/iges_line_110.h"
+#include "tests/topology/tag_fixture.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+IGES_EdgeTagHandle straight_edge(const iges_genpoint3& start, const iges_genpoint3& end) {
+  return make_handle<IGES_EdgeTag>(start, end, nullptr, false);
+}
+
+class Edge : public TagTest {
+ protected:
+  // Two edges from the origin; the second ends at another point object with the first one's coordinates.
+  iges_edgelist_504Handle edge_list() {
+    const double line = file.add("110,0,0,0,1,0,0");
+    const double vertices = file.add("502,3,0,0,0,1,0,0,1,0,0", {.form = 1});
+    const int list = file.add(504, {2, line, vertices, 1, vertices, 2, line, vertices, 1, vertices, 3}, {.form = 1});
+    return ScannedFile(file).read<iges_edgelist_504>(list);
+  }
+
+  static IGES_CoedgeTagHandle use(const iges_edgelist_504Handle& list, int index, int orientation) {
+    return make_handle<IGES_CoedgeTag>(iges_curveHandle(), nullptr, list, index, orientation, nullptr);
+  }
+};
+
+TEST_F(Edge, SharesVerticesByPositionUntilTheRegistriesAreReset) {
+  const auto first = straight_edge({0, 0, 0}, {1, 0, 0});
+  const auto touching = straight_edge({1.0000004, 0, 0}, {2, 0, 0});
+  const auto apart = straight_edge({1, 0.000002, 0}, {3, 0, 0});
+  reset_registries();
+  const auto later = straight_edge({1, 0, 0}, {4, 0, 0});
+
+  EXPECT_THAT(first->end_vertex()->getIncidentEdges(), ElementsAre(first, touching));
+  EXPECT_NE(apart->start_vertex(), first->end_vertex());
+  EXPECT_NE(later->start_vertex(), first->end_vertex());
+}
+
+TEST_F(Edge, LeavesItsVerticesWhenItDiesOrTakesAnotherCurve) {
+  auto dying = straight_edge({0, 0, 0}, {1, 0, 0});
+  const auto moving = straight_edge({0, 0, 0}, {0, 1, 0});
+  const auto closed = straight_edge({0, 0, 0}, {0, 0, 0});
+  const IGES_VertexTagHandle origin = closed->getStartVertex();
+  origin->setEdge(moving);
+  EXPECT_THAT(origin->getIncidentEdges(), ElementsAre(dying, moving, closed));
+
+  dying.reset();
+  const iges_curveHandle line = make_handle<iges_line_110>(iges_genpoint3(5, 0, 0), iges_genpoint3(6, 0, 0));
+  moving->setCurve(make_handle<IGES_CurveTag>(line, false, false));
+
+  EXPECT_THAT(origin->getIncidentEdges(), ElementsAre(closed));
+  EXPECT_THAT(*moving->start_vertex()->point(), IsAt(5, 0, 0));
+  EXPECT_FALSE(origin->removeEdge(moving));
+  EXPECT_TRUE(origin->removeEdge(closed));
+  EXPECT_EQ(origin->getNumberOfEdges(), 0);
+}
+
+TEST_F(Edge, ALoneVertexCountsItsNullEdge) {
+  const auto dot = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(1, 2, 3));
+  const auto edge = straight_edge({0, 0, 0}, {1, 0, 0});
+  dot->setEdge(edge);
+  EXPECT_THAT(dot->getIncidentEdges(), ElementsAre(IGES_EdgeTagHandle(), edge));
+  EXPECT_EQ(dot->getEdgeAt(1), edge);
+  EXPECT_FALSE(dot->getEdgeAt(2));
+}
+
+TEST_F(Edge, UsesOfOneListEntryShareTheEdgeAndPointObjectsTheVertex) {
+  const iges_edgelist_504Handle list = edge_list();
+  const CapturedLog log;
+  const auto forward = use(list, 1, 1), backward = use(list, 1, 0), other = use(list, 2, 1);
+
+  EXPECT_THAT(forward->edge()->getCoedges(), ElementsAre(forward, backward));
+  EXPECT_EQ(backward->getPartner(), forward);
+  EXPECT_FALSE(other->getPartner());
+  EXPECT_EQ(other->startVertex(), backward->endVertex());
+  EXPECT_NE(other->endVertex(), forward->endVertex());
+  EXPECT_EQ(backward->getDomain().low(), -forward->getDomain().high());
+  EXPECT_THAT(log.text, IsEmpty());
+
+  const auto repeated = use(list, 2, 1);
+  EXPECT_EQ(log.text, "Warning: Coedge and its partner have the same sense, EdgeList index 2....\n");
+}
+
+TEST_F(Edge, ItsRingTakesFurtherUsesBetweenReversedOnesAndClosesOverThoseThatDie) {
+  const iges_edgelist_504Handle list = edge_list();
+  auto first = use(list, 1, 0), second = use(list, 1, 0), third = use(list, 1, 1), fourth = use(list, 1, 1);
+  const IGES_EdgeTagHandle edge = first->getEdge();
+  EXPECT_THAT(edge->getCoedges(), ElementsAre(first, third, second, fourth));
+
+  first.reset();
+  EXPECT_THAT(edge->getCoedges(), ElementsAre(third, second, fourth));
+  fourth.reset();
+  second.reset();
+  EXPECT_THAT(edge->getCoedges(), ElementsAre(third));
+  EXPECT_FALSE(third->getPartner());
+  third.reset();
+  EXPECT_EQ(edge->getNumberOfCoedges(), 0);
+}
+
+TEST_F(Edge, ACoedgeBetweenCoincidentPointsIsNotValidAndNotLinked) {
+  const auto coedge = [](const iges_genpoint3& end, IGES_CoedgeTag* previous) {
+    return make_handle<IGES_CoedgeTag>(iges_genpoint3(0, 0, 0), end, make_handle<iges_genpoint2>(0, 0),
+                                       make_handle<iges_genpoint2>(0, 2), nullptr, previous, false);
+  };
+  const auto first = coedge({1, 0, 0}, nullptr);
+  const auto collapsed = coedge({0, 0, 0}, first);
+
+  EXPECT_EQ(first->getEndPoint(), KORMPoint2D(0, 2));
+  EXPECT_FALSE(collapsed->isCoedgeValid());
+  EXPECT_FALSE(collapsed->getEdge());
+  EXPECT_FALSE(first->getNext());
+}
+
+}  // namespace
+}  // namespace kriges::test

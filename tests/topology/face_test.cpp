@@ -1,0 +1,103 @@
+#include "core/iges_def.h"
+#include "core/option_doc.h"
+#include "geometry/surface_splitters.h"
+#include "tests/topology/tag_fixture.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAre;
+
+const Entry part{.status = dependent};
+
+class Face : public TagTest {
+ protected:
+  double add(const std::string& record) { return file.add(record, part); }
+
+  // About the z axis.
+  double add_revolution(const char* generatrix, double end_angle, const Entry& entry = {}) {
+    return file.add(120, {add("110,0,0,0,0,0,1"), add(generatrix), 0, end_angle}, entry);
+  }
+
+  IGES_FaceTagHandle trimmed(double surface, double pcurve, double curve) {
+    file.add(144, {surface, 1, 0, 1.0 * file.add(142, {0, surface, pcurve, curve, 0}, part)});
+    return face_over(root());
+  }
+};
+
+TEST_F(Face, AFreeSurfaceIsBoundedByItsSidesLessThoseThatArePoles) {
+  add_revolution("110,0,0,4,3,0,0", korm::half_pi);
+  const IGES_FaceTagHandle cone = face_over(root());
+
+  expect_sound(*cone->getLoopAt(0));
+  EXPECT_THAT(corners_of(*cone->getLoopAt(0)), ElementsAre(IsAt(0, 0, 4), IsAt(3, 0, 0), IsAt(0, 3, 0)));
+  EXPECT_EQ(cone->getTrimCrvPref(), KORMCurvePreference::ParameterSpace);
+}
+
+TEST_F(Face, AnUnboundedPlaneIsAFaceOnlyWithASize) {
+  file.add("108,0,0,1,0,0,0,0,0,0");
+  IGES_OptionDoc::setIGESPlaneBound(100);
+  const iges_entityHandle plane = root();
+  const IGES_FaceTagHandle face = face_over(plane);
+  expect_sound(*face->getLoopAt(0));
+  EXPECT_THAT(corners_of(*face->getLoopAt(0))[2], IsAt(100, 100, 0));
+
+  IGES_OptionDoc::setIGESPlaneBound(0);
+  EXPECT_FALSE(face_over(plane)->isValidFace());
+}
+
+TEST_F(Face, APieceOfAnExtrusionIsBoundedByItsOwnSpan) {
+  file.add(122, {1.0 * file.add(102, {2, add("110,1,-5,0,1,0,0"), add("100,0,0,0,1,0,-1,0")}, part), 1, -5, 7});
+  const iges_entityHandle extrusion = root();
+  KORMDynamicArray<IGES_SurfaceTagHandle> pieces;
+  IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(extrusion, pieces);
+  const auto face = make_handle<IGES_FaceTag>(pieces[1], extrusion);
+
+  expect_sound(*face->getLoopAt(0));
+  EXPECT_THAT(corners_of(*face->getLoopAt(0)),
+              ElementsAre(IsAt(1, 0, 0), IsAt(-1, 0, 0), IsAt(-1, 0, 7), IsAt(1, 0, 7)));
+}
+
+TEST_F(Face, ASurfaceThatCrossesItsAxisKeepsTheSideThatTheFaceLiesOn) {
+  // A double cone whose apex, the origin, is at u = 0.25. The faces start there.
+  const auto span_of = [&](std::vector<const char*> sides, bool in_parameters) {
+    file = {};
+    const double surface = add_revolution("110,-1,0,-1,3,0,3", korm::half_pi, part);
+    std::vector<double> members{1.0 * sides.size()};
+    for (const char* side : sides) members.push_back(add(side));
+    const double chain = file.add(102, members, part);
+    const Gk_Domain u = trimmed(surface, in_parameters ? chain : 0, in_parameters ? 0 : chain)->getSpan().u();
+    return KORMPoint3D(u.low(), u.high(), 0);
+  };
+  EXPECT_THAT(span_of({"110,0,0,0,2,0,2", "100,2,0,0,2,0,0,2", "110,0,2,2,0,0,0"}, false), IsAt(0.25, 1, 0));
+  EXPECT_THAT(span_of({"110,0,0,0,-1,0,-1", "100,-1,0,0,-1,0,0,-1", "110,0,-1,-1,0,0,0"}, false), IsAt(0, 0.25, 0));
+  EXPECT_THAT(span_of({"110,.25,0,0,1,0,0", "110,1,0,0,1,1,0", "110,1,1,0,.25,0,0"}, true), IsAt(0.25, 1, 0));
+  EXPECT_THAT(span_of({"110,0,0,0,1,0,0", "110,1,0,0,1,1,0", "110,1,1,0,0,0,0"}, true), IsAt(0, 1, 0));
+}
+
+TEST_F(Face, OneSendersSurfacesOfRevolutionAreReversed) {
+  add_revolution("110,1,0,0,1,0,1", korm::pi);
+  const iges_entityHandle surface = root();
+  EXPECT_TRUE(face_over(surface)->isForward());
+
+  IGES_Def::sending_system_id = IGES_Def::Quenholt;
+  const IGES_FaceTagHandle face = face_over(surface);
+  EXPECT_FALSE(face->wrappedSurface()->isForward());
+  EXPECT_TRUE(face->GetSurface()->isForward());
+
+  const auto piece = make_handle<IGES_SurfaceTag>();
+  piece->setGkSurface(face->surface()->getGkSurface());
+  EXPECT_FALSE(make_handle<IGES_FaceTag>(piece, surface)->isForward());
+}
+
+TEST_F(Face, PutsTheCirclesOfACylinderOnItsAxis) {
+  const double cylinder = file.add(192, {add("116,0,0,0,0"), add("123,0,0,1"), 2}, part);
+  const IGES_FaceTagHandle face = trimmed(cylinder, 0, add("100,3,0.5,0,2.5,0,2.5,0"));
+  face->fixCylindricalFace();
+
+  EXPECT_THAT(face->getEdgeAt(0)->curve()->eval(korm::half_pi), IsAt(0, 2, 3));
+  EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(IsAt(2, 0, 3)));
+}
+
+}  // namespace
+}  // namespace kriges::test

@@ -1,0 +1,187 @@
+#include "core/iges_def.h"
+#include "core/option_doc.h"
+#include "tests/topology/tag_fixture.h"
+
+namespace kriges::test {
+namespace {
+
+using enum KORMCurvePreference;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// A line between two parameter points.
+struct Side {
+  KORMPoint2D from, to;
+};
+using Sides = std::vector<Side>;
+
+constexpr KORMPoint2D a{0.1, 0.1}, b{0.9, 0.1}, c{0.9, 0.9}, d{0.1, 0.9}, ab{0.5, 0.1};
+const Sides square{{a, b}, {b, c}, {c, d}, {d, a}};
+const Entry part{.status = dependent};
+
+// The values of a 142's preference.
+constexpr int by_parameters = 1, by_model = 2;
+
+// Faces on S(u, v) = (10 u, 10 v, 0).
+class Trimming : public TagTest {
+ protected:
+  int add_chain(const Sides& sides, double scale) {
+    if (sides.empty()) return 0;
+    std::vector<double> members{static_cast<double>(sides.size())};
+    for (const auto& [p, q] : sides)
+      members.push_back(file.add(110, {p.x * scale, p.y * scale, 0, q.x * scale, q.y * scale, 0}, part));
+    return file.add(102, members, part);
+  }
+
+  int add_patch() {
+    return file.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,10,0,0,0,10,0,10,10,0,0,1,0,1", part);
+  }
+
+  IGES_FaceTagHandle trimmed(double surface, double pcurve, double curve, double preference) {
+    const double boundary = file.add(142, {0, surface, pcurve, curve, preference}, part);
+    file.add(144, {surface, 1, 0, boundary});
+    return face_over(root());
+  }
+
+  IGES_FaceTagHandle trimmed(const Sides& pcurves, const Sides& curves, int preference) {
+    file = {};
+    const int surface = add_patch(), pcurve = add_chain(pcurves, 1);
+    return trimmed(surface, pcurve, add_chain(curves, 10), preference);
+  }
+
+  CapturedLog log;
+};
+
+TEST_F(Trimming, MakesASoundLoopHoweverTheTwoSpacesAreOrderedOrCut) {
+  const Sides shifted{{b, c}, {c, d}, {d, a}, {a, b}};
+  const Sides backwards{{a, d}, {d, c}, {c, b}, {b, a}};
+  const Sides shuffled{{a, b}, {d, c}, {a, d}, {b, c}};
+  const Sides cut{{a, ab}, {ab, b}, {b, c}, {c, d}, {d, a}};
+  const struct {
+    const char* name;
+    Sides pcurves, curves;
+    int stated;
+    KORMCurvePreference preference;
+    int coedges, with_curve, with_pcurve;
+  } cases[] = {
+      {"alike", square, square, by_parameters, ParameterSpace, 4, 4, 4},
+      {"model space only", {}, square, by_parameters, ModelSpace, 4, 4, 0},
+      {"parameter space only", square, {}, by_model, ParameterSpace, 4, 0, 4},
+      {"edges come to p-curves", square, shifted, by_parameters, ParameterSpace, 4, 4, 4},
+      {"p-curves come to edges", shifted, square, by_model, ModelSpace, 4, 4, 4},
+      {"edges run backwards", square, backwards, by_parameters, ParameterSpace, 4, 4, 4},
+      {"p-curves run backwards", backwards, square, by_model, ModelSpace, 4, 4, 4},
+      {"both out of order", shuffled, shuffled, by_model, ModelSpace, 4, 4, 4},
+      {"surplus edge", square, cut, by_parameters, ParameterSpace, 4, 3, 4},
+      {"surplus p-curve", cut, square, by_model, ModelSpace, 4, 4, 3},
+      {"missing edge", cut, square, by_parameters, ParameterSpace, 5, 3, 5},
+      {"missing p-curve", square, cut, by_model, ModelSpace, 5, 5, 3},
+      {"open in model space", square, {{a, b}, {b, c}, {c, d}}, by_model, ParameterSpace, 4, 3, 4},
+      {"outside the box", {{a, b}, {b, {2, 2}}, {{2, 2}, d}, {d, a}}, square, by_parameters, ModelSpace, 4, 4, 2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const IGES_FaceTagHandle face = trimmed(test.pcurves, test.curves, test.stated);
+    const IGES_LoopTag& loop = *face->getLoopAt(0);
+    const auto count = [&](auto has) { return std::count_if(loop.coedges().begin(), loop.coedges().end(), has); };
+
+    expect_sound(loop);
+    EXPECT_EQ(face->getTrimCrvPref(), test.preference);
+    EXPECT_EQ(loop.getNumberOfCoedges(), test.coedges);
+    EXPECT_EQ(face->getNumberOfEdges(), test.coedges);
+    EXPECT_EQ(count([](const auto& coedge) { return coedge->edge()->curve(); }), test.with_curve);
+    EXPECT_EQ(count([](const auto& coedge) { return coedge->pcurve(); }), test.with_pcurve);
+    for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) EXPECT_EQ(coedge->startVertex()->getNumberOfEdges(), 2);
+  }
+}
+
+TEST_F(Trimming, LogsTheCurvesThatItMatchesAnewAndThoseThatItCannot) {
+  trimmed(square, {{b, c}, {c, d}, {d, a}, {a, ab}, {ab, b}}, by_parameters);
+  EXPECT_THAT(log.text, HasSubstr("Bad Coedge/Edge match. DE: 3 13\nNew Coedge/Edge match done. DE: 5 13\n"));
+}
+
+TEST_F(Trimming, TheReadPreferenceOverrulesTheFile) {
+  using Wanted = IGES_OptionDoc::eReadTrimCurvePref;
+  IGES_OptionDoc::setTrimCurvesPrefRead(Wanted::ModelSpace);
+  EXPECT_EQ(trimmed(square, square, by_parameters)->getTrimCrvPref(), ModelSpace);
+  IGES_OptionDoc::setTrimCurvesPrefRead(Wanted::ParameterSpace);
+  EXPECT_EQ(trimmed(square, square, by_model)->getTrimCrvPref(), ParameterSpace);
+}
+
+TEST_F(Trimming, RejectsALoopThatIsOpenInBothSpacesOnlyWhenAsked) {
+  const Sides open{{a, b}, {b, c}, {c, d}};
+  EXPECT_TRUE(trimmed(open, open, by_model)->isValidFace());
+  IGES_OptionDoc::IgnoreInvalidfaces->SetValue(true);
+  EXPECT_FALSE(trimmed(open, open, by_model)->isValidFace());
+  EXPECT_TRUE(trimmed(square, open, by_model)->isValidFace());
+}
+
+TEST_F(Trimming, TellsTheDirectionOfASmallClosedCurveFromItsHeading) {
+  // Turned over about the line y = 5, this circle of radius 0.01 runs clockwise.
+  const int surface = add_patch();
+  const int turned_over = file.add("124,1,0,0,0,0,-1,0,10,0,0,-1,0");
+  const int curve = file.add("100,0,5,5,5.01,5,5.01,5", {.xform = turned_over, .status = dependent});
+  trimmed(surface, file.add("100,0,0.5,0.5,0.501,0.5,0.501,0.5", part), curve, by_parameters);
+  const iges_entityHandle entity = root();
+  IGES_Def::tolerance = 1e-5;
+
+  const IGES_FaceTagHandle face = face_over(entity);
+  expect_sound(*face->getLoopAt(0));
+  EXPECT_FALSE(face->getLoopAt(0)->getCoedgeAt(0)->isForward());
+}
+
+TEST_F(Trimming, MapsTheCurvesOfAnExtrusionIntoItsOwnParameters) {
+  for (const bool with_model_curves : {true, false}) {
+    // Half a cylinder of radius 1 and height 20, trimmed at its own sides.
+    file = {};
+    const double arc = file.add("100,0,0,0,1,0,-1,0", part);
+    const int surface = file.add(122, {arc, 1, 0, 20}, part);
+    const int pcurve = add_chain({{{0, 0}, {1, 0}}, {{1, 0}, {1, 1}}, {{1, 1}, {0, 1}}, {{0, 1}, {0, 0}}}, 1);
+    const auto add = [&](const char* record) { return static_cast<double>(file.add(record, part)); };
+    const int curve =
+        !with_model_curves
+            ? 0
+            : file.add(102, {4, arc, add("110,-1,0,0,-1,0,20"), add("100,20,0,0,1,0,-1,0"), add("110,1,0,20,1,0,0")},
+                       part);
+    const IGES_FaceTagHandle face = trimmed(surface, pcurve, curve, by_parameters);
+
+    expect_sound(*face->getLoopAt(0));
+    EXPECT_THAT(corners_of(*face->getLoopAt(0)),
+                ElementsAre(IsAt(1, 0, 0), IsAt(-1, 0, 0), IsAt(-1, 0, 20), IsAt(1, 0, 20)));
+    for (const IGES_EdgeTagHandle& edge : face->edges()) EXPECT_EQ(edge->curve() != nullptr, with_model_curves);
+  }
+}
+
+TEST_F(Trimming, GoesByTheModelSpaceCurvesOnAPlaneWhichHasNoParametersOfItsOwn) {
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(square, 1);
+  const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(square, 10), by_parameters);
+  EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(IsAt(1, 1, 0), IsAt(9, 1, 0), IsAt(9, 9, 0), IsAt(1, 9, 0)));
+}
+
+TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
+  const double surface = add_patch();
+  const double first = add_chain({{a, b}}, 10), rest = add_chain({{a, d}, {d, c}, {c, b}}, 10);
+  file.add(143, {0, surface, 1, 1.0 * file.add(141, {0, 1, surface, 2, first, 1, 0, rest, 2, 0}, part)});
+  const IGES_FaceTagHandle face = face_over(root());
+
+  const IGES_LoopTag& loop = *face->getLoopAt(0);
+  expect_sound(loop);
+  EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(1, 1, 0), IsAt(9, 1, 0), IsAt(9, 9, 0), IsAt(1, 9, 0)));
+  EXPECT_FALSE(loop.isOuterLoop());
+  EXPECT_FALSE(face->getEdgeAt(1)->isForward());
+}
+
+TEST_F(Trimming, WithoutAnOuterBoundaryTheSurfaceItselfBoundsTheHoles) {
+  const double surface = add_patch(), pcurve = add_chain(square, 1);
+  file.add(144, {surface, 0, 1, 0, 1.0 * file.add(142, {0, surface, pcurve, 0, 1}, part)});
+  const IGES_FaceTagHandle face = face_over(root());
+
+  ASSERT_EQ(face->getNumberOfLoops(), 2);
+  for (const IGES_LoopTagHandle& loop : face->loops()) expect_sound(*loop);
+  EXPECT_THAT(corners_of(*face->getLoopAt(0))[2], IsAt(10, 10, 0));
+  EXPECT_TRUE(face->getLoopAt(0)->isOuterLoop());
+  EXPECT_FALSE(face->getLoopAt(1)->isOuterLoop());
+}
+
+}  // namespace
+}  // namespace kriges::test
