@@ -51,7 +51,11 @@ class AttributeTransfer {
   template <class Target>
   void with_layer(const Target& target, const KORMIdentifier& item) const {
     if (attributes_) KORMIgesAttribImporter::transferAttributes(target, item, exporter_, layers_);
-    if (layers_) KORMIgesAttribImporter::transferLayer(target, item.GetNativeObject(), exporter_);
+    layer_only(target, item.GetNativeObject());
+  }
+  template <class Target>
+  void layer_only(const Target& target, void* native_object) const {
+    if (layers_) KORMIgesAttribImporter::transferLayer(target, native_object, exporter_);
   }
   // For trimming curves, whose level travels with their other attributes whatever the layer option says.
   template <class Target>

@@ -21,6 +21,17 @@ iges_curveHandle write_conic_arc(const KORMEllipseDef3D& ellipse, const Gk_Domai
 // A 126 over as much of the domain as the knots cover; over all of them when they cover none of it.
 iges_curveHandle write_bspline(const KORMBSplineDef3D& spline, const Gk_Domain& domain);
 
+// A control point without weight has no position; its coordinates are written as they are.
+inline KORMPoint3D written_position(const KORMWeightPoint3D& point) {
+  return Gk_Func::equal(point.weight, 0) ? point.weighted : point.GetCoords();
+}
+
+// Where one of the entities above starts and ends in space; for a 126 these need not be control points.
+struct CurveEnds {
+  KORMPoint3D start, end;
+};
+CurveEnds ends_of(const iges_curve& curve);
+
 // The curve that `map` makes of a definition. Only its direction matters to an ellipse.
 KORMLineDef3D mapped(const KORMLineDef3D& line, const Gk_LinMap& map);
 KORMEllipseDef3D mapped(const KORMEllipseDef3D& ellipse, const Gk_LinMap& map);

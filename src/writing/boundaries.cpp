@@ -1,0 +1,168 @@
+// What IGES_SheetBody does alike for faces and for regions: choosing a loop's curves and building the trimming
+// entities.
+
+#include <algorithm>
+
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/iges_surface.h"
+#include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_boundary_141.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/surfaces/iges_trimsurf_144.h"
+#include "korm/base/option_names.h"
+#include "writing/curves/curve_entities.h"
+#include "writing/face_writer.h"
+
+using namespace kriges;
+using Preference = IGES_OptionDoc::eWriteTrimCurvePref;
+
+namespace {
+
+// The PREF of a 142 that has both its curves. The option's 3 means something else, so it says "either" with 5.
+int declared_preference(Preference option) {
+  constexpr int either = 5;
+  if (static_cast<int>(option) == either) return iges_crvparsurf_142::Either;
+  if (option == Preference::ParameterSpace) return iges_crvparsurf_142::ParameterSpace;
+  return option == Preference::ModelSpace ? iges_crvparsurf_142::ModelSpace : iges_crvparsurf_142::Unspecified;
+}
+
+}  // namespace
+
+IGES_SheetBody::Options IGES_SheetBody::Options::read() {
+  return {.preference = setting(IGES_OptionDoc::getOptWriteTrimCurvePref),
+          .parameter_curves_everywhere =
+              setting(IGES_OptionDoc::getOptWrite2DCurvePref) != IGES_OptionDoc::eWrite2DCurvePref::OnSplinesOnly ||
+              setting(IGES_OptionDoc::getOptWriteAsSplines),
+          .close_parameter_loops = setting(IGES_OptionDoc::getOptCloseParametricLoop),
+          .curves_as_splines = writes_curves_as_splines()};
+}
+
+bool IGES_SheetBody::Options::kernel_wants_splines() {
+  const KORMOption* preference =
+      KORMInternalOptionManager::GetOption(KORMOptionName::KRIges_WriteTrimCurvePreference_XQoms);
+  return preference && Preference{KORMOptionUtils::GetIntValue(preference)} != Preference::ModelSpaceOnly;
+}
+
+IGES_SheetBody::Form IGES_SheetBody::chosen_form() {
+  const bool trimmed = setting(IGES_OptionDoc::getExportSheetType) == IGES_OptionDoc::ExportSheetType::Trimmed;
+  return trimmed ? Form::Trimmed : Form::Bounded;
+}
+
+iges_entityHandle IGES_SheetBody::getEntity() const {
+  return trimmed_ ? iges_entityHandle(trimmed_) : iges_entityHandle(bounded_);
+}
+
+iges_entityHandle IGES_SheetBody::getEntityBoundedFirst() const {
+  return bounded_ ? iges_entityHandle(bounded_) : iges_entityHandle(trimmed_);
+}
+
+IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_surface& surface,
+                                                       const WriteCurves& write_curves) const {
+  enum Spaces { Model, Parameter, Both };
+  const auto write = [&](Spaces spaces) {
+    Boundary made;
+    if (spaces != Parameter) made.model = make_handle<iges_compcur_102>();
+    if (spaces != Model) made.parameter = make_handle<iges_compcur_102>();
+    const bool complete = write_curves(made.model, made.parameter);
+    if (made.model && made.model->count() == 0) made.model.reset();
+    // On their own, parameter-space curves with a gap bound nothing.
+    if (made.parameter && (made.parameter->count() == 0 || (spaces == Parameter && !complete))) made.parameter.reset();
+    return made;
+  };
+  const auto write_either = [&](Spaces preferred, Spaces otherwise) {
+    const Boundary made = write(preferred);
+    return made.model || made.parameter ? made : write(otherwise);
+  };
+
+  if (form == Form::Bounded || options_.preference == Preference::ModelSpaceOnly) return write(Model);
+  // IGES gives a plane 108 no parameters, so curves in them cannot stand alone.
+  if (options_.preference == Preference::ParameterSpaceOnly)
+    return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
+  const bool on_bspline = surface.entity_id() == entity_type::bspline_surface;
+  return on_bspline || options_.parameter_curves_everywhere ? write(Both) : write_either(Model, Parameter);
+}
+
+bool IGES_SheetBody::assemble(Form form, const iges_surfaceHandle& surface, const Boundaries& boundaries) {
+  return form == Form::Trimmed ? assemble_144(surface, boundaries) : assemble_143(surface, boundaries);
+}
+
+// Empty for a boundary that encloses nothing.
+iges_crvparsurf_142Handle IGES_SheetBody::make_142(const Boundary& boundary) const {
+  if (!boundary.model && !boundary.parameter) return {};
+  const auto curve = make_handle<iges_crvparsurf_142>();
+  curve->set2DCurve(boundary.parameter);
+  curve->set3DCurve(boundary.model);
+  if (!curve->isValid()) return {};
+  setParametricUseFlag(boundary.parameter);
+  curve->setPreference(!boundary.parameter ? iges_crvparsurf_142::ModelSpace
+                       : !boundary.model   ? iges_crvparsurf_142::ParameterSpace
+                                           : declared_preference(options_.preference));
+  attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
+  return curve;
+}
+
+bool IGES_SheetBody::assemble_144(const iges_surfaceHandle& surface, const Boundaries& boundaries) {
+  std::vector<std::pair<iges_crvparsurf_142Handle, bool>> loops;
+  for (const Boundary& boundary : boundaries)
+    if (iges_crvparsurf_142Handle curve = make_142(boundary)) loops.emplace_back(std::move(curve), boundary.outer);
+  if (loops.empty()) return false;
+  if (std::none_of(boundaries.begin(), boundaries.end(), [](const Boundary& boundary) { return boundary.outer; }))
+    loops.back().second = true;
+
+  trimmed_ = make_handle<iges_trimsurf_144>();
+  for (const auto& [curve, outer] : loops) trimmed_->addLoop(curve, outer);
+  trimmed_->setGeometry(surface);
+  return trimmed_->checkValidity();
+}
+
+bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Boundaries& boundaries) {
+  bounded_ = make_handle<iges_bddsurf_143>();
+  bounded_->setGeometry(surface);
+  for (const Boundary& boundary : boundaries) {
+    if (!boundary.model) continue;
+    const auto curve = make_handle<iges_boundary_141>();
+    curve->setCurvePreference(iges_boundary_141::ModelSpace);
+    curve->setGeometry(surface);
+    curve->addCurve(boundary.model, iges_141_data::Forward);
+    attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
+    bounded_->addBoundary(curve);
+  }
+  return bounded_->checkValidity();
+}
+
+void IGES_SheetBody::append_parameter_curve(const Composite& composite, const iges_curveHandle& curve,
+                                            bool is_last) const {
+  const auto bridge = [&](const iges_curve& before, const iges_curve& after) {
+    const iges_genpoint3 from = genpoint(ends_of(before).end), to = genpoint(ends_of(after).start);
+    if (from != to) appendClosingSegment(composite, from, to);
+  };
+  if (options_.close_parameter_loops && composite->count() > 0) bridge(*composite->members().back(), *curve);
+  composite->addCurve(curve);
+  if (options_.close_parameter_loops && is_last) bridge(*curve, *composite->members().front());
+}
+
+bool IGES_SheetBody::appendClosingSegment(const Composite& composite, const iges_genpoint3& from,
+                                          const iges_genpoint3& to) {
+  composite->addCurve(make_handle<iges_bsplinecrv_126>(
+      iges_126_data{.degree = 1,
+                    .planar = true,
+                    .polynomial = true,
+                    .knots = {0, 0, 1, 1},
+                    .weights = {1, 1},
+                    .control_points = PointList<iges_genpoint3>({{from.x(), from.y(), 0}, {to.x(), to.y(), 0}}),
+                    .start = 0,
+                    .end = 1,
+                    .normal = {0, 0, 1}}));
+  return true;
+}
+
+void IGES_SheetBody::setParametricUseFlag(const Composite& composite) {
+  if (!composite) return;
+  composite->set_entity_use(IGES_USE_PARAMETRIC);
+  for (const iges_curveHandle& member : composite->members()) member->set_entity_use(IGES_USE_PARAMETRIC);
+}
+
+void IGES_SheetBody::add_samples(const KORMBaseCurve3D& curve, const Gk_Domain& domain, KORMBox3D& box) {
+  constexpr int intervals = 8;
+  for (int i = 0; i <= intervals; ++i) box.add(curve.eval(domain.at(double(i) / intervals)));
+}

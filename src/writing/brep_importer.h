@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/export.h"
+#include "korm/base/array.h"
+#include "korm/kernel/brep_importer.h"
+#include "topology/bodies/handles.h"
+
+class IGES_DocumentTag;
+
+// The writing side's B-rep representation: decides what each source body becomes, has the creators build it and
+// hands the resulting body tags to the document.
+class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
+ public:
+  explicit KORMIgesBRepImporter(IGES_DocumentTag* document);
+
+  KORIResult ProcessUserOptions() override;
+  KORIResult SetExporterOptions(KORMExportRepresentation* source) override;
+  KORIResult Import(KORMExportRepresentation* source) override;
+  // The counts are those of all writes since the engine started.
+  KORIResult FillSummary() override;
+
+  KORIResult AddBodyToDocument(void* body_tag) override;
+  // Partial when some body yields nothing to write.
+  KORIResult ImportBodies(KORMExportRepresentation* source, Gk_ImportContext* context) override;
+  KORIResult ImportBody(KORMBRepExporter* source, const Id& body, Gk_ImportContext* context) override;
+  KORIResult ImportLumps(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  // A solid that does not come out closed is written as trimmed faces instead.
+  KORIResult ImportLumpsAsSolid(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  KORIResult ImportLumpsAsTrim(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  KORIResult ImportLumpsAsWire(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  KORIResult ImportSheets(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  KORIResult ImportWires(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+  KORIResult ImportAcorns(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
+
+  // In the order of their making; null outside the list.
+  IGES_BodyTag* getBodyTagAt(int index) const;
+
+ private:
+  enum class Faces { OfLumps, OfSheets };
+
+  KORIResult import_faces(Faces which, const Id& body, KORMBRepExporter* source, Gk_ImportContext* context);
+  void import_edges(const KORMIdentifiers& edges, const Id& body, KORMBRepExporter& source, Gk_ImportContext& context);
+  void keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source);
+
+  IGES_DocumentTag* document_;
+  KORMDynamicArray<IGES_BodyTagHandle> created_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/export.h"
+#include "korm/base/progress.h"
+#include "korm/exchange/identifier.h"
+#include "topology/bodies/handles.h"
+#include "writing/attribute_importer.h"
+
+class Gk_ImportContext;
+class KORMBRepExporter;
+
+namespace kriges {
+
+// The names of the two formats, with which every question to the import machine is asked.
+struct Formats {
+  // Both are empty without a context.
+  explicit Formats(const Gk_ImportContext* context);
+
+  bool ask(bool (&decision)(std::string_view, std::string_view)) const { return decision(target, source); }
+  Gk_ObsWraper observer_of(std::string_view kind) const;
+
+  std::string target, source;
+};
+
+// What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body.
+class KRIGES_API Creator {
+ public:
+  // Either may be null.
+  Creator(KORMBRepExporter* source, const Gk_ImportContext* context);
+  explicit Creator(IGES_BodyTagHandle body) : body_(std::move(body)), attributes_(nullptr) {}
+
+  IGES_BodyTagHandle getBodyTag() const { return body_; }
+  const AttributeTransfer& attributes() const { return attributes_; }
+  // Tells the observer of `kind` that the body tag stands for `source_body`, and gives it that body's attributes.
+  void adopt(const KORMIdentifier& source_body, std::string_view kind) const;
+
+ protected:
+  IGES_BodyTagHandle body_;
+  KORMBRepExporter* source_ = nullptr;
+  const Gk_ImportContext* context_ = nullptr;
+  AttributeTransfer attributes_;
+};
+
+// An edge's curve, running from its start to its end; empty when none can be written.
+iges_curveHandle write_edge_curve(KORMBRepExporter& source, const KORMIdentifier& edge);
+
+}  // namespace kriges

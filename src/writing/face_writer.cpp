@@ -1,0 +1,137 @@
+#include "writing/face_writer.h"
+
+#include "entities/iges_surface.h"
+#include "korm/kernel/brep_walk.h"
+#include "writing/curves/curve_importer.h"
+#include "writing/curves/pcurve_importer.h"
+#include "writing/surfaces/trim_surface_importer.h"
+
+using namespace kriges;
+using Id = KORMIdentifier;
+
+namespace {
+
+// The stretch of its edge's curve that a coedge runs along: C(t) over the domain, or C(-t).
+struct CoedgeCurve {
+  CoedgeCurve(const korm::BRepWalk& walk, const Id& coedge)
+      : edge(walk.edge(coedge)),
+        curve(walk.curve(edge)),
+        domain(walk.coedge_domain(coedge)),
+        forward(walk.is_coedge_forward(coedge) == walk.is_edge_forward(edge)) {}
+
+  // Empty when the source does not describe the curve.
+  KORMCurve3DHandle framework_curve(KORMGeometryExporter* geometry) const {
+    if (!curve.IsValid()) return {};
+    return KORMCurve3D::Create(KORMIgesCurveImporter::createGkCurve(geometry, curve),
+                               forward ? Gk_LinMap() : Gk_LinMap::negation());
+  }
+
+  iges_curveHandle write(KORMGeometryExporter* geometry) const {
+    if (!curve.IsValid()) return {};
+    KORMIgesCurveImporter writer(geometry, curve, domain, forward);
+    writer.createCurve();
+    return writer.getCurve();
+  }
+
+  iges_curveHandle write_as_spline(KORMGeometryExporter* geometry, double tolerance) const {
+    const KORMCurve3DHandle directed = framework_curve(geometry);
+    if (!directed || !directed->isDefined()) return {};
+    KORMIgesCurveImporter writer(domain);
+    writer.createBSplineCurve(directed->bspline(domain, tolerance));
+    return writer.getCurve();
+  }
+
+  Id edge, curve;
+  Gk_Domain domain;
+  bool forward;
+};
+
+}  // namespace
+
+bool IGES_SheetBody::writeFaceAsTrimmedSurface(KORMBRepExporter* source, const Id& face) {
+  return write_face(chosen_form(), source, face);
+}
+
+bool IGES_SheetBody::writeFaceAsTrimSurf144(KORMBRepExporter* source, const Id& face) {
+  return write_face(Form::Trimmed, source, face);
+}
+
+bool IGES_SheetBody::writeFaceAsBoundedSurf143(KORMBRepExporter* source, const Id& face) {
+  return write_face(Form::Bounded, source, face);
+}
+
+bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& face) {
+  if (!source) return false;
+  const korm::BRepWalk walk(*source);
+  KORMGeometryExporter* geometry = walk.geometry();
+  const Id surface_id = walk.surface(face);
+  if (!geometry || !surface_id.IsValid()) return false;
+  const Gk_Span span = walk.parameter_box(face);
+  if (form == Form::Trimmed && span.isDegenerate()) return false;
+
+  // JAMA receivers want their curves analytic, from here on.
+  const bool jama = setting(IGES_OptionDoc::getWriteFlavor) == IGES_OptionDoc::Flavor::JAMA;
+  if (jama) IGES_OptionDoc::setOptWriteCurvesAsSplines(false);
+  options_ = Options::read();
+  options_.curves_as_splines |= !jama && Options::kernel_wants_splines();
+  attributes_ = AttributeTransfer(source);
+
+  // The surface writer turns to the edges only for want of a span.
+  KORMBox3D edge_box;
+  if (span.isDegenerate()) computeFaceEdgeBox(*source, geometry, face, edge_box);
+  KORMIgesTrimSurfaceImporter writer(geometry, surface_id, walk.is_face_forward(face), span, edge_box);
+  if (writer.createSurface().IsFailure() || !writer.getSurface()) return false;
+  if (form == Form::Trimmed) attributes_.with_layer(iges_entityHandle(writer.getSurface()), face);
+
+  const Gk_BiLinMap map = writer.getParamMap().inverse();
+  Boundaries boundaries;
+  for (const Id& loop : walk.loops(face)) {
+    const auto write_curves = [&](const Composite& model, const Composite& parameter) {
+      return writeLoopCurves(*source, loop, model, parameter, map);
+    };
+    Boundary& boundary = boundaries.emplace_back(make_boundary(form, *writer.getSurface(), std::ref(write_curves)));
+    boundary.outer = form == Form::Trimmed && walk.is_outer(loop);
+    boundary.loop = loop;
+  }
+  return assemble(form, writer.getSurface(), boundaries);
+}
+
+bool IGES_SheetBody::writeLoopCurves(KORMBRepExporter& source, const Id& loop, const Composite& model,
+                                     const Composite& parameter, const Gk_BiLinMap& map) const {
+  const korm::BRepItems coedges = korm::BRepWalk(source).coedges(loop);
+  bool complete = true;
+  for (int i = 0; i < coedges.count(); ++i)
+    complete &= writeCoedgeCurves(source, coedges.at(i), model, parameter, map, i == coedges.count() - 1);
+  return complete;
+}
+
+bool IGES_SheetBody::writeCoedgeCurves(KORMBRepExporter& source, const Id& coedge, const Composite& model,
+                                       const Composite& parameter, const Gk_BiLinMap& map, bool is_last) const {
+  const korm::BRepWalk walk(source);
+  KORMGeometryExporter* geometry = walk.geometry();
+  if (model) {
+    const CoedgeCurve use(walk, coedge);
+    const iges_curveHandle curve =
+        options_.curves_as_splines ? use.write_as_spline(geometry, spline_tolerance) : use.write(geometry);
+    attributes_.attributes_only(iges_entityHandle(curve), use.edge);
+    model->addCurve(curve);
+  }
+  if (!parameter) return true;
+
+  const Id pcurve = walk.pcurve(coedge);
+  if (!pcurve.IsValid()) return false;
+  KORMIgesPCurveImporter writer(geometry, pcurve, map, walk.coedge_domain(coedge), walk.is_coedge_forward(coedge));
+  if (writer.makeParamSpaceBSpline().IsFailure()) return false;
+  append_parameter_curve(parameter, writer.getCurve(), is_last);
+  return true;
+}
+
+void IGES_SheetBody::computeFaceEdgeBox(KORMBRepExporter& source, KORMGeometryExporter* geometry, const Id& face,
+                                        KORMBox3D& box) {
+  const korm::BRepWalk walk(source);
+  for (const Id& loop : walk.loops(face))
+    for (const Id& coedge : walk.coedges(loop)) {
+      const CoedgeCurve use(walk, coedge);
+      if (const KORMCurve3DHandle curve = use.framework_curve(geometry)) add_samples(*curve, use.domain, box);
+    }
+}

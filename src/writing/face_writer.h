@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/export.h"
+#include "core/option_doc.h"
+#include "entities/curves/iges_compcur_102.h"
+#include "entities/handles.h"
+#include "korm/base/box.h"
+#include "korm/base/interval.h"
+#include "korm/exchange/identifier.h"
+#include "korm/kernel/region.h"
+#include "writing/attribute_importer.h"
+
+class KORMBRepExporter;
+class KORMGeometryExporter;
+
+// Writes one face of a source, or one region of the kernel, as a trimmed surface 144 or a bounded surface 143, and
+// holds the result. Every loop becomes a composite curve in model space, in parameter space, or one in each.
+class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
+ public:
+  // The first of each three goes by the sheet type option. After false the holder is of no use.
+  bool writeFaceAsTrimmedSurface(KORMBRepExporter* source, const KORMIdentifier& face);
+  bool writeFaceAsTrimSurf144(KORMBRepExporter* source, const KORMIdentifier& face);
+  bool writeFaceAsBoundedSurf143(KORMBRepExporter* source, const KORMIdentifier& face);
+  bool writeRegionAsTrimmedSurface(const Gk_RegionHandle& region);
+  bool writeRegionAsTrimSurf144(const Gk_RegionHandle& region);
+  bool writeRegionAsBoundedSurf143(const Gk_RegionHandle& region);
+
+  iges_entityHandle getEntity() const;
+  iges_entityHandle getEntityBoundedFirst() const;
+
+  // Both grow `box` by nine points of each edge.
+  static void computeFaceEdgeBox(KORMBRepExporter& source, KORMGeometryExporter* geometry, const KORMIdentifier& face,
+                                 KORMBox3D& box);
+  static void computeRegionEdgeBox(const Gk_RegionHandle& region, KORMBox3D& box);
+
+ private:
+  using Composite = iges_compcur_102Handle;
+  enum class Form { Trimmed, Bounded };
+
+  static constexpr double spline_tolerance = 0.001;
+
+  // The options as they are when the work on a face begins.
+  struct Options {
+    static Options read();
+    // The kernel's own writer wants B-splines wherever it has parameter-space curves.
+    static bool kernel_wants_splines();
+
+    IGES_OptionDoc::eWriteTrimCurvePref preference{};
+    bool parameter_curves_everywhere = false;  // not only on B-spline surfaces
+    bool close_parameter_loops = false;
+    bool curves_as_splines = false;
+  };
+
+  struct Boundary {
+    Composite model, parameter;  // empty where there is no curve
+    bool outer = false;
+    KORMIdentifier loop;  // whose attributes it takes
+  };
+  using Boundaries = std::vector<Boundary>;
+  // Appends a loop's curves to those of the two composites that are not empty handles. Answers whether every coedge
+  // gave the parameter-space curve that was asked for.
+  using WriteCurves = std::function<bool(const Composite& model, const Composite& parameter)>;
+
+  // What faces and regions share: boundaries.cpp.
+  static Form chosen_form();
+  Boundary make_boundary(Form form, const iges_surface& surface, const WriteCurves& write_curves) const;
+  bool assemble(Form form, const iges_surfaceHandle& surface, const Boundaries& boundaries);
+  bool assemble_144(const iges_surfaceHandle& surface, const Boundaries& boundaries);
+  bool assemble_143(const iges_surfaceHandle& surface, const Boundaries& boundaries);
+  iges_crvparsurf_142Handle make_142(const Boundary& boundary) const;
+  // Adds the curve, and under the option for it the segments that close the gaps before and after it.
+  void append_parameter_curve(const Composite& composite, const iges_curveHandle& curve, bool is_last) const;
+  static bool appendClosingSegment(const Composite& composite, const iges_genpoint3& from, const iges_genpoint3& to);
+  static void setParametricUseFlag(const Composite& composite);
+  static void add_samples(const KORMBaseCurve3D& curve, const Gk_Domain& domain, KORMBox3D& box);
+
+  // Faces: face_writer.cpp. `map` leads to the written surface's parameters.
+  bool write_face(Form form, KORMBRepExporter* source, const KORMIdentifier& face);
+  bool writeLoopCurves(KORMBRepExporter& source, const KORMIdentifier& loop, const Composite& model,
+                       const Composite& parameter, const Gk_BiLinMap& map) const;
+  bool writeCoedgeCurves(KORMBRepExporter& source, const KORMIdentifier& coedge, const Composite& model,
+                         const Composite& parameter, const Gk_BiLinMap& map, bool is_last) const;
+
+  // Regions: region_writer.cpp.
+  bool write_region(Form form, const Gk_RegionHandle& region);
+  bool writeContourCurves(const Gk_ContourHandle& contour, const Composite& model, const Composite& parameter,
+                          const Gk_BiLinMap& map) const;
+  bool writeJordonCurves(const Gk_JordonHandle& piece, const Composite& model, const Composite& parameter,
+                         const Gk_BiLinMap& map, bool is_last) const;
+
+  iges_trimsurf_144Handle trimmed_;
+  iges_bddsurf_143Handle bounded_;
+  Options options_;
+  kriges::AttributeTransfer attributes_{nullptr};  // of the face's source
+};
+
+using IGES_SheetBodyHandle = Handle<IGES_SheetBody>;
