@@ -1,0 +1,66 @@
+#include "geometry/spun_surface_sanity.h"
+
+#include <cmath>
+
+#include "tests/support/geometry_samples.h"
+
+using korm::two_pi;
+
+namespace {
+
+const KORMPoint3D origin, x_axis(1, 0, 0), z_axis(0, 0, 1);
+
+Gk_SpunSurface3Sanity check(const KORMBaseCurve3DHandle& generatrix, const Gk_Domain& range, double reference) {
+  const auto surface = make_handle<Gk_SpunSurface3>(generatrix, origin, z_axis, origin, range);
+  Gk_SpunSurface3Sanity sanity(surface, surface->GetSpan(), surface->eval({reference, 1}));
+  surface->spinCurve()->traverse(&sanity);
+  return sanity;
+}
+
+// A polyline in the plane y = 0, given by x and z.
+KORMBaseCurve3DHandle polyline(const std::vector<KORMPoint2D>& corners) {
+  Gk_Partition knots(1);
+  KORMPolygonWeight3D polygon;
+  for (const KORMPoint2D& corner : corners) {
+    knots.insert(polygon.count(), 1);
+    polygon.emplace_back(KORMPoint3D(corner.x, 0, corner.y), 1, true);
+  }
+  return make_handle<KORMBSCurve3D>(KORMBSplineDef3D(knots, polygon, false));
+}
+
+}  // namespace
+
+TEST(SpunSurfaceSanity, ALineKeepsTheSideOfTheReferencePoint) {
+  const auto line = make_handle<KORMLine3D>(KORMPoint3D(-4, 0, 0), KORMPoint3D(1, 0, 1));
+  EXPECT_TRUE(check(line, {0, 10}, 7).getFirstSpan().u().isSame({4, 10}));
+  EXPECT_TRUE(check(line, {0, 10}, 1).getFirstSpan().u().isSame({0, 4}));
+  EXPECT_TRUE(
+      check(KORMCurve3D::Create(line, Gk_LinMap::negation()), {-10, 0}, -7).getFirstSpan().u().isSame({-10, -4}));
+
+  EXPECT_TRUE(check(line, {4, 10}, 7).getSpans().empty());
+  EXPECT_TRUE(check(make_handle<KORMLine3D>(x_axis, z_axis), {0, 10}, 7).getSpans().empty());
+  EXPECT_TRUE(check(make_handle<KORMLine3D>(KORMPoint3D(-4, 1, 0), x_axis), {0, 10}, 7).getSpans().empty());
+}
+
+TEST(SpunSurfaceSanity, AnEllipseIsCutWhereTheAxisCrossesIt) {
+  // x = 2 cos t − 2 cos 1 vanishes at t = ±1.
+  const auto ellipse = make_handle<KORMEllipse3D>(x_axis * (-2 * std::cos(1)), x_axis * 2, z_axis);
+  const Gk_SpunSurface3Sanity sanity = check(ellipse, {0, two_pi}, 2);
+  EXPECT_TRUE(sanity.getFirstSpan().u().isSame({1, two_pi - 1}));
+  EXPECT_TRUE(sanity.getSecondSpan().u().isSame({two_pi - 1, two_pi}));
+  EXPECT_EQ(sanity.getSpans().count(), 2);
+  EXPECT_TRUE(check(ellipse, {4, 8}, 6.5).getFirstSpan().u().isSame({two_pi - 1, two_pi + 1}));
+
+  EXPECT_TRUE(check(make_handle<KORMEllipse3D>(x_axis, x_axis, z_axis), {0, two_pi}, 2).getSpans().empty());
+}
+
+TEST(SpunSurfaceSanity, ASplineIsCutAtEveryCrossingOfItsPolygon) {
+  const Gk_SpunSurface3Sanity zigzag = check(polyline({{1, 0}, {-1, 1}, {3, 2}}), {0, 2}, 2);
+  ASSERT_EQ(zigzag.getSpans().count(), 3);
+  EXPECT_TRUE(zigzag.getFirstSpan().u().isSame({0, 0.5}));
+  EXPECT_TRUE(zigzag.getSecondSpan().u().isSame({0.5, 1.25}));
+  EXPECT_FALSE(zigzag.isClosedOnAxis());
+
+  EXPECT_TRUE(check(polyline({{0, 0}, {2, 1}, {1, 2}, {0, 0}}), {0, 3}, 1).isClosedOnAxis());
+  EXPECT_TRUE(check(polyline({{1, 0}, {-1, 1}, {-1, 2}}), {0, 2}, 2).getSpans().empty());
+}
