@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string>
 
 #include "core/export.h"
 #include "korm/base/array.h"
@@ -11,13 +10,11 @@
 #include "topology/assemblies/handles.h"
 #include "topology/bodies/handles.h"
 
-class iges_associate_402;
 class KORMAssemblyComponentTransform;
 class KORMIgesHeaderInfo;
 class KORMMorph3D;
+class KORMRGBColor;
 struct IGMORV_CallbackStr;
-struct KORMRGBColor;
-using iges_associate_402Handle = Handle<iges_associate_402>;
 
 // The IGES side of one translation. A reader loads its file when an exporter first needs the content; a writer is
 // filled by its importers and saved.
@@ -141,7 +138,7 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   bool setEOLcharLenForWrite(int length);
   bool getEOLcharLenForWrite(int& length) const;
   bool setIGESUnitForWrite(const char* unit);
-  bool getIGESUnitForWrite(std::string& unit) const;
+  bool getIGESUnitForWrite(char*& unit) const;
 
   // Process-wide. The one definition of each 308 that was instantiated; an empty one for a 308 that yields nothing.
   static KORMHashMap<iges_subfigdef_308Handle, IGES_AssemblyDefinitionHandle> assemMap;
@@ -161,7 +158,8 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   void honour_reload_request();
   void drop_content();
   bool has_content() const { return !solids.empty() || !assemblies.empty(); }
-  iges_subfigdef_308& root_subfigure();
+  void convert_from_unit_of(const KORMDocument& source);
+  void place_root_assemblies() const;
   bool add_split_body(const iges_entityHandle& surface, int pieces);
 
   bool isReader = false;
@@ -171,5 +169,5 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   Groups groups;
   bool headerDefined = false;
   std::unique_ptr<KORMIgesHeaderInfo> headerInfo;
-  bool header_read_ = false;  // headerInfo holds a file's values, and not what a failed read left
+  bool header_read_ = false;  // headerInfo holds a file's values, and not what a failed header load left
 };

@@ -27,6 +27,10 @@ class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList {
   void addEntity(iges_entityHandle member) { members_.add(std::move(member)); }
   // Removes its first occurrence, if any. A linear search.
   void removeEntity(const iges_entityHandle& member);
+  template <class Predicate>
+  void remove_members_if(Predicate unwanted) {
+    members_.removeIf(unwanted);
+  }
 
   // Gives the definition's colour to the members that have none.
   void propogateColor();

@@ -6,12 +6,12 @@
 #include "korm/base/hash_map.h"
 #include "korm/base/transform.h"
 #include "topology/assemblies/handles.h"
-#include "topology/assemblies/weak_link.h"
 #include "topology/bodies/component_definition.h"
+#include "topology/link.h"
 
 // A subfigure definition 308 as the framework sees it: its loose geometry as one placed part, and its member
 // instances as sub-references. The root that collects a file's top-level instances has no 308.
-class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefinition {
+class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefinition, public kriges::LinkTarget {
  public:
   IGES_AssemblyDefinition() = default;
   // A 308 without members is only stored, and the instance is then not recorded.
@@ -43,8 +43,6 @@ class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefin
   // Appends every definition below this one that the list lacks, depth first.
   void fetchReferredCmpnts(KORMDynamicArray<IGES_AssemblyDefinitionHandle>& definitions) const;
   void fetchReferredBodies(KORMDynamicArray<IGES_BodyTagHandle>&) const {}
-  // The number of levels of definitions from this one down, itself included, as they were when it was built.
-  int height() const { return height_; }
 
   // Every component's placement is followed by the morph.
   void apply(const KORMMorph3D& morph);
@@ -65,26 +63,23 @@ class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefin
   void removePartAssembliesForIgesWrite() {}
 
  private:
-  friend class IGES_InstanceTag;
   friend class IGES_AssemblyTag;
   class MemberSorter;
 
-  // These take plain references: during construction a handle would delete the object that it lets go of.
-  void adopt(const IGES_AssemblyTagHandle& sub_reference);
+  // Takes no handle, which would delete a tag that is still being constructed.
   void record_instance(IGES_InstanceTag& instance);
-  kriges::WeakLink<IGES_AssemblyDefinition> weak_link() { return anchor_.link_to(this); }
+  void keep_instance(const IGES_AssemblyTagHandle& instance);
 
-  void fold_into_parents();
-  void drop_unhooked_sub_references();
+  void collect_definitions_below(KORMHashList<IGES_AssemblyDefinitionHandle>& found) const;
+
+  void take_parts_of(const IGES_AssemblyDefinition& part_only, const IGES_InstanceTag& occurrence);
+  void remove_sub_references(const KORMHashList<const IGES_InstanceTag*>& unwanted);
   IGES_AssemblyDefinitionHandle give_way_to_only_sub_reference();
 
   iges_subfigdef_308Handle subfigure_;
   KORMDynamicArray<IGES_InstanceTagHandle> placements_;
   KORMDynamicArray<IGES_InstanceTagHandle> sub_references_;
   KORMHashList<const IGES_InstanceTag*> components_;  // both lists, for look-up
-  std::vector<kriges::WeakLink<IGES_InstanceTag>> instances_;
-  KORMHashMap<const IGES_InstanceTag*, std::size_t> instance_slots_;
+  std::vector<kriges::Link<IGES_InstanceTag>> instances_;
   KORMDynamicArray<IGES_InstanceTagHandle> own_instances_;
-  int height_ = 1;
-  kriges::WeakAnchor<IGES_AssemblyDefinition> anchor_;
 };

@@ -6,10 +6,10 @@
 class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag {
  public:
   // Finds or builds the one definition of the instance's 308. There is none when the 308 yields nothing.
-  IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, const IGES_AssemblyDefinitionHandle& parent);
+  IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, IGES_AssemblyDefinition* parent);
   // Places a given definition; without a 408, at the identity.
   IGES_AssemblyTag(const IGES_AssemblyDefinitionHandle& definition, const iges_subfiginst_408Handle& instance,
-                   const IGES_AssemblyDefinitionHandle& parent);
+                   IGES_AssemblyDefinition* parent);
 
   bool IsPartInstance() const override { return false; }
   KORMIgesAssemblyComponentDefinition* GetDefinition() const override;
@@ -17,7 +17,7 @@ class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag {
   iges_subfiginst_408Handle getSubFigInst() const { return instance_; }
 
   // Refused, with false, while the present parent lists this tag.
-  bool setParent(const IGES_AssemblyDefinitionHandle& parent);
+  bool setParent(IGES_AssemblyDefinition* parent);
 
   // The placement is followed by the morph.
   void apply(const KORMMorph3D& morph);
@@ -25,7 +25,7 @@ class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag {
   void applyUnit(const KORMMorph3D& morph);
   // Hands the 408's colour to the 308, and so to those of its members that have none.
   void transmitColortoDefnition();
-  void unHook();
+  void unHook() override;
 
  protected:
   IGES_AssemblyTag() = default;
@@ -36,8 +36,9 @@ class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag {
   friend class IGES_AssemblyDefinition;
 
   void place(IGES_AssemblyDefinition& definition);
+  bool is_listed_by_parent() const;
 
   iges_subfiginst_408Handle instance_;
-  kriges::WeakLink<IGES_AssemblyDefinition> definition_;
+  kriges::Link<IGES_AssemblyDefinition> definition_;
   IGES_AssemblyDefinitionHandle ownership_;  // of definition_, unless it is the definition that owns this tag
 };

@@ -6,12 +6,12 @@
 #include "korm/base/text.h"
 #include "korm/base/transform.h"
 #include "topology/assemblies/handles.h"
-#include "topology/assemblies/weak_link.h"
+#include "topology/link.h"
 
 class KORMIgesAssemblyComponentDefinition;
 
 // A named, placed component of an assembly definition: a part placement or a sub-assembly.
-class KRIGES_API IGES_InstanceTag : public IGES_EntityTag {
+class KRIGES_API IGES_InstanceTag : public IGES_EntityTag, public kriges::LinkTarget {
  public:
   virtual bool IsPartInstance() const { return true; }
   virtual KORMIgesAssemblyComponentDefinition* GetDefinition() const { return nullptr; }
@@ -20,6 +20,8 @@ class KRIGES_API IGES_InstanceTag : public IGES_EntityTag {
   virtual void GetTransform(double* values) const;
   virtual KORIResult GetName(KORMString& name) const;
   KORIResult SetName(const KORMString& name);
+  // Lets go of the definition and the parent; the name and the placement stay.
+  virtual void unHook() { parent_.reset(); }
 
   IGES_AssemblyDefinitionHandle getParent() const;
   bool isRoot() const { return parent_.get() == nullptr; }
@@ -28,14 +30,11 @@ class KRIGES_API IGES_InstanceTag : public IGES_EntityTag {
   IGES_InstanceTag() = default;
   IGES_InstanceTag(const KORMMorph3D& placement, IGES_AssemblyDefinition* parent);
 
-  void link_to_parent(IGES_AssemblyDefinition* parent);
-
   KORMMorph3D placement_;
+  kriges::Link<IGES_AssemblyDefinition> parent_;
 
  private:
   friend class IGES_AssemblyDefinition;
 
   KORMString name_;
-  kriges::WeakLink<IGES_AssemblyDefinition> parent_;
-  kriges::WeakAnchor<IGES_InstanceTag> anchor_;
 };

@@ -3,11 +3,14 @@
 #include "core/export.h"
 #include "korm/base/array.h"
 #include "korm/base/handle.h"
+#include "korm/base/hash_map.h"
 #include "topology/bodies/handles.h"
 
 class KORMMorph3D;
 
 namespace kriges {
+
+class TopologyMover;
 
 // What the solid, sheet and wire parts of a body have in common: the entities they are built from.
 class KRIGES_API BodyPart : public KORMReferenceCount {
@@ -18,13 +21,27 @@ class KRIGES_API BodyPart : public KORMReferenceCount {
   bool isEmpty() const { return elements_.empty(); }
   int getNumEnt() const { return elements_.count(); }
 
+  // Moves the tags or, while there are none, the entities. Parts that share tags share one mover.
+  void apply(const KORMMorph3D& morph);
+  void apply(const KORMMorph3D& morph, TopologyMover& mover);
+
  protected:
-  // Moves the entities themselves, for a part whose tags have not been built yet.
-  void move_elements(const KORMMorph3D& morph);
+  // Answers false when the part has no tags.
+  virtual bool move_tags(TopologyMover& mover) = 0;
   // Lets go of the entities; their places stay, empty.
   void drop_elements();
 
   KORMDynamicArray<iges_entityHandle> elements_;
 };
+
+// The items in their order, without the repeats.
+template <class T>
+KORMDynamicArray<Handle<T>> each_once(const KORMDynamicArray<Handle<T>>& items) {
+  KORMDynamicArray<Handle<T>> distinct;
+  KORMHashList<const void*> seen;
+  for (const Handle<T>& item : items)
+    if (seen.add(item.counted())) distinct.add(item);
+  return distinct;
+}
 
 }  // namespace kriges

@@ -5,10 +5,8 @@
 #include "topology/bodies/component_definition.h"
 #include "topology/bodies/handles.h"
 
-class iges_ent_info;
 class KORMMorph3D;
 class KORMStreamFormatter;
-using iges_ent_infoHandle = Handle<iges_ent_info>;
 
 namespace kriges {
 class BodyPart;
@@ -44,7 +42,7 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
 
   // Builds the topology, once. Only an abort or an allocation failure is thrown; the answer is no sign of success.
   bool Preprocess();
-  // Whether Preprocess could not build the solid.
+  // Whether Preprocess could not build the solid, or was interrupted.
   bool preprocess_failed() const { return preprocess_failed_; }
   void ProcessBadTopology(const KORMDynamicArray<IGES_FaceTagHandle>& faces);
   // Frees the parts, entities and all; they are never built again.
@@ -122,3 +120,11 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   bool preprocessed_ = false;
   bool preprocess_failed_ = false;
 };
+
+namespace kriges {
+
+// Faces and lumps take no notice of the matrix of a 143, a 144 or a 186. This moves such an entity by its matrix, as
+// has to be done before it joins a body.
+void bake_own_matrix(iges_entity& entity);
+
+}  // namespace kriges

@@ -36,10 +36,10 @@ class KRIGES_API Iges_SheetBody : public kriges::BodyPart {
   int getNumberOfEdges() const;
   IGES_EdgeTagHandle getEdgeAt(int index) const;
 
-  void apply(const KORMMorph3D& morph);
   void unHook();
 
  private:
+  bool move_tags(kriges::TopologyMover& mover) override;
   void build_element(const iges_entityHandle& entity);
   void add_shell(const IGES_ShellTagHandle& shell);
   void add_shell_of(const IGES_FaceTagHandle& face);

@@ -29,10 +29,10 @@ class KRIGES_API Iges_SolidBody : public kriges::BodyPart {
   int getNumberOfEdges() const;
   IGES_EdgeTagHandle getEdgeAt(int index) const;
 
-  void apply(const KORMMorph3D& morph);
   void unHook();
 
  private:
+  bool move_tags(kriges::TopologyMover& mover) override;
   const KORMDynamicArray<IGES_FaceTagHandle>& shell_faces() const;
   const KORMDynamicArray<IGES_EdgeTagHandle>& shell_edges() const;
   // Whoever changes the lumps, or the edges below them, calls this.

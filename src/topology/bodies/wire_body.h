@@ -2,9 +2,7 @@
 
 #include "topology/bodies/body_part.h"
 
-class iges_curve;
 class iges_compcur_102;
-using iges_curveHandle = Handle<iges_curve>;
 using iges_compcur_102Handle = Handle<iges_compcur_102>;
 
 // The curves and points of a body and the edges and lone ("dot") vertices built over them.
@@ -29,16 +27,17 @@ class KRIGES_API Iges_WireBody : public kriges::BodyPart {
   int GetNumberOfWireVertices() const;
   IGES_VertexTag* GetWireVertexAt(int index) const;
 
-  void apply(const KORMMorph3D& morph);
   void unHook();
 
  private:
+  bool move_tags(kriges::TopologyMover& mover) override;
   void add_edge(const iges_curveHandle& curve);
   void add_edges_of(const iges_compcur_102Handle& composite);
   void add_dot(const iges_entityHandle& point);
   int FillWireVertexList() const;
 
   KORMDynamicArray<IGES_EdgeTagHandle> edges_;
+  KORMDynamicArray<IGES_CoedgeTagHandle> coedges_;  // one for each edge, which no loop holds
   KORMDynamicArray<IGES_VertexTagHandle> dots_;
   mutable KORMDynamicArray<IGES_VertexTag*> vertices_;  // kept alive by the edges
 };

@@ -1,0 +1,165 @@
+#include "topology/bodies/wire_body.h"
+
+#include "core/diagnostics.h"
+#include "core/option_doc.h"
+#include "entities/curves/conversions.h"
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/curves/iges_compcur_102.h"
+#include "entities/curves/iges_parsplcrv_112.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/values/iges_point_116.h"
+#include "geometry/conversions.h"
+#include "geometry/transforms.h"
+#include "topology/coedge_tag.h"
+#include "topology/registries.h"
+#include "topology/topology_mover.h"
+
+namespace {
+
+void report_failed_curve(const iges_entity& entity) {
+  kriges::log_line("Entity failed to get converted. DE: ", entity.DE_line());
+}
+
+// The composite whose members become the edges of this entity; empty for an entity that is one edge, or none.
+iges_compcur_102Handle as_composite(const iges_entityHandle& entity) {
+  constexpr int linear_order = 2;
+  const auto spline = handle_cast<iges_parsplcrv_112>(entity);
+  if (spline && spline->get_nseg() > 0 && spline->order(0) == linear_order)
+    return handle_cast<iges_compcur_102>(ir_parspline_to_line_composite(spline));
+  return handle_cast<iges_compcur_102>(entity);
+}
+
+}  // namespace
+
+void Iges_WireBody::addWire(const iges_entityHandle& entity) { elements_.add(entity); }
+
+void Iges_WireBody::createWire(const iges_entityHandle& entity) {
+  kriges::reset_registries();
+  if (!entity) return;
+
+  if (entity->entity_id() == kriges::entity_type::point) {
+    add_dot(entity);
+  } else if (const auto on_surface = handle_cast<iges_crvparsurf_142>(entity)) {
+    const iges_curveHandle curve = on_surface->get_3D_curve();
+    if (curve)
+      createWire(curve);
+    else
+      report_failed_curve(*entity);
+  } else if (const iges_compcur_102Handle composite = as_composite(entity)) {
+    add_edges_of(composite);
+  } else if (const auto curve = handle_cast<iges_curve>(entity)) {
+    fixDegenerateSplineEnds(entity);
+    add_edge(curve);
+  } else {
+    report_failed_curve(*entity);
+  }
+}
+
+bool Iges_WireBody::build() {
+  const int first_new_edge = edges_.count();
+  for (const iges_entityHandle& element : elements_)
+    kriges::try_item([&] { createWire(element); }, [&] { report_failed_curve(*element); });
+
+  if (!kriges::setting(IGES_OptionDoc::getFixCurveDegeneracy)) return false;
+  for (int i = first_new_edge; i < edges_.count(); ++i) edges_[i]->curve()->fixCurvedegeneracy();
+  return !edges_.empty();
+}
+
+void Iges_WireBody::add_edge(const iges_curveHandle& curve) {
+  constexpr iges_curve* no_pcurve = nullptr;
+  const auto coedge =
+      make_handle<IGES_CoedgeTag>(curve.get(), no_pcurve, nullptr, nullptr, /*sense=*/true, /*make_g1=*/true);
+  if (!coedge->edge() || !coedge->edge()->curve()) {
+    report_failed_curve(*curve);
+    return;
+  }
+  coedges_.add(coedge);
+  edges_.add(coedge->getEdge());
+  vertices_.clear();
+}
+
+void Iges_WireBody::add_edges_of(const iges_compcur_102Handle& composite) {
+  KORMDynamicArray<iges_curveHandle> members;
+  collectCompositeMembers(composite, members);
+  for (const iges_curveHandle& member : members)
+    kriges::try_item([&] { add_edge(member); }, [&] { report_failed_curve(*member); });
+}
+
+void Iges_WireBody::add_dot(const iges_entityHandle& point) {
+  const auto vertex = make_handle<IGES_VertexTag>(nullptr, handle_cast<iges_point_116>(point)->getPoint());
+  if (KORMMorph3D morph; getEntityMorph(point, morph)) vertex->apply(morph);
+  dots_.add(vertex);
+}
+
+IGES_EdgeTagHandle Iges_WireBody::getWireEdgeAt(int index) const { return edges_.valueAt(index); }
+
+KORMDynamicArray<IGES_EdgeTagHandle> Iges_WireBody::getWireEdges() const { return edges_; }
+
+IGES_VertexTagHandle Iges_WireBody::getDotVertexAt(int index) const { return dots_.valueAt(index); }
+
+KORMDynamicArray<IGES_VertexTagHandle> Iges_WireBody::getDotVertices() const { return dots_; }
+
+int Iges_WireBody::GetNumberOfWireVertices() const { return FillWireVertexList(); }
+
+IGES_VertexTag* Iges_WireBody::GetWireVertexAt(int index) const {
+  FillWireVertexList();
+  return vertices_.valueAt(index);
+}
+
+int Iges_WireBody::FillWireVertexList() const {
+  if (vertices_.empty()) {
+    KORMHashList<IGES_VertexTag*> distinct;
+    for (const IGES_EdgeTagHandle& edge : edges_)
+      for (IGES_VertexTag* vertex : {edge->start_vertex(), edge->end_vertex()})
+        if (vertex) distinct.add(vertex);
+    vertices_.assign(distinct.begin(), distinct.end());
+  }
+  return vertices_.count();
+}
+
+void Iges_WireBody::unHook() {
+  vertices_.clear();
+  for (const IGES_EdgeTagHandle& edge : edges_) edge->unHook();
+  for (const IGES_VertexTagHandle& dot : dots_) dot->unHook();
+  drop_elements();
+}
+
+bool Iges_WireBody::move_tags(kriges::TopologyMover& mover) {
+  for (const IGES_VertexTagHandle& dot : dots_) mover.move(*dot);
+  for (const IGES_EdgeTagHandle& edge : edges_) mover.move(*edge);
+  return !dots_.empty() || !edges_.empty();
+}
+
+void collectCompositeMembers(const iges_compcur_102Handle& composite, KORMDynamicArray<iges_curveHandle>& members) {
+  for (const iges_curveHandle& member : composite->members()) {
+    if (member->entity_id() == kriges::entity_type::copious_data && !isValidCopiousCurve(member)) continue;
+    copyCompositeLineAttributes(composite, member);
+    if (const auto nested = handle_cast<iges_compcur_102>(member))
+      collectCompositeMembers(nested, members);
+    else
+      members.add(member);
+  }
+}
+
+void copyCompositeLineAttributes(const iges_compcur_102Handle& composite, const iges_curveHandle& member) {
+  if (member->line_font() < 1) member->set_line_font(composite->line_font());
+  if (member->line_weight() < 1) member->set_line_weight(composite->line_weight());
+}
+
+bool fixDegenerateSplineEnds(const iges_entityHandle& entity) {
+  const auto spline = handle_cast<iges_bsplinecrv_126>(entity);
+  if (!spline || spline->getNoCtrlPts() != 4) return false;
+
+  const auto& points = spline->data().control_points;
+  const auto leg_is_collapsed = [&](int from) {
+    return Gk_Func::lesseq((points[from + 1] - points[from]).Length(), 0);
+  };
+  if (!leg_is_collapsed(0) || !leg_is_collapsed(2)) return false;
+
+  const iges_genpoint3 nudge(Gk_Def::FuzzPos, Gk_Def::FuzzPos, Gk_Def::FuzzPos);
+  for (const int leg_end : {1, 3}) {
+    const iges_genpoint3Handle point = spline->GetControlPointAt(leg_end);
+    *point = *point + nudge;
+  }
+  return true;
+}
