@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Write a large IGES file to measure with: make_input.py KIND COUNT FILE.
+
+faces     COUNT trimmed bicubic patches, side by side
+solid     one solid, a faceted torus, of about COUNT faces
+assembly  about COUNT placed parts, in subassemblies of ten; every tenth has a shape of its own
+wires     COUNT lines and points, half of each
+"""
+
+import math
+import random
+import shutil
+import sys
+import tempfile
+
+ROOT, PART, DEFINITION, PARAMETRIC = "00000000", "00010000", "00010200", "00010500"
+GLOBAL = ["1H,,1H;,5Hbench,9Hbench.igs,5Hbench,3H1.0,32,38,6,308,15,5Hbench,1.,2,",
+          "2HMM,1,1.,15H20240102.030405,1.E-6,0.,,,11,0;"]
+
+
+def spell(value):
+    return f"{value:.12f}".rstrip("0") if isinstance(value, float) else str(value)
+
+
+class Writer:
+    """Lays entities out as they come, so that no file needs to fit in memory."""
+
+    def __init__(self, directory, parameters):
+        self.directory, self.parameters = directory, parameters
+        self.de, self.lines = -1, 0
+        directory.write(f"{'Made for benchmarks':72}S      1\n")
+        directory.writelines(f"{line:72}G{number:7}\n" for number, line in enumerate(GLOBAL, 1))
+
+    def add(self, kind, *values, status=PART, form=0, matrix=0):
+        self.de += 2
+        first = self.lines + 1
+        text, start = ",".join(map(spell, (kind, *values))) + ";", 0
+        while start < len(text):
+            end = len(text) if len(text) - start <= 64 else text.rindex(",", start, start + 64) + 1
+            self.lines += 1
+            self.parameters.write(f"{text[start:end]:65}{self.de:7}P{self.lines:7}\n")
+            start = end
+        self.directory.write(f"{kind:8}{first:8}{0:8}{0:8}{0:8}{0:8}{matrix:8}{0:8}{status}D{self.de:7}\n"
+                             f"{kind:8}{0:8}{0:8}{self.lines + 1 - first:8}{form:8}{0:32}D{self.de + 1:7}\n")
+        return self.de
+
+    def finish(self):
+        self.parameters.seek(0)
+        shutil.copyfileobj(self.parameters, self.directory)
+        self.directory.write(f"S{1:7}G{len(GLOBAL):7}D{self.de + 1:7}P{self.lines:7}{'T':>41}{1:7}\n")
+
+
+def flat(points):
+    return [coordinate for point in points for coordinate in point]
+
+
+def faces(out, count):
+    size = 8
+    knots = [0.0] * 3 + [i / (size - 3) for i in range(size - 2)] + [1.0] * 3
+    corners = [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 0.0), (0.0, 1.0, 0.0)]
+    for n in range(count):
+        x, y = n % 100 * 10.0, n // 100 * 10.0
+        net = [[(x + i + random.random() / 3, y + j + random.random() / 3, random.random()) for i in range(size)]
+               for j in range(size)]
+        surface = out.add(128, size - 1, size - 1, 3, 3, 0, 0, 1, 0, 0, *knots, *knots, *[1.0] * size**2,
+                          *flat(flat(net)), 0.0, 1.0, 0.0, 1.0)
+        sides = [net[0], [row[-1] for row in net], net[-1][::-1], [row[0] for row in net[::-1]]]
+        edges = [out.add(126, size - 1, 3, 0, 0, 1, 0, *knots, *[1.0] * size, *flat(side), 0.0, 1.0) for side in sides]
+        trims = [out.add(126, 1, 1, 1, 0, 1, 0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, *corners[i], *corners[(i + 1) % 4],
+                         0.0, 1.0, 0.0, 0.0, 1.0, status=PARAMETRIC) for i in range(4)]
+        loop = out.add(142, 0, surface, out.add(102, 4, *trims, status=PARAMETRIC), out.add(102, 4, *edges), 3)
+        out.add(144, surface, 1, 0, loop, status=ROOT)
+
+
+def add_torus(out, rings, radius, status):
+    """A torus of rings x rings plane faces."""
+
+    def index(i, j):
+        return i % rings * rings + j % rings
+
+    def on_torus(major, minor, i, j):
+        u, v = 2 * math.pi * i / rings, 2 * math.pi * j / rings
+        return ((major + minor * math.cos(v)) * math.cos(u), (major + minor * math.cos(v)) * math.sin(u),
+                minor * math.sin(v))
+
+    def direction(a, b):
+        return [(q - p) / math.dist(a, b) for p, q in zip(a, b)]
+
+    cells = [(i, j) for i in range(rings) for j in range(rings)]
+    points = [on_torus(3 * radius, radius, i, j) for i, j in cells]
+    vertices = out.add(502, len(points), *flat(points), form=1)
+    ends = [(index(i, j), end) for i, j in cells for end in (index(i + 1, j), index(i, j + 1))]
+    rows = [(out.add(110, *points[a], *points[b]), vertices, a + 1, vertices, b + 1) for a, b in ends]
+    edges = out.add(504, len(rows), *flat(rows), form=1)
+    shell = []
+    for i, j in cells:
+        corner = points[index(i, j)]
+        u, v = direction(corner, points[index(i + 1, j)]), direction(corner, points[index(i, j + 1)])
+        normal = direction((0, 0, 0), [u[k - 2] * v[k - 1] - u[k - 1] * v[k - 2] for k in range(3)])
+        plane = out.add(190, out.add(116, *corner), out.add(123, *normal, status=DEFINITION),
+                        out.add(123, *u, status=DEFINITION), form=1)
+        uses = [(2 * index(i, j) + 1, 1), (2 * index(i + 1, j) + 2, 1), (2 * index(i, j + 1) + 1, 0),
+                (2 * index(i, j) + 2, 0)]
+        loop = out.add(508, 4, *flat((0, edges, edge, forward, 0) for edge, forward in uses), form=1)
+        shell += [out.add(510, plane, 1, 1, loop, form=1), 1]
+    return out.add(186, out.add(514, len(cells), *shell, form=1), 1, 0, status=status)
+
+
+def solid(out, count):
+    add_torus(out, max(math.isqrt(count), 3), 1000.0, ROOT)
+
+
+def assembly(out, count):
+    def define(name, depth, members):
+        return out.add(308, depth, f"{len(name)}H{name}", len(members), *members, status=DEFINITION)
+
+    def place(definition, x, y, status=PART):
+        angle = random.uniform(0, math.tau)
+        c, s = math.cos(angle), math.sin(angle)
+        matrix = out.add(124, c, -s, 0.0, x, s, c, 0.0, y, 0.0, 0.0, 1.0, 0.0)
+        return out.add(408, definition, 0.0, 0.0, 0.0, 1.0, status=status, matrix=matrix)
+
+    parts, units = [], []
+    for n in range(max(count // 10, 1)):
+        parts.append(define(f"part{n}", 0, [add_torus(out, 3, 1 + random.random(), PART)]))
+        members = [place(part, 20.0 * i, 0.0) for i, part in enumerate([parts[-1], *random.choices(parts, k=9)])]
+        units.append(place(define(f"unit{n}", 1, members), n % 100 * 400.0, n // 100 * 400.0))
+    place(define("whole", 2, units), 0.0, 0.0, ROOT)
+
+
+def wires(out, count):
+    for n in range(count):
+        kind, numbers = (116, 3) if n % 2 else (110, 6)
+        out.add(kind, *(random.uniform(-1000, 1000) for _ in range(numbers)), status=ROOT)
+
+
+def main():
+    kinds = {make.__name__: make for make in (faces, solid, assembly, wires)}
+    if len(sys.argv) != 4 or sys.argv[1] not in kinds:
+        sys.exit(__doc__)
+    random.seed(1)
+    with open(sys.argv[3], "w", newline="") as directory, tempfile.TemporaryFile("w+", newline="") as parameters:
+        out = Writer(directory, parameters)
+        kinds[sys.argv[1]](out, int(sys.argv[2]))
+        out.finish()
+
+
+if __name__ == "__main__":
+    main()
