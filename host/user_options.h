@@ -23,6 +23,7 @@ inline constexpr UserOption read_options[] = {
     {"TranslateFreePoints", OptionType::Bool, "true", "Read points (116)."},
     {"TranslateHiddenEntities", OptionType::Bool, "false", "Read blanked entities too."},
     {"TranslateAssemblies", OptionType::Bool, "true", "Read subfigures (308, 408) as assemblies."},
+    {"AddTopNodeForFreeParts", OptionType::Bool, "false", "Put loose bodies and assemblies under one top node."},
     {"TranslateGroupEntities", OptionType::Bool, "true", "Read groups (402)."},
     {"TranslateGroupAsAssemblies", OptionType::Bool, "false", "Turn groups into assemblies."},
     {"TranslateAnnotationsAsGeometry", OptionType::Bool, "false",

@@ -1,0 +1,266 @@
+#include "document/document_tag.h"
+
+#include "api/api_iges.h"
+#include "core/callbacks.h"
+#include "core/option_doc.h"
+#include "entities/iges_entity.h"
+#include "korm/base/errors.h"
+#include "korm/exchange/file_header.h"
+#include "tests/support/documents.h"
+#include "tests/support/process_state.h"
+#include "tests/support/solid_fixture.h"
+#include "topology/assemblies/assembly_definition.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/bodies/group.h"
+#include "topology/edge_tag.h"
+
+namespace kriges::test {
+namespace {
+
+using Document = StartedEngine;
+
+constexpr const char* line = "110,0,0,0,1,2,3";
+constexpr const char* logically_dependent = "00020000";
+
+IgesFile file_with_line() {
+  IgesFile file;
+  file.add(line);
+  return file;
+}
+
+void add_instance_of_line(IgesFile& file) {
+  const int member = file.add(line, {.status = dependent});
+  const int definition = file.add("308,0,1HA,1," + std::to_string(member), {.status = "00010200"});
+  file.add(408, {static_cast<double>(definition), 0, 0, 0, 1});
+}
+
+int add_group(IgesFile& file, const std::vector<int>& members, Entry entry = {}) {
+  std::vector<double> parameters{static_cast<double>(members.size())};
+  parameters.insert(parameters.end(), members.begin(), members.end());
+  entry.form = 7;
+  return file.add(402, parameters, entry);
+}
+
+std::string header_item(KORMDocument& document, const char* key) {
+  KORMFileHeader* header = nullptr;
+  KORMString text = "absent";
+  if (document.GetFileHeader(header).IsSuccess() && header) header->GetString(key, text);
+  return text.utf8();
+}
+
+std::string preferred_types(KORMDocument& document) {
+  KORMRepTypes types;
+  document.GetPreferredExportRepTypes(types);
+  std::string names;
+  for (const KORMRepType& type : types) names += type.GetName();
+  return names;
+}
+
+TEST_F(Document, PrefersTheRepresentationsThatItsHeaderPromises) {
+  IgesFile assembly, mixed = file_with_line();
+  add_instance_of_line(assembly);
+  add_instance_of_line(mixed);
+  for (const auto& [file, types] :
+       {std::pair(file_with_line(), "BRep"), std::pair(assembly, "Assembly"), std::pair(mixed, "BRepAssembly")}) {
+    const ReaderDocument document(file);
+    EXPECT_EQ(preferred_types(*document), "BRepAssembly");
+    EXPECT_EQ(document->DoLoadHeader(), KORIResult::Ok);
+    EXPECT_EQ(preferred_types(*document), types);
+  }
+}
+
+TEST_F(Document, ReportsAHeaderThatCannotBeReadEveryTime) {
+  IGES_DocumentTag document(true, false);
+  EXPECT_EQ(document.DoLoadHeader(), KORIResult::Unexpected);
+
+  const TempFile garbage("not IGES"), sound(file_with_line());
+  for (const auto& [path, result] :
+       {std::pair(garbage.path() / "missing", KORIResult::CannotRead), std::pair(garbage.path(), KORIResult::Failure),
+        std::pair(sound.path(), KORIResult::Ok)}) {
+    document.SetFileHandle(make_handle<KORMFile>(path));
+    EXPECT_EQ(document.DoLoadHeader(), result);
+    EXPECT_EQ(document.DoLoadHeader(), result);
+  }
+}
+
+TEST_F(Document, TellsTheDateAndTheCommentOfItsOwnFile) {
+  api_define_iges_start_section("meant for writing");
+  for (const auto& [stamp, date] :
+       {std::pair("971231.235959", "Dec 31, 97"), std::pair("20040205.120000", "Feb 05, 2004"),
+        std::pair("Unspecified", "absent"), std::pair("971", "absent")}) {
+    IgesFile file = file_with_line();
+    file.global[18] = hollerith(stamp);
+    const ReaderDocument document(file);
+    document->DoLoadHeader();
+    EXPECT_EQ(header_item(*document, KORMFileHeader::MODIFICATION_DATE), date);
+    EXPECT_TRUE(header_item(*document, KORMFileHeader::COMMENT).starts_with(file.start));
+  }
+}
+
+TEST_F(Document, TakesItsUnitFromTheFlagOrForFlagThreeFromTheName) {
+  static double reported_metres;
+  KORMIGESFuncCallBacks::unitCallBack = [](double metres) { return (reported_metres = metres) > 0; };
+  const struct {
+    const char *flag, *name;
+    KORMUnit unit;
+    double metres;
+  } cases[] = {{"1", "MM", KORMUnit::Inch, 0.0254},
+               {"3", "FT", KORMUnit::Foot, 0.3048},
+               {"3", "CUBIT", KORMUnit::Millimeter, 0.001}};
+  for (const auto& expected : cases) {
+    IgesFile file = file_with_line();
+    file.global = {{14, expected.flag}, {15, hollerith(expected.name)}};
+    const ReaderDocument document(file);
+    document->preProcess();
+    KORMUnit unit{};
+    document->GetUnit(unit);
+    EXPECT_EQ(unit, expected.unit) << expected.name;
+    EXPECT_DOUBLE_EQ(reported_metres, expected.metres);
+  }
+  KORMIGESFuncCallBacks::reset();
+}
+
+TEST_F(Document, TellsAFailedLoadFromAnEmptyOne) {
+  IgesFile only_a_matrix;
+  only_a_matrix.add_translation(1, 2, 3);
+  EXPECT_EQ(ReaderDocument("not IGES")->preProcess(), KORIResult::Failure);
+  EXPECT_EQ(ReaderDocument(only_a_matrix)->preProcess(), KORIResult::NothingToTranslate);
+}
+
+TEST_F(Document, KeepsNothingOfAnAbortedLoad) {
+  IgesFile file = file_with_line();
+  add_instance_of_line(file);
+  add_instance_of_line(file);
+  for (int polls_granted = 0;; ++polls_granted) {
+    const ReaderDocument document(file);
+    KORMCallbackShared::SetAbortRequest([polls = polls_granted]() mutable { return polls-- <= 0; });
+    const KORIResult result = document->preProcess();
+    KORMCallbackShared::SetAbortRequest({});
+    if (result != KORIResult::Ok) {
+      ASSERT_EQ(result, KORIResult::Unexpected);
+      ASSERT_EQ(document->preProcess(), KORIResult::Ok);
+    }
+    EXPECT_EQ(document->GetNumberOfSolids(), 1);
+    ASSERT_EQ(document->GetRootAssembly()->GetNumberOfComponents(), 2);
+    if (result == KORIResult::Ok) break;
+  }
+}
+
+TEST_F(Document, KeepsTheAssembliesOfTwoLivingReadersApart) {
+  IgesFile file;
+  add_instance_of_line(file);
+  const ReaderDocument first(file), second(file);
+  first->preProcess();
+  second->preProcess();
+  EXPECT_EQ(first->GetRootAssembly()->GetNumberOfComponents(), 1);
+  EXPECT_EQ(second->GetRootAssembly()->GetNumberOfComponents(), 1);
+}
+
+TEST_F(Document, MovesAGroupMemberByItsOwnMatrixAndThenByTheGroups) {
+  IgesFile file;
+  const int shell = add_shell(file, prism(4));
+  const int solid = file.add(186, {static_cast<double>(shell), 1, 0},
+                             {.xform = file.add_translation(100, 0, 0), .status = logically_dependent});
+  add_group(file, {solid}, {.xform = file.add("124,0,-1,0,0,1,0,0,0,0,0,1,0")});
+  const ReaderDocument document(file);
+  document->preProcess();
+  ASSERT_EQ(document->GetNumberOfSolids(), 1);
+  EXPECT_EQ(document->GetNumberOfGroups(), 0);
+
+  KORMBox3D box;
+  document->GetSolidAt(0)->Preprocess();
+  document->GetSolidAt(0)->GetBoundingBox(box);
+  EXPECT_NEAR(box.low().x + box.high().x, 0, 1e-9);
+  EXPECT_NEAR(box.low().y + box.high().y, 200, 1e-9);
+}
+
+IgesFile file_with_nested_group() {
+  IgesFile file;
+  const Entry member{.status = logically_dependent};
+  const int inner = add_group(file, {file.add(line, member), file.add("116,1,2,3,0", member)}, member);
+  add_group(file, {file.add(line, member), inner});
+  return file;
+}
+
+TEST_F(Document, ReadsItsGroupsAnewOnAReload) {
+  IGES_OptionDoc::setReadProcessor("a QOMS host");
+  const ReaderDocument document(file_with_nested_group());
+  document->preProcess();
+  const IGES_BodyTagHandle first_load = document->GetSolidAt(0);
+
+  KORMExportRepresentation* exporter = nullptr;
+  document->GetExportRep(korm::rep_type::brep, exporter);
+  const KORMOption* request = exporter->GetOptions().AddOption("PropertiesImporterLoaded", true);
+  EXPECT_EQ(document->preProcess(), KORIResult::Ok);
+  EXPECT_FALSE(KORMOptionUtils::GetBoolValue(request));
+  EXPECT_NE(document->GetSolidAt(0), first_load.get());
+  EXPECT_EQ(document->GetNumberOfSolids(), 3);
+  ASSERT_EQ(document->GetNumberOfGroups(), 1);
+  EXPECT_EQ(document->GetGroupAt(0)->getEntityAt(1)->getType(), IGES_EntityTag::Group);
+}
+
+TEST_F(Document, CarriesNestedGroupsThroughATranslation) {
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  const Translated written = translate(*ReaderDocument(file_with_nested_group()));
+  EXPECT_EQ(written.result, KORIResult::Ok);
+  const std::vector<WrittenEntity> groups = written.entities(402);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].status.substr(2, 2), "02");
+  EXPECT_EQ(groups[1].status.substr(2, 2), "00");
+
+  const ReaderDocument again(written.text);
+  again->preProcess();
+  EXPECT_EQ(again->GetNumberOfSolids(), 3);
+  ASSERT_EQ(again->GetNumberOfGroups(), 1);
+  EXPECT_EQ(again->GetGroupAt(0)->getNumberOfEntities(), 2);
+}
+
+TEST_F(Document, SaysWhyNothingWasSaved) {
+  const TempFile target;
+  IGES_DocumentTag document(false, true);
+  EXPECT_EQ(document.DoPostProcess(), KORIResult::Ok);
+  EXPECT_EQ(document.DoSave(), KORIResult::CannotWrite);
+  document.SetFileHandle(make_handle<KORMFile>(target.path()));
+  EXPECT_EQ(document.DoSave(), KORIResult::NothingToTranslate);
+
+  const iges_entityHandle entity = read_roots(file_with_line()).front();
+  EXPECT_FALSE(document.appendSolid(document.createSolid()));
+  EXPECT_TRUE(document.appendSolid(make_handle<IGES_BodyTag>(entity, false)));
+  EXPECT_EQ(document.DoSave(), KORIResult::Ok);
+  entity->setValidity(false);
+  EXPECT_EQ(document.DoSave(), KORIResult::CannotWrite);
+}
+
+TEST_F(Document, SavesToAStreamAndLeavesItOpen) {
+  const TempFile target;
+  const korm::OwnedStream stream(target.path().OpenFile("wb+"));
+  IGES_DocumentTag document(false, true);
+  document.SetFileHandle(make_handle<KORMFile>(stream.get()));
+  document.appendSolid(make_handle<IGES_BodyTag>(read_roots(file_with_line())));
+  EXPECT_EQ(document.DoSave(), KORIResult::Ok);
+  EXPECT_NE(target.text().find("6HNoName"), std::string::npos);
+
+  IGES_DocumentTag reader(true, false);
+  reader.SetFileHandle(document.GetFileHandle());
+  EXPECT_EQ(reader.DoLoadHeader(), KORIResult::Ok);
+  EXPECT_EQ(reader.preProcess(), KORIResult::Ok);
+}
+
+TEST_F(Document, AcceptsOnlyUnitsThatIgesCanDeclare) {
+  IGES_DocumentTag document(false, true);
+  EXPECT_EQ(document.SetUnit(KORMUnit::Microinch), KORIResult::Ok);
+  EXPECT_EQ(document.SetUnit(KORMUnit::Decimeter), KORIResult::Failure);
+  document.SetUnitString();
+  EXPECT_STREQ(iges_options::get_iw_write_unitName(), "UIN");
+
+  for (const auto& [millimetres, expected] :
+       {std::pair(304.8, KORMUnit::Foot), std::pair(12.0, KORMUnit::Millimeter)}) {
+    IGES_OptionDoc::DefaultWriteScaleFactor->SetValue(millimetres);
+    KORMUnit unit{};
+    document.GetDefaultUnit(unit);
+    EXPECT_EQ(unit, expected);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test

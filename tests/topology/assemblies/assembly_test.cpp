@@ -1,0 +1,247 @@
+#include "core/option_doc.h"
+#include "entities/brep/iges_shell_514.h"
+#include "entities/structure/iges_subfiginst_408.h"
+#include "reading/assembly_exporter.h"
+#include "tests/support/documents.h"
+#include "tests/support/process_state.h"
+#include "tests/support/solid_fixture.h"
+#include "topology/assemblies/assembly_definition.h"
+#include "topology/assemblies/assembly_tag.h"
+#include "topology/assemblies/part_definition.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/vertex_tag.h"
+
+namespace kriges::test {
+namespace {
+
+using Assembly = StartedEngine;
+using Points = std::vector<KORMPoint3D>;
+
+const Entry member{.status = dependent};
+constexpr const char* quarter_turn = "124,0,-1,0,0,1,0,0,0,0,0,1,0";  // about z: (x, y) becomes (-y, x)
+
+int add_definition(IgesFile& file, const std::string& name, const std::vector<int>& members, int xform = 0) {
+  std::string record = "308,0," + hollerith(name) + "," + std::to_string(members.size());
+  for (const int pointer : members) record += "," + std::to_string(pointer);
+  return file.add(record, {.xform = xform, .status = "00010200"});
+}
+
+int add_instance(IgesFile& file, int definition, const KORMPoint3D& at, double scale, const Entry& entry) {
+  return file.add(408, {static_cast<double>(definition), at.x, at.y, at.z, scale}, entry);
+}
+
+int add_point_part(IgesFile& file) { return add_definition(file, "dot", {file.add("116,1,2,3,0", member)}); }
+
+void collect_points(const IGES_AssemblyDefinition& assembly, const KORMMorph3D& outer, Points& points) {
+  for (int i = 0; i < assembly.GetNumberOfComponents(); ++i) {
+    const IGES_InstanceTagHandle component = assembly.GetComponentAt(i);
+    const KORMMorph3D to_world = component->getMorph().multiply(outer);
+    if (const auto* below = dynamic_cast<IGES_AssemblyDefinition*>(component->GetDefinition())) {
+      collect_points(*below, to_world, points);
+      continue;
+    }
+    for (const auto& body : dynamic_cast<IGES_PartDefinition&>(*component->GetDefinition()).GetPartDefinitions()) {
+      body->Preprocess();
+      points.push_back(to_world.mapPoint(*body->getDotVertexAt(0)->point()));
+    }
+  }
+}
+
+// Where the assembly of a file puts its points, in the file's unit times `unit`.
+void expect_points(const std::string& text, const Points& expected, double unit = 1) {
+  const ReaderDocument document(text);
+  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
+  ASSERT_TRUE(document->GetRootAssembly());
+  Points found;
+  collect_points(*document->GetRootAssembly(), KORMMorph3D(unit), found);
+  ASSERT_EQ(found.size(), expected.size());
+  for (const KORMPoint3D& point : expected)
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](auto& p) { return p.IsWithinTolerance(point, 1e-8); }))
+        << "nothing at " << point.x << ", " << point.y << ", " << point.z;
+}
+
+// Three levels, each of which scales, turns or mirrors, and shifts.
+IgesFile nested_file() {
+  IgesFile file;
+  const int turn = file.add(quarter_turn);
+  const int mirror = file.add("124,-1,0,0,5,0,1,0,0,0,0,1,0", {.form = 1});
+  const int inner = add_instance(file, add_point_part(file), {10, 0, 0}, 2, {.xform = turn, .status = dependent});
+  const int middle = add_instance(file, add_definition(file, "middle", {inner}), {0, 20, 0}, 3,
+                                  {.xform = mirror, .status = dependent});
+  const int top = add_definition(file, "top", {middle, file.add("116,1,0,0,0", member)});
+  add_instance(file, top, {0, 0, 30}, 0.5, {.xform = turn});
+  return file;
+}
+
+// (1, 2, 3) goes to (6, 2, 6) in "middle" and to (-13, 26, 18) in "top".
+const Points nested_points = {{-13, -6.5, 39}, {0, 0.5, 30}};
+
+TEST_F(Assembly, PlacesNestedInstancesWhereIgesDefines) {
+  for (const bool own_file : {false, true})
+    for (const bool optimise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "own file " << own_file << ", optimised " << optimise);
+      IgesFile file = nested_file();
+      if (own_file) file.global[6] = hollerith("Dornix GENERIC/IGES");
+      IGES_OptionDoc::setReadAssemblyOptimise(optimise);
+      expect_points(file.text(), nested_points);
+
+      const ReaderDocument document(file);
+      document->preProcess();
+      EXPECT_EQ(document->GetRootAssembly()->getSubFigDef().IsValid(), own_file && optimise);
+    }
+}
+
+TEST_F(Assembly, KeepsEveryPlacementThroughATranslation) {
+  for (const auto& [unit, millimetres] : {std::pair("MM", 1.0), std::pair("IN", 25.4)})
+    for (const bool optimise : {false, true}) {
+      SCOPED_TRACE(testing::Message() << unit << ", optimised " << optimise);
+      IGES_OptionDoc::setReadAssemblyOptimise(optimise);
+      KORMOptions options;
+      options.AddOption("WriteUnit", unit);
+      const Translated once = translate(*ReaderDocument(nested_file()), options);
+      EXPECT_EQ(once.result, KORIResult::Ok);
+      expect_points(once.text, nested_points, millimetres);
+
+      options.AddOption("WriteUnit", "MM");
+      expect_points(translate(*ReaderDocument(once.text), options).text, nested_points);
+    }
+}
+
+TEST_F(Assembly, ScalesPartsAndTheirDistancesByTheUsersScale) {
+  IGES_OptionDoc::setReadUserScale(2);
+  expect_points(translate(*ReaderDocument(nested_file())).text, nested_points, 0.5);
+}
+
+TEST_F(Assembly, AppliesTheMatricesOfNestedDefinitionsAndGroups) {
+  IgesFile file;
+  const int turn = file.add(quarter_turn);
+  const int turned_part = add_definition(file, "dot", {file.add("116,1,2,3,0", member)}, turn);
+  const int instance = add_instance(file, turned_part, {10, 0, 0}, 1, {.status = "00020000"});
+  const int group = file.add("402,1," + std::to_string(instance), {.form = 7, .xform = turn, .status = dependent});
+  add_instance(file, add_definition(file, "top", {group}), {}, 1, {});
+  expect_points(file.text(), {{-1, 8, 3}});
+}
+
+TEST_F(Assembly, SortsTheMembersOfADefinitionIntoOnePart) {
+  IgesFile file;
+  const auto add_surface = [&] {
+    return file.add(122, {double(file.add("110,0,0,0,1,0,0", member)), 0, 1, 0}, member);
+  };
+  const int part = add_definition(file, "plate", {add_surface(), file.add("110,0,0,0,1,2,3", member), add_surface()});
+  add_instance(file, part, {}, 1, {.label = "LEFTHAND"});
+  add_instance(file, part, {5, 0, 0}, 1, {.label = "OPPOSITE"});
+  const ReaderDocument document(file);
+  document->preProcess();
+
+  const IGES_AssemblyDefinitionHandle root = document->GetRootAssembly();
+  ASSERT_EQ(root->GetPlacements().count(), 2);
+  EXPECT_TRUE(root->GetSubReferences().empty());
+  EXPECT_FALSE(root->GetComponentAt(2));
+  auto* definition = dynamic_cast<IGES_PartDefinition*>(root->GetComponentAt(0)->GetDefinition());
+  EXPECT_EQ(root->GetComponentAt(1)->GetDefinition(), definition);
+  ASSERT_EQ(definition->GetPartDefinitionCount(), 2);
+  EXPECT_EQ(definition->GetPartDefinitionAt(0)->getNumEnt(), 2);
+
+  KORMString instance_name, part_name;
+  root->GetComponentAt(1)->GetName(instance_name);
+  definition->GetName(part_name);
+  EXPECT_EQ(instance_name.utf8() + " " + part_name.utf8(), "OPPOSITE plate");
+}
+
+TEST_F(Assembly, BuildsTheFacesOfAnOpenShellOnce) {
+  IgesFile file;
+  const int pointer = add_shell(file, prism(3));
+  const auto shell = ScannedFile(file).read<iges_shell_514>(pointer);
+  shell->set_form(2);
+  const auto subfigure = make_handle<iges_subfigdef_308>();
+  subfigure->addEntity(shell);
+
+  const IGES_AssemblyDefinition definition(subfigure, {});
+  const auto& part = dynamic_cast<IGES_PartDefinition&>(*definition.GetComponentAt(0)->GetDefinition());
+  part.GetPartDefinitionAt(0)->Preprocess();
+  EXPECT_EQ(part.GetPartDefinitionAt(0)->GetNumberOfShellsFromBody(), 5);
+}
+
+TEST_F(Assembly, RefusesADefinitionThatLeadsBackToItself) {
+  const auto subfigure = make_handle<iges_subfigdef_308>();
+  const auto instance = make_handle<iges_subfiginst_408>(subfigure, 0.0, 0.0, 0.0, 1.0);
+  subfigure->addEntity(instance);
+  IGES_DocumentTag document;
+  EXPECT_FALSE(document.PopulateAssemblyInfoFromSubfigInst(instance));
+  subfigure->removeEntity(instance);
+}
+
+TEST_F(Assembly, StaysWholeWhileAnyDocumentListsItAndThenIsFreed) {
+  auto other = make_handle<IGES_DocumentTag>();
+  {
+    const ReaderDocument document(nested_file());
+    document->preProcess();
+    other->appendAssembly(document->GetRootAssembly());
+  }
+  Points found;
+  collect_points(*other->GetRootAssembly(), {}, found);
+  EXPECT_EQ(found.size(), nested_points.size());
+
+  KORMDynamicArray<IGES_AssemblyDefinitionHandle> below;
+  other->GetRootAssembly()->fetchReferredCmpnts(below);
+  const Link<IGES_AssemblyDefinition> deepest(below.back());
+  deepest->addInstance();
+  below.clear();
+  other.reset();
+  EXPECT_EQ(deepest.get(), nullptr);
+}
+
+TEST_F(Assembly, GathersLooseBodiesUnderOneTopNodeOnRequest) {
+  IgesFile file = nested_file();
+  file.add("116,7,8,9,0");
+  const ReaderDocument document(file);
+  document->GetOptions().AddOption("AddTopNodeForFreeParts", true);
+
+  KORMIgesAssemblyExporter exporter(&*document);
+  exporter.ProcessUserOptions();
+  exporter.DoPreProcess();
+  exporter.DoPreProcess();
+  int roots = 0;
+  exporter.GetRootComponentCount(roots);
+  EXPECT_EQ(roots, 1);
+  EXPECT_EQ(exporter.FillDefinitionDocument(exporter.GetParts().front(), {}), KORIResult::Failure);
+
+  Points all = nested_points;
+  all.push_back({7, 8, 9});
+  expect_points(translate(*document).text, all);
+}
+
+TEST_F(Assembly, WritesARepeatedPartOnceAndTheSameEachTime) {
+  IgesFile file;
+  const int first = add_point_part(file), second = add_point_part(file);
+  for (int i = 0; i < 6; ++i) add_instance(file, i % 2 ? first : second, {1.0 * i, 0, 0}, 1, {});
+
+  const Translated written = translate(*ReaderDocument(file));
+  EXPECT_EQ(written.entities(116).size(), 2u);
+  EXPECT_EQ(written.entities(308).size(), 2u + 1);
+  EXPECT_EQ(written.entities(408).size(), 6u + 1);
+
+  const auto parameter_data = [](const std::string& text) { return text.substr(text.find("D      1")); };
+  EXPECT_EQ(parameter_data(translate(*ReaderDocument(file)).text), parameter_data(written.text));
+}
+
+TEST_F(Assembly, IsBuiltForWritingFromBodiesAndPlacements) {
+  IgesFile file;
+  file.add("116,1,2,3,0");
+  const IGES_DocumentTag::Bodies part = {make_handle<IGES_BodyTag>(read_roots(file))};
+  const KORMMorph3D along_x(KORMPoint3D(10, 0, 0)), along_y(KORMPoint3D(0, 10, 0));
+
+  IGES_DocumentTag document(false, true);
+  const auto pair = document.createAssembly({}, {KORMMorph3D(), along_x}, {part, part}, {}, {});
+  const auto top = document.createAssembly(along_y, {}, {}, {KORMMorph3D(2.0)}, {pair});
+  top->addInstance();
+  document.appendAssembly(top);
+
+  const TempFile target;
+  document.SetFileHandle(make_handle<KORMFile>(target.path()));
+  EXPECT_EQ(document.DoSave(), KORIResult::Ok);
+  expect_points(target.text(), {{2, 14, 6}, {22, 14, 6}});
+}
+
+}  // namespace
+}  // namespace kriges::test

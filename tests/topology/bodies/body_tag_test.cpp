@@ -1,0 +1,229 @@
+#include "topology/bodies/body_tag.h"
+
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/surfaces/iges_revsurf_120.h"
+#include "tests/support/documents.h"
+#include "tests/support/process_state.h"
+#include "tests/support/solid_fixture.h"
+#include "topology/bodies/spun_split.h"
+#include "topology/bodies/wire_body.h"
+#include "topology/lump_tag.h"
+
+namespace kriges::test {
+namespace {
+
+using Body = StartedEngine;
+
+const Entry member{.status = dependent};
+
+IGES_BodyTagHandle body_of(const IgesFile& file) { return make_handle<IGES_BodyTag>(read_roots(file)); }
+
+IGES_BodyTagHandle built_body_of(const IgesFile& file) {
+  const IGES_BodyTagHandle body = body_of(file);
+  body->Preprocess();
+  return body;
+}
+
+KORMBox3D box_of_vertices(const IGES_BodyTag& body) {
+  KORMBox3D box;
+  body.GetBoundingBox(box);
+  return box;
+}
+
+Polyhedron open_prism() {
+  Polyhedron shape = prism(4);
+  shape.faces.pop_back();
+  return shape;
+}
+
+// A 102 of lines through the points (0, 0), (1, 0), (1, 1), (2, 1), ...
+int add_staircase(IgesFile& file, int steps, Entry entry = {}) {
+  std::vector<double> parameters{static_cast<double>(steps)};
+  for (int i = 0; i < steps; ++i) {
+    const double x = (i + 1) / 2, y = i / 2;
+    parameters.push_back(file.add(110, {x, y, 0, x + (i + 1) % 2, y + i % 2, 0}, member));
+  }
+  return file.add(102, parameters, entry);
+}
+
+TEST_F(Body, BuildsALumpForEachSolidOnce) {
+  IgesFile file;
+  add_solid(file, prism(4));
+  add_solid(file, prism(3));
+  const IGES_BodyTagHandle body = body_of(file);
+  EXPECT_EQ(body->getNumberOfFaces(), 0);
+
+  EXPECT_FALSE(body->Preprocess());
+  EXPECT_TRUE(body->Preprocess());
+  EXPECT_FALSE(body->preprocess_failed());
+  EXPECT_TRUE(body->IsTopologyBody());
+  EXPECT_EQ(body->getNumberOfLumps(), 2);
+  EXPECT_EQ(body->getNumberOfFaces(), 6 + 5);
+  EXPECT_EQ(body->getNumberOfEdges(), 12 + 9);
+  EXPECT_TRUE(body->getFaceAt(10));
+  EXPECT_FALSE(body->getFaceAt(11));
+
+  body->Postprocess();
+  EXPECT_TRUE(body->isEmpty());
+  EXPECT_EQ(body->getNumberOfFaces(), 0);
+}
+
+TEST_F(Body, ServesAnOpenSolidAsASheetUnlessItIsInAGroup) {
+  IgesFile file;
+  add_solid(file, open_prism());
+  CapturedWarnings warnings;
+
+  const IGES_BodyTagHandle body = built_body_of(file);
+  EXPECT_FALSE(body->IsTopologyBody());
+  EXPECT_EQ(body->GetNumberOfShellsFromBody(), 1);
+  EXPECT_EQ(body->getNumberOfTrimFaces(), 5);
+  EXPECT_EQ(body->getNumberOfEdges(), 12);
+  EXPECT_FALSE(body->getIGESEntity());
+
+  IGES_BodyTag in_group(read_roots(file).front(), /*group_child=*/true);
+  in_group.Preprocess();
+  EXPECT_TRUE(in_group.IsTopologyBody());
+  EXPECT_EQ(warnings.texts, std::vector<std::string>{"Unstitching faces of solid body due to bad topology"});
+}
+
+TEST_F(Body, MovesEverythingOnceBeforeOrAfterItIsBuilt) {
+  for (const bool closed : {true, false})
+    for (const bool built_first : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "closed " << closed << ", built first " << built_first);
+      IgesFile file;
+      add_solid(file, closed ? prism(4) : open_prism());
+      const KORMBox3D before = box_of_vertices(*built_body_of(file));
+
+      const IGES_BodyTagHandle body = built_first ? built_body_of(file) : body_of(file);
+      body->apply(KORMMorph3D(KORMPoint3D(5, 0, 0)));
+      body->Preprocess();
+      EXPECT_NEAR(box_of_vertices(*body).low().x, before.low().x + 5, 1e-9);
+      EXPECT_NEAR(box_of_vertices(*body).high().x, before.high().x + 5, 1e-9);
+    }
+}
+
+TEST_F(Body, KeepsSharedPartsWholeWhenACopyDies) {
+  IgesFile file;
+  add_solid(file, prism(4));
+  const IGES_BodyTagHandle body = built_body_of(file);
+  make_handle<IGES_BodyTag>(*body).reset();
+  EXPECT_TRUE(body->getIGESEntity());
+  EXPECT_TRUE(body->getEdgeAt(0)->getStartVertex());
+}
+
+TEST_F(Body, SharesVerticesWithinAWireElementAndNotBetweenElements) {
+  IgesFile file;
+  add_staircase(file, 3);
+  file.add("110,0,0,0,0,0,1");
+  const IGES_BodyTagHandle body = built_body_of(file);
+  EXPECT_TRUE(body->IsWireBody());
+  EXPECT_EQ(body->getNumberOfWireEdges(), 4);
+  ASSERT_EQ(body->GetNumberOfWireVertices(), 4 + 2);
+
+  const KORMPoint3D corner = *body->GetWireVertexAt(1)->point();
+  body->apply(KORMMorph3D(KORMPoint3D(1, 0, 0)));
+  EXPECT_EQ(body->GetWireVertexAt(1)->point()->x, corner.x + 1);
+}
+
+TEST_F(Body, PlacesAPointByItsMatrix) {
+  IgesFile file;
+  file.add("116,1,2,3,0", {.xform = file.add_translation(10, 0, 0)});
+  const IGES_BodyTagHandle body = built_body_of(file);
+  EXPECT_TRUE(body->IsVertexBody());
+  EXPECT_FALSE(body->IsWireBody());
+  EXPECT_EQ(body->getDotVertexAt(0)->point()->x, 11);
+}
+
+TEST_F(Body, OpensTheCollapsedEndLegsOfAFourPointSpline) {
+  for (const double third_x : {5.0, 4.0}) {
+    IgesFile file;
+    file.add(126,
+             {3, 3, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, third_x, 0, 0, 5, 0, 0, 0, 1});
+    const auto spline = handle_cast<iges_bsplinecrv_126>(read_roots(file).front());
+    const bool both_collapsed = third_x == 5;
+    EXPECT_EQ(fixDegenerateSplineEnds(spline), both_collapsed);
+    EXPECT_EQ(spline->GetControlPointAt(1)->z(), both_collapsed ? Gk_Def::FuzzPos : 0);
+  }
+}
+
+TEST_F(Body, SplitsASweptCompositeOnceHoweverOftenItIsListed) {
+  IgesFile file;
+  file.add(122, {static_cast<double>(add_staircase(file, 3, member)), 0, 0, 5});
+  IGES_DocumentTag document;
+  bool split = false;
+  EXPECT_TRUE(document.preprocessFreeSurfaces(read_roots(file).front(), split));
+  EXPECT_TRUE(split);
+
+  IGES_BodyTag& body = *document.GetSolidAt(0);
+  EXPECT_EQ(body.getNumEnt(), 3);
+  EXPECT_TRUE(body.Preprocess());
+  EXPECT_EQ(body.GetNumberOfShellsFromBody(), 3);
+  EXPECT_EQ(body.getNumberOfTrimFaces(), 3);
+}
+
+// A 126 of degree 1 through points of the xy plane, with the knots `first_knot`, `first_knot` + 1, ...
+std::string polyline(const std::vector<KORMPoint2D>& points, int first_knot = 0) {
+  const int last = static_cast<int>(points.size()) - 1;
+  std::string record = "126," + std::to_string(last) + ",1,0,0,1,0";
+  const auto append = [&](double value) { record += "," + std::to_string(value); };
+  for (int i = -1; i <= last + 1; ++i) append(first_knot + std::clamp(i, 0, last));
+  for (int i = 0; i <= last; ++i) append(1);
+  for (const KORMPoint2D& point : points)
+    for (const double coordinate : {point.x, point.y, 0.0}) append(coordinate);
+  append(first_knot);
+  append(first_knot + last);
+  return record;
+}
+
+// About the y axis.
+iges_revsurf_120Handle revolve(const std::string& generatrix, double angle = korm::two_pi) {
+  IgesFile file;
+  const double axis = file.add("110,0,0,0,0,1,0", member), curve = file.add(generatrix, member);
+  file.add(120, {axis, curve, 0, angle});
+  return handle_cast<iges_revsurf_120>(read_roots(file).front());
+}
+
+TEST_F(Body, CutsASurfaceOfRevolutionAtTheAxisOrInHalf) {
+  const std::vector<KORMPoint2D> diamond = {{2, 0}, {3, 1}, {4, 0}, {3, -1}, {2, 0}};
+  const struct {
+    const char* name;
+    std::string generatrix;
+    std::vector<double> cuts;  // with the ends of the generatrix
+  } cases[] = {
+      {"arc that ends on the axis", "100,0,0,0,1,0,0,1", {}},
+      {"arc across the axis", "100,0,0,0,1,0,-0.6,0.8", {0, korm::half_pi, std::atan2(0.8, -0.6)}},
+      {"arc whose halves sweep the same surface", "100,0,0,0,1,0,-1,0", {0, korm::half_pi, korm::pi}},
+      {"open spline beside the axis", polyline({{1, 0}, {2, 1}, {3, 3}}), {}},
+      {"spline across the axis twice", polyline({{1, 0}, {-1, 1}, {1, 2}}), {0, 0.5, 1.5, 2}},
+      {"closed spline", polyline(diamond), {0, 2, 4}},
+      {"closed spline whose range is far from 0", polyline(diamond, 4), {4, 6, 8}},
+  };
+  for (const auto& [name, generatrix, cuts] : cases) {
+    SCOPED_TRACE(name);
+    KORMDynamicArray<IGES_FaceTagHandle> faces;
+    EXPECT_EQ(split_spun_face(revolve(generatrix), faces), !cuts.empty());
+    ASSERT_EQ(faces.size(), cuts.empty() ? 0 : cuts.size() - 1);
+    for (int i = 0; i < faces.count(); ++i) {
+      EXPECT_NEAR(faces[i]->getSpan().u().low(), cuts[i], 1e-8);
+      EXPECT_NEAR(faces[i]->getSpan().u().high(), cuts[i + 1], 1e-8);
+    }
+  }
+}
+
+TEST_F(Body, SweepsAGeneratrixThatClosesOnTheAxisByHalfOfAFullTurnOnly) {
+  const std::string both_sides = polyline({{0, 0}, {1, 1}, {0, 2}, {-1, 1}, {0, 0}});
+  for (const auto& [given, swept] : {std::pair(korm::two_pi, korm::pi), std::pair(1.0, 1.0)}) {
+    const iges_revsurf_120Handle surface = revolve(both_sides, given);
+    KORMDynamicArray<IGES_FaceTagHandle> faces;
+    ASSERT_TRUE(split_spun_face(surface, faces));
+
+    double reached = 0;
+    for (const IGES_CoedgeTagHandle& coedge : faces[0]->getLoopAt(0)->coedges())
+      reached = std::max(reached, coedge->getEndPoint().y);
+    EXPECT_NEAR(reached, swept, 1e-8);
+    EXPECT_NEAR(surface->getEndAngle(), given, 1e-8);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
