@@ -78,6 +78,7 @@ void reset_process_state() {
   restore_state();
   Core::temp_path_name.reset();
   global_header = KORMIgesHeaderInfo();
+  global_header.SetStartSectionString(nullptr);
   iges_statistics::Instance = {};
   IGES_MapUtil::Ig_Unit_Map.clear();
   IGES_MapUtil::ON_OFF_Map.clear();

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "api/api_iges.h"
+#include "core/iges_def.h"
+#include "core/options.h"
+#include "entities/brep/iges_msbo_186.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* a_line = "110,0,0,0,1,1,1";
+constexpr const char* a_patch = "128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1";
+
+class Read : public FreshProcess {
+ protected:
+  Read() {
+    for (int* on : {&iges_options::ir_read_FreeCrv, &iges_options::ir_read_FreePoint, &iges_options::ir_read_FreeSurf,
+                    &iges_options::ir_read_GroupEnt, &iges_options::ir_read_Subfig})
+      *on = 1;
+  }
+
+  std::vector<int> of_roots(auto property) const {
+    std::vector<int> values;
+    for (const iges_entityHandle& root : read_roots(file)) values.push_back(std::invoke(property, *root));
+    return values;
+  }
+  std::vector<int> root_types() const { return of_roots(&iges_entity::entity_id); }
+  std::vector<int> root_pointers() const { return of_roots(&iges_entity::DE_line); }
+
+  // A shell of one face, whose loop is one circle.
+  int add_shell(Entry entry) {
+    const double vertices = file.add("502,1,1,0,0");
+    const double circle = file.add("100,0,0,0,1,0,1,0", {.status = dependent});
+    const double edges = file.add(504, {1, circle, vertices, 1, vertices, 1});
+    const double loop = file.add(508, {1, 0, edges, 1, 1, 0});
+    const double surface = file.add(a_patch, {.status = dependent});
+    const double face = file.add(510, {surface, 1, 1, loop});
+    return file.add(514, {1, face, 1}, std::move(entry));
+  }
+
+  IgesFile file;
+};
+
+TEST_F(Read, RootsComeFromTheMostCompositeToTheSimplestAndPartsAreNoRoots) {
+  add_shell({});
+  file.add("116,1,2,3");
+  file.add(a_line);
+  file.add(a_patch);
+  file.add(144, {static_cast<double>(file.add(a_patch)), 0, 0, 0});
+  file.add(402, {1, static_cast<double>(file.add(a_line))}, {.form = 7});
+  const double definition = file.add("308,0,1HA,1," + std::to_string(file.add(a_line)));
+  file.add(408, {definition, 0, 0, 0, 1});
+  file.add(414, {definition, 2, 0, 0, 0, 5, 0, 1, 0, 0});
+  EXPECT_THAT(root_types(), ElementsAre(408, 408, 408, 402, 144, 128, 116, 110, 186));
+
+  iges_options::ir_treat_GroupEntAsSubfig = 1;
+  EXPECT_EQ(root_types()[3], 408);
+  EXPECT_EQ(iges_options::ir_total_entcount, file.next_de() / 2);
+}
+
+TEST_F(Read, StatusAndSwitchesDecideWhatIsARoot) {
+  const int plain = file.add(a_line);
+  const int hidden = file.add(a_line, {.status = blanked});
+  for (const char* status : {"01010000", "00020000", "00000100"}) file.add(a_line, {.status = status});
+  file.add("110,0,0,0,0,0,0.0001");
+  file.add("106,1,4,0,0,0,1,0,0,1,1,1", {.form = 20});
+
+  iges_options::ir_read_HiddenEnt = iges_options::ir_read_Dimension = 0;
+  EXPECT_THAT(root_pointers(), ElementsAre(plain));
+  EXPECT_EQ(iges_options::n_root_entities_hidden, 2);
+  iges_options::ir_read_HiddenEnt = iges_options::ir_read_Dimension = 1;
+  EXPECT_THAT(root_pointers(), ElementsAre(plain, hidden, 13, 13));
+  iges_options::ir_read_Wires = 0;
+  EXPECT_THAT(root_pointers(), IsEmpty());
+}
+
+TEST_F(Read, MasksKeepOrDropByTypeAndPointer) {
+  for (const char* record : {a_line, a_line, "116,1,2,3"}) file.add(record);
+  const int lines[] = {110}, second[] = {3};
+  const struct {
+    int inclusive, types, pointers;
+    std::vector<int> roots;
+  } cases[] = {{1, 1, 0, {1, 3}}, {1, 1, 1, {3}}, {0, 1, 0, {5}},
+               {0, 0, 1, {1, 5}}, {1, -1, 0, {}}, {0, -1, -1, {1, 3, 5}}};
+  for (const auto& [inclusive, types, pointers, roots] : cases) {
+    iges_options::ir_mask_inclusive = inclusive;
+    api_iges_mask_entities(types, lines);
+    api_iges_mask_entities_with_DE(pointers, second);
+    EXPECT_EQ(root_pointers(), roots);
+
+    int count = 9;
+    int* list = nullptr;
+    api_iges_get_mask_entities(count, list);
+    EXPECT_EQ(std::pair(count, list ? *list : 0), std::pair(types, types == 1 ? 110 : 0));
+    delete[] list;
+  }
+}
+
+TEST_F(Read, AFreeShellBecomesASolidThatIsPlacedOnce) {
+  add_shell({.xform = file.add_translation(1, 0, 0), .level = 5});
+  file.add("514,1,1,1", {.line_count_error = -1});
+  std::string text = file.text();
+  text[text.rfind(';')] = ',';  // The second shell cannot be read.
+  const Entities roots = read_roots(text);
+  ASSERT_EQ(roots.count(), 1);
+  const auto solid = handle_cast<iges_msbo_186>(roots[0]);
+  EXPECT_EQ(std::pair(solid->level(), solid->orientation()), std::pair(5, 1));
+  EXPECT_TRUE(solid->get_xform() && !solid->getShell()->get_xform());
+}
+
+TEST_F(Read, TheSenderSetsTheTolerancesInTheUnitOfTheFile) {
+  file.add(a_line);
+  const struct {
+    const char *system, *preprocessor;
+    IGES_Def::Sender sender;
+    double tolerance;
+  } cases[] = {{"VORDA Pro/ENGINEER", "Morlith", IGES_Def::Vorda, 0.1},
+               {"Quenholt 2007", "x", IGES_Def::Quenholt, 0.001},
+               {"qoms", "an IGES writer", IGES_Def::QomsWriter, 0.001},
+               {"qoms", "x", IGES_Def::UnknownSender, 0.01},
+               {"x", "Dornix PS/IGES", IGES_Def::OwnWriter, 0.001}};
+  for (const auto& [system, preprocessor, sender, tolerance] : cases) {
+    file.global = {{5, hollerith(system)}, {6, hollerith(preprocessor)}, {14, "1"}};
+    read_roots(file);
+    EXPECT_EQ(IGES_Def::sending_system_id, sender) << system;
+    EXPECT_EQ(IGES_Def::tolerance, tolerance / 25.4);
+  }
+  EXPECT_EQ(IGES_Def::sending_system_version, 2007);
+
+  KORMIgesHeaderInfo unread;
+  EXPECT_EQ(api_iges_read_header(TempFile("no IGES").name(), &unread), scan_failed);
+  EXPECT_EQ(IGES_Def::sending_system_id, IGES_Def::UnknownSender);
+}
+
+TEST_F(Read, TheDocumentTypeFollowsFromTheCensus) {
+  const std::pair<std::vector<const char*>, const char*> cases[] = {
+      {{"406,0"}, "Undetermined"}, {{a_line}, "Part"}, {{"308,0"}, "Assembly"}, {{"408,0", a_line}, "Part+Assembly"}};
+  for (const auto& [records, type] : cases) {
+    file = {};
+    file.add(a_line, {.status = dependent});
+    for (const char* record : records) file.add(record);
+    KORMIgesHeaderInfo header;
+    ASSERT_EQ(api_iges_read_header_doc_type(TempFile(file).path(), &header), scan_ok);
+    EXPECT_STREQ(header.GetDocumentType(), type);
+  }
+}
+
+TEST_F(Read, EveryWayOfScanningTakesTheSameCensus) {
+  file.add(a_line);
+  const TempFile on_disk(file);
+  iges_scan_infoHandle list;
+  int roots = 7;
+  EXPECT_EQ(api_iges_scan_file(on_disk.name(), list, roots), scan_ok);
+  EXPECT_EQ(std::pair(list->iges_id(), roots), std::pair(110, 1));
+
+  const iges_scanHandle scan = make_handle<iges_scan>();
+  EXPECT_EQ(api_iges_scan_file_with_scanner(on_disk.name(), scan, roots), scan_ok);
+  EXPECT_EQ(std::pair(scan->get_no_of_entities(), roots), std::pair(1, 1));
+  EXPECT_EQ(scan->iges_file_ptr(), nullptr);
+
+  const CapturedMessages messages;
+  EXPECT_EQ(api_iges_scan_file("/no/such/file", list, roots), scan_failed);
+  EXPECT_THAT(last_file_error(), testing::StartsWith("cannot open"));
+  EXPECT_THAT(messages.texts, ElementsAre(testing::HasSubstr("Not a valid IGES file: /no/such/file")));
+}
+
+// The flag that the callback sets lasts for the life of the process, so this runs in one of its own.
+TEST_F(Read, TheAbortCallbackStopsThisReadAndAllLaterOnes) {
+  file.add(a_line);
+  const auto read_twice = [&] {
+    static int polls = 0;
+    Entities roots;
+    iges_set_callback_function([] { return static_cast<int>(++polls == 6); });
+    const int first = api_iges_read(TempFile(file).path(), roots);
+    iges_set_callback_function(nullptr);
+    const int second = api_iges_read(TempFile(file).path(), roots);
+    return first + second + roots.count();
+  };
+  EXPECT_EXIT(std::_Exit(read_twice()), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kriges::test

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include "core/options.h"
+#include "entities/fetch.h"
+#include "entities/values/iges_color_314.h"
+#include "entities/values/iges_direction_123.h"
+#include "entities/values/iges_entity_attribs.h"
+#include "entities/values/iges_point_116.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using Values = FreshProcess;
+
+constexpr double quarter_turn[3][4] = {{0, -1, 0, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}};
+constexpr double shift_along_x[3][4] = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+
+iges_genpoint3 moved(iges_genpoint3 point, const iges_xform_124* m) {
+  if (m) point.apply(*m);
+  return point;
+}
+
+iges_genpoint3 in_model_space(const iges_point_116& point) { return moved(point.getPoint(), point.get_xform()); }
+
+TEST_F(Values, PointsCompareWithinTheirResolution) {
+  const iges_genpoint3 point(1, 2, 3), near(1 + 5e-7, 2, 3);
+  EXPECT_TRUE(point == near);
+  EXPECT_FALSE(static_cast<const iges_genpoint&>(point) == static_cast<const iges_genpoint&>(near));
+  EXPECT_FALSE(point < near);
+  EXPECT_FALSE(point < iges_genpoint3(1 + 1e-7, 1, 3));
+  EXPECT_TRUE(point < iges_genpoint3(1 - 1e-7, 2, 4));
+}
+
+TEST_F(Values, MatricesComposeInTheStatedOrder) {
+  iges_xform_124 first(shift_along_x), second(quarter_turn);
+  second.setScale(2);
+  iges_xform_124 composed(first), product(first), reversed(first);
+  composed.apply(second, true);
+  product.multiply(second);
+  reversed.reverse();
+  EXPECT_TRUE(moved({1, 2, 3}, &composed) == moved(moved({1, 2, 3}, &first), &second));
+  EXPECT_TRUE(moved({1, 2, 3}, &product) == iges_genpoint3(8, 1, 3));
+  EXPECT_TRUE(moved({1, 2, 3}, &reversed) == iges_genpoint3(12, 1, -3));
+}
+
+TEST_F(Values, AMatrixIsReadWithItsParentsAndWithoutAbsurdElements) {
+  IgesFile file;
+  const int child = file.add("124,0,-1,0,3E9,1,0,0,0,0,0,1,0", {.xform = 3});
+  file.add_translation(10, 0, 0);
+  ScannedFile scanned(file);
+  const iges_xform_124Handle matrix = ir_get_xform(child, scanned.scan);
+  EXPECT_TRUE(moved({1, 0, 0}, matrix) == iges_genpoint3(10, 1, 0));
+  EXPECT_EQ(matrix->get_xformPtr(), 0);
+}
+
+TEST_F(Values, AMatrixIsWrittenOncePerUseWithTheFormOfItsHandedness) {
+  constexpr double mirror[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  const auto shared = make_handle<iges_xform_124>(mirror);
+  const auto identity = make_handle<iges_xform_124>();
+  identity->set_DE(77);
+  Entities points;
+  for (iges_xform_124* matrix : {shared, shared, identity})
+    points.add(make_handle<iges_point_116>(iges_genpoint3(1, 2, 3), matrix));
+  const std::vector<WrittenEntity> written = write_entities(points);
+  ASSERT_EQ(written.size(), 5u);
+  EXPECT_EQ(written[0].record, "124,-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,1.,0.;");
+  EXPECT_EQ(written[0].form, 1);
+  EXPECT_EQ(std::tuple(written[1].xform, written[3].xform, written[4].xform), std::tuple(1, 5, 0));
+}
+
+TEST_F(Values, ApplyActsAfterTheOwnMatrixAndLeavesItsOtherHoldersAlone) {
+  iges_xform_124 turn(quarter_turn), doubling;
+  doubling.setScale(2);
+  for (const iges_xform_124* m : {&turn, &doubling}) {
+    iges_point_116 point({1, 2, 3}, make_handle<iges_xform_124>(shift_along_x));
+    const iges_point_116 sharer(point);
+    point.apply(*m);
+    EXPECT_TRUE(in_model_space(point) == moved({11, 2, 3}, m));
+    EXPECT_TRUE(in_model_space(sharer) == iges_genpoint3(11, 2, 3));
+  }
+  iges_direction_123 direction({1, 0, 0}, {});
+  direction.apply(iges_xform_124(shift_along_x));
+  direction.apply(turn);
+  EXPECT_TRUE(direction.getDirection() == iges_genpoint3(0, 1, 0));
+}
+
+TEST_F(Values, ColourNumbersAndComponentsDetermineEachOther) {
+  const std::pair<std::array<double, 3>, IGES_COLOR> cases[] = {
+      {{1, 0, 1}, IGES_MAGENTA}, {{0.5, 0.2, 0.1}, IGES_CUSTOM_COLOR}, {{1.5, 0, 0}, IGES_NO_COLOR}};
+  for (const auto& [given, color] : cases) {
+    iges_entity_attribs attributes;
+    attributes.setColorAsRGB(given[0], given[1], given[2]);
+    std::array<double, 3> answered;
+    attributes.getColorAsRGB(answered[0], answered[1], answered[2]);
+    EXPECT_EQ(attributes.getColor(), color);
+    EXPECT_EQ(answered, color == IGES_NO_COLOR ? (std::array{-1.0, -1.0, -1.0}) : given);
+  }
+}
+
+TEST_F(Values, AttributesPassFromTheDirectoryEntryToAnotherEntity) {
+  IgesFile file;
+  const int red = file.add("314,100.,0.,0.");
+  const int de = file.add("116,1,2,3", {.xform = 5,
+                                        .color = -red,
+                                        .level = 4,
+                                        .line_font = 9,
+                                        .line_weight = 7,
+                                        .status = "01000200",
+                                        .label = "CORNER"});
+  file.add_translation(1, 0, 0);
+  const auto source = ScannedFile(file).read<iges_point_116>(de);
+  EXPECT_STREQ(source->get_colorEnt()->get_color_name(), "Unknown");
+
+  iges_entity_attribs attributes;
+  source->getAttrib(attributes);
+  iges_point_116 styled;
+  styled.setAttrib(attributes);
+  EXPECT_EQ(std::tuple(styled.color(), styled.level(), styled.line_font(), styled.line_weight(), styled.hidden()),
+            std::tuple(IGES_RED, 4, 0, 7, 1));
+  EXPECT_STREQ(styled.name(), "  CORNER");
+  EXPECT_EQ(global_header.GetLineWeight(), 7);
+
+  const auto stand_in = make_handle<iges_point_116>();
+  ir_copy_entity_attributes(source, stand_in);
+  EXPECT_EQ(std::tuple(stand_in->DE_line(), stand_in->entity_use(), stand_in->color(), stand_in->line_font()),
+            std::tuple(de, IGES_USE_DEFINITION, IGES_CUSTOM_COLOR, 9));
+  EXPECT_TRUE(stand_in->checkValidity() && stand_in->independent() && stand_in->get_xform() == source->get_xform());
+
+  iges_options::iw_write_for_JAMA = 1;
+  styled.setColorEnt(source->get_colorEnt());
+  EXPECT_EQ(styled.color(), IGES_RED);
+}
+
+TEST_F(Values, AnEntityKeepsTheEndOfALongLabelAndAttributesItsStart) {
+  iges_point_116 point;
+  point.set_label("0123456789");
+  point.set_label(nullptr);
+  iges_entity_attribs attributes;
+  attributes.setLabel("0123456789");
+  EXPECT_STREQ(point.name(), "23456789");
+  EXPECT_STREQ(attributes.getLabel(), "01234567");
+}
+
+}  // namespace
+}  // namespace kriges::test

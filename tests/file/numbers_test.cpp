@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "file/number_formatting.h"
+#include "file/number_parsing.h"
+
+namespace kriges {
+namespace {
+
+constexpr double largest = std::numeric_limits<double>::max();
+
+template <class... Arguments>
+std::string printed(const char* format, Arguments... arguments) {
+  std::array<char, 400> text;
+  return {text.data(), static_cast<std::size_t>(std::snprintf(text.data(), text.size(), format, arguments...))};
+}
+
+std::string formatted(double value) {
+  std::array<char, number_room> text;
+  return {text.data(), format_real(text.data(), value)};
+}
+
+TEST(Numbers, RealsAreReadInEverySpelling) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"-1.25D+02", -125.0}, {"3.D0", 3.0},       {"2d1", 20.0},          {"  +.5", 0.5},       {"1.5E", 1.5},
+      {"7 8", 7.0},          {"1E999", largest},  {"-1D999", -largest},   {"1E-999", 0.0},      {"0.001E312", largest},
+      {"0E99999999999", 0},  {"1.5E+", 1.5},      {"X", std::nullopt},    {"", std::nullopt},   {".", std::nullopt},
+      {"nan", std::nullopt}, {"-", std::nullopt}, {"-inf", std::nullopt}, {".E5", std::nullopt}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(parse_double(text), value) << text;
+}
+
+TEST(Numbers, IntegersStopAtTheFirstMisfitAndSaturate) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {" -12", -12}, {"+3.9", 3}, {"99999999999999999999", INT_MAX}, {"-2147483649", INT_MIN}, {"X1", std::nullopt}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(parse_int(text), value) << text;
+
+  for (const char* field :
+       {"     128", "00000001", "99999999", "        ", "      -7", "12      ", " 1 2 3 4", "      1:", "    !  5"})
+    EXPECT_EQ(parse_field(field), std::atoi(field)) << field;
+}
+
+// The conversions take short cuts of their own, and must agree with the C library to the last digit and bit.
+TEST(Numbers, AgreeWithTheCLibrary) {
+  std::mt19937_64 random(1);
+  for (int i = 0; i < 100'000; ++i) {
+    // Few bits make exact ties; many make every digit count.
+    const auto mantissa = static_cast<std::int64_t>(random()) >> random() % 60;
+    const double value = std::ldexp(static_cast<double>(mantissa), static_cast<int>(random() % 150) - 130);
+    std::string expected = printed("%.14f", std::abs(value) <= 1e-24 ? 0.0 : value);
+    expected.erase(expected.find_last_not_of('0') + 1);
+    ASSERT_EQ(formatted(value), expected);
+
+    for (const std::string& text : {expected, printed("%.*E", i % 22, value), printed("%.*f", i % 25, value)})
+      ASSERT_EQ(parse_double(text), std::strtod(text.c_str(), nullptr)) << text;
+  }
+}
+
+TEST(Numbers, RealsAreWrittenWithoutTrailingZerosAndFitALine) {
+  EXPECT_EQ(formatted(100.0), "100.");
+  EXPECT_EQ(formatted(-1e-25), "0.");
+  EXPECT_EQ(formatted(9.999999999999998), "10.");
+  EXPECT_EQ(formatted(1e100), "1.0000000000000000E+100");
+  for (double value = -1e40; std::isfinite(value); value *= 7) {
+    EXPECT_LT(formatted(value).size(), 64u);
+    EXPECT_EQ(parse_double(formatted(value)), value);
+  }
+}
+
+}  // namespace
+}  // namespace kriges

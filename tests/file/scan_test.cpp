@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+
+#include "api/api_iges.h"
+#include "core/message_ids.h"
+#include "core/options.h"
+#include "file/scan_events.h"
+#include "file/scan_report.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Scan : public FreshProcess {
+ protected:
+  static constexpr std::size_t line = 81;
+
+  Scan() {
+    file.add("110,0,0,0,1,1,1");
+    file.add("110,0,0,0,2,2,2", {.color = -7, .level = -3, .status = "01010500", .label = "LABEL1"});
+  }
+
+  // The fixture's text with `patch` written over it, at a column of a line that is counted from the end.
+  std::string patched(std::size_t line_from_end, std::size_t column, std::string_view patch) const {
+    std::string text = file.text();
+    return text.replace(text.size() - line_from_end * line + column - 1, patch.size(), patch);
+  }
+
+  IgesFile file;
+  CapturedMessages messages;
+};
+
+// Type, count, hidden, roots, masked.
+std::vector<std::array<int, 5>> rows_of(iges_scan_infoHandle list) {
+  std::vector<std::array<int, 5>> rows;
+  for (; list; list = list->next_info())
+    rows.push_back({list->iges_id(), list->count(), list->hidden(), list->roots(), list->masked()});
+  return rows;
+}
+
+TEST_F(Scan, EveryLineEndGivesTheSameDirectory) {
+  for (const char* end : {"", "\n", "\r\n", "\r\r\n"}) {
+    file.end_of_line = end;
+    ScannedFile scanned(file);
+    ASSERT_EQ(scanned.status, scan_ok);
+    EXPECT_EQ(scanned.scan.eol_char_len(), std::ssize(file.end_of_line));
+    EXPECT_EQ(scanned.scan.file_line_count(), 10);
+    const DirectoryEntry& entry = scanned.scan.entry(3);
+    EXPECT_EQ(std::tie(entry.type, entry.parameter_line, entry.color, entry.level), std::tuple(110, 2, -7, -3));
+    EXPECT_EQ(std::string(entry.label.data(), 8), "  LABEL1");
+    for (const int pointer : {-1, 0, 2, 5}) EXPECT_FALSE(scanned.scan.IsValidDE(pointer));
+  }
+}
+
+TEST_F(Scan, CensusCountsByTypeAndPassesOverTypesWithoutASlot) {
+  for (const char* record : {"416,1Ha", "0", "5001,1", "7,1"}) file.add(record);
+  const int pointers[] = {1, 3};
+  api_iges_mask_entities_with_DE(2, pointers);
+  ScannedFile scanned(file);
+  using Row = std::array<int, 5>;
+  EXPECT_THAT(rows_of(scanned.census), ElementsAre(Row{0, 1, 0, 1, 0}, Row{110, 2, 1, 1, 1}, Row{416, 1, 0, 1, 0}));
+  EXPECT_EQ(scanned.root_count, 5);
+  EXPECT_EQ(scanned.scan.entry(9).type, 5001);
+}
+
+TEST_F(Scan, WrongTerminateCountsAreReplacedByCounting) {
+  for (const char* counts : {"D      0P      2", "D     -4P     10", "D      8P      2", "D      4P9999999"}) {
+    messages.ids.clear();
+    ScannedFile scanned(patched(1, 17, counts));
+    ASSERT_EQ(scanned.status, scan_ok) << counts;
+    EXPECT_EQ(scanned.scan.get_no_of_entities(), 2);
+    EXPECT_THAT(messages.ids, Contains(mesg::LineCountMismatch));
+  }
+  const std::string text = file.text();
+  for (const std::string& whole : {text.substr(0, text.size() - 1), text + "\n\n\x1a", text + std::string(200, ' ')})
+    EXPECT_EQ(ScannedFile(whole).scan.get_no_of_entities(), 2);
+}
+
+TEST_F(Scan, RefusalsSayWhatIsWrongAndWhere) {
+  const std::string text = file.text();
+  const struct {
+    std::string text;
+    int status;
+    const char* reason;
+  } cases[] = {
+      {"", scan_failed, "empty"},
+      {patched(10, 73, "B"), scan_binary_file, "binary"},
+      {patched(10, 73, "c"), scan_compressed_file, "compressed"},
+      {text.substr(2), scan_failed, "line 1 has 78 columns"},
+      {text.substr(0, 3 * line), scan_failed, "ends after line 3"},
+      {text.substr(0, 7 * line + 30), scan_failed, "ends at line 8"},
+      {patched(3, 73, "X").substr(0, 9 * line), scan_failed, "line 8 has no fitting section letter"},
+      {patched(5, 1, "     abc"), scan_failed, "Directory Entry on line 6"},
+  };
+  for (const auto& [damaged, status, reason] : cases) {
+    EXPECT_EQ(ScannedFile(damaged).status, status) << reason;
+    EXPECT_THAT(last_file_error(), HasSubstr(reason));
+  }
+  EXPECT_EQ(ScannedFile(text).status, scan_ok);
+  EXPECT_EQ(last_file_error(), "");
+}
+
+TEST_F(Scan, HeaderSurvivesDelimitersInStringsAndBlanksAfterThem) {
+  const std::string long_name = "a,b;" + std::string(100, 'x');
+  file.global = {{1, ""}, {2, ""}, {3, hollerith(long_name) + "  "}, {4, ""}, {13, ""}, {14, " 1"}, {19, "1.D-3"}};
+  const KORMIgesHeaderInfo header = ScannedFile(file).header;
+  EXPECT_EQ(header.GetProductId(), long_name);
+  EXPECT_STREQ(header.GetFileName(), "Unspecified");
+  EXPECT_EQ(header.GetUnitId(), 1);
+  EXPECT_EQ(header.GetModelScale(), 1.0);
+  EXPECT_EQ(header.GetResolution(), 1e-3);
+  EXPECT_THAT(messages.ids, Contains(mesg::NoModelScale));
+  EXPECT_THAT(iges_options::ir_start_section_str.value(), testing::StartsWith(file.start));
+}
+
+TEST_F(Scan, TheLastGlobalParameterIsReadAndNoCountRunsPastTheText) {
+  file.global = {{23, "9;"}};
+  EXPECT_EQ(ScannedFile(file).header.GetSpecVersion(), 9);
+  EXPECT_THAT(messages.ids, Not(Contains(mesg::NoVersion)));
+  file.global = {{21, "99999999999999999999Hshort"}};
+  EXPECT_EQ(ScannedFile(file).header.GetSpecVersion(), 10);
+}
+
+TEST_F(Scan, OtherDelimitersReadTheSame) {
+  std::string text = file.text();
+  std::replace(text.begin(), text.end(), ',', '/');
+  std::replace(text.begin(), text.end(), ';', '#');
+  EXPECT_EQ(write_records(read_roots(text)), write_records(read_roots(file)));
+  EXPECT_STREQ(ScannedFile(text).header.GetAuthor(), "Tester");
+}
+
+TEST_F(Scan, TheEndEventAndTheLogDescribeTheCensus) {
+  file.add("406,0");
+  CapturedLog description;
+  int starts = 0;
+  const KORCEventBus::Listener listener([&](const KORCEvent& event) {
+    starts += dynamic_cast<const KORMStartIgesReadEntitiesTaskEvt*>(&event) != nullptr;
+    event.GetFormattedDescription(description);
+  });
+  iges_options::ir_mask_inclusive = 0;
+  iges_options::ir_unsupported_entcount = 0;
+  const ScannedFile scanned(file);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(description.text,
+            "----------------------------Source File Scan Summary----------------------------\n"
+            "\nEntity     No.Entity Type        Count    Support    Roots    Hidden    Mask-Ex\n\n"
+            "110  Line                          2        Supported    1         1       0\n"
+            "406  Property Entity               1    Not Supported    1         0       0\n");
+
+  print_scan_list(scanned.census);
+  EXPECT_THAT(messages.texts.back(), HasSubstr("406  Property Entity"));
+  const TempFile table;
+  print_entity_table(scanned.census, korm::OwnedStream(table.path().OpenFile("w")).get());
+  EXPECT_THAT(table.text(),
+              HasSubstr("    110          Line                                    2          Supported\n"));
+  EXPECT_EQ(iges_options::ir_unsupported_entcount, 3);
+}
+
+TEST(HeaderInfo, TheStartTextStaysWithItsRecord) {
+  KORMIgesHeaderInfo source, target;
+  source.SetStartSectionString("source");
+  source.SetAuthor("an author whose name is too long for a small string");
+  source.SetAuthor(source.GetAuthor() + 3);
+  target.SetStartSectionString("target");
+  target = source;
+  EXPECT_STREQ(target.GetStartSectionString(), "target");
+  EXPECT_THAT(target.GetAuthor(), testing::StartsWith("author whose"));
+  EXPECT_EQ(KORMIgesHeaderInfo(source).GetStartSectionString(), nullptr);
+}
+
+TEST(HeaderInfo, UnitsAndColoursHaveTheirNames) {
+  EXPECT_EQ(get_ScaleFactor_From_IGESUnit(5), 12 * 25.4 * 5280);
+  EXPECT_EQ(get_ScaleFactor_From_IGESUnit(12), 1.0);
+  EXPECT_STREQ(getIgesUnitId("fEEt"), "FT");
+  EXPECT_STREQ(getIgesUnitId("MILE"), "Unspecified");
+  EXPECT_STREQ(getColorNameFromRGB(100, 65, 0), "Orange");
+  EXPECT_STREQ(getColorNameFromRGB(100, 64.9, 0), "MixedColor");
+}
+
+}  // namespace
+}  // namespace kriges::test
