@@ -61,6 +61,7 @@ class Check:
     name: str
     applies: Callable[[Sample], bool]
     run: Callable
+    samples: tuple = ()  # for a check that brings its own, in place of the corpus
 
 
 def lines_of(path, section):

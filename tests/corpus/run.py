@@ -87,7 +87,7 @@ def main():
     arguments.cache.mkdir(parents=True, exist_ok=True)
 
     known = known_differences()
-    rows = [(check, sample) for check in table() for sample in samples if check.applies(sample)]
+    rows = [(check, sample) for check in table() for sample in check.samples or samples if check.applies(sample)]
     failures = [f"{entry.line}\n    covers nothing" for entry in known if not any(entry.covers(*row) for row in rows)]
     rows = [row for row in rows if matches(row[0].name, arguments.checks) and matches(row[1].name, arguments.files)]
 

@@ -1,0 +1,164 @@
+#include "writing/brep_creator.h"
+
+#include "core/diagnostics.h"
+#include "core/options.h"
+#include "entities/brep/iges_edgelist_504.h"
+#include "entities/brep/iges_face_510.h"
+#include "entities/brep/iges_loop_508.h"
+#include "entities/brep/iges_msbo_186.h"
+#include "entities/brep/iges_shell_514.h"
+#include "entities/brep/iges_vertlist_502.h"
+#include "entities/curves/points.h"
+#include "entities/iges_curve.h"
+#include "entities/iges_surface.h"
+#include "korm/kernel/brep_utils.h"
+#include "korm/kernel/brep_walk.h"
+#include "topology/bodies/body_tag.h"
+#include "writing/conversion_stage.h"
+#include "writing/curves/curve_entities.h"
+#include "writing/surfaces/surface_importer.h"
+
+using namespace kriges;
+using Id = KORMIdentifier;
+
+namespace {
+
+// How a solid's progress is split.
+constexpr double edges_weight = 0.2, lumps_weight = 0.8;
+// The orientation flag of a shell whose faces point as they are.
+constexpr int agrees = 1;
+
+}  // namespace
+
+bool KORMIgesBRepCreator::createBody(const Id& body) {
+  if (!body.IsValid() || !source_ || !verify(body_)) return false;
+  vertices_ = make_handle<iges_vertlist_502>();
+  edges_ = make_handle<iges_edgelist_504>();
+
+  KORMBRepExporterUtils::Items edges, vertices;
+  KORMBRepExporterUtils::GetVerticesAndEdgesFrom3DLumps(source_, body, edges, vertices);
+  for (const Id& vertex : vertices) createVertex(vertex);
+  create_edges(edges);
+  create_lumps(body);
+  adopt(body, "TplgyBody");
+  return !body_->isEmpty();
+}
+
+void KORMIgesBRepCreator::create_edges(const KORMHashList<Id>& edges) {
+  const korm::BRepWalk walk(*source_);
+  ConversionStage stage("Edge", edges.count(), edges_weight, ConversionStage::Innermost);
+  for (int i = 0; i < edges.count(); ++i) {
+    const Id& edge = edges[i];
+    int start = 0, end = 0;
+    if (const iges_curveHandle curve = createEdge(edge, start, end)) {
+      attributes_.with_layer(iges_entityHandle(curve), edge);
+      edges_->addEdge(curve, vertices_, start, end);
+      edge_indexes_[edge] = edges_->count();
+      stage.item_done(i);
+    } else {
+      const Id vertex = walk.start_vertex(edge);
+      const bool is_point = !walk.curve(edge).IsValid() && vertex.IsValid() && vertex == walk.end_vertex(edge);
+      if (!is_point) log_line("Edge creation failed");
+    }
+  }
+  stage.finish();
+}
+
+void KORMIgesBRepCreator::create_lumps(const Id& body) {
+  const korm::BRepWalk walk(*source_);
+  const korm::BRepItems lumps = walk.lumps(body);
+  ConversionStage stage("Lump", lumps.count(), lumps_weight, ConversionStage::HasStages);
+  for (int i = 0; i < lumps.count(); ++i) {
+    const korm::BRepItems volumes = walk.volumes(lumps.at(i));
+    complete_ &= volumes.count() > 0;
+    for (int j = 0; j < volumes.count(); ++j) {
+      ++iges_options::iw_nmsbo;
+      body_->addEnt(createLump(volumes.at(j)));
+      ++iges_options::iw_cmsbo;
+    }
+    stage.item_done(i);
+  }
+  stage.finish();
+}
+
+iges_msbo_186Handle KORMIgesBRepCreator::createLump(const Id& volume) {
+  const korm::BRepItems shells = korm::BRepWalk(*source_).shells(volume);
+  const auto solid = make_handle<iges_msbo_186>();
+  solid->setShell(createShell(shells.at(0)));
+  solid->setOrientation(agrees);
+  for (int i = 1; i < shells.count(); ++i) solid->addVoidShell(createShell(shells.at(i)), agrees);
+  for (const iges_genpoint3Handle& point : vertices_->vertices()) solid->setVertex(point);
+  return solid;
+}
+
+iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
+  const korm::BRepWalk walk(*source_);
+  const korm::BRepItems faces = walk.faces(shell);
+  const auto written = make_handle<iges_shell_514>();
+  ConversionStage stage("Face", faces.count(), 1.0, ConversionStage::Innermost);
+  for (int i = 0; i < faces.count(); ++i) {
+    const Id face = faces.at(i);
+    const bool forward = walk.is_face_forward(face);
+    written->addFace(createFace(face, forward), forward);
+    stage.item_done(i);
+  }
+  stage.finish();
+  complete_ &= faces.count() > 0;
+  return written;
+}
+
+iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
+  const korm::BRepWalk walk(*source_);
+  const auto written = make_handle<iges_face_510>();
+  for (const Id& loop : walk.loops(face)) {
+    const iges_loop_508Handle boundary = createLoop(loop);
+    // The source's loops run with the face's normal, a 508 with that of the surface.
+    if (boundary->checkValidity()) written->addLoop(forward ? boundary : boundary->reversed(), walk.is_outer(loop));
+  }
+
+  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true);
+  writer.createSurface();
+  const iges_surfaceHandle surface = writer.getSurface();
+  written->setGeometry(surface);
+  attributes_.with_layer(iges_entityHandle(surface), face);
+  complete_ &= surface && written->no_of_loops() > 0;
+  return written;
+}
+
+iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
+  const korm::BRepWalk walk(*source_);
+  const auto written = make_handle<iges_loop_508>();
+  for (const Id& coedge : walk.coedges(loop)) {
+    const bool forward = walk.is_coedge_forward(coedge);
+    if (const Id partner = walk.partner(coedge); partner.IsValid()) verify(walk.is_coedge_forward(partner) != forward);
+    if (const int* index = edge_indexes_.find(walk.edge(coedge))) written->addEdge(edges_, *index, forward);
+  }
+  return written;
+}
+
+iges_curveHandle KORMIgesBRepCreator::createEdge(const Id& edge, int& start, int& end) {
+  const iges_curveHandle curve = write_edge_curve(*source_, edge);
+  if (!curve) return {};
+  const korm::BRepWalk walk(*source_);
+  start = createVertex(walk.start_vertex(edge));
+  end = createVertex(walk.end_vertex(edge));
+  if (start && end) return curve;
+
+  const CurveEnds ends = ends_of(*curve);
+  if (!start && !end && ends.start.IsWithinTolerance(ends.end)) start = end = add_point(ends.start);
+  if (!start) start = add_point(ends.start);
+  if (!end) end = add_point(ends.end);
+  return curve;
+}
+
+int KORMIgesBRepCreator::createVertex(const Id& vertex) {
+  if (!vertex.IsValid()) return 0;
+  if (const int* known = vertex_indexes_.find(vertex)) return *known;
+  const KORMPoint3D* point = korm::BRepWalk(*source_).point(vertex);
+  return vertex_indexes_[vertex] = point ? add_point(*point) : 0;
+}
+
+int KORMIgesBRepCreator::add_point(const KORMPoint3D& point) {
+  vertices_->addVertex(make_handle<iges_genpoint3>(genpoint(point)));
+  return vertices_->count();
+}

@@ -1,0 +1,110 @@
+"""A translated file is well formed and holds the shape of its source, in every form of output."""
+
+import json
+import math
+from pathlib import Path
+
+from harness import DONE, IN_PART, Check, Sample, census, expect, without_time_stamps
+
+SUBFIGURES = (308, 408, 412, 414)
+SOLID = 186
+
+FORMS = {"144": [], "143": ["TranslateSheetsAsBoundedSurface=true"], "186": ["TranslateSolidBodies=true"]}
+VARIANTS = {
+    **{f"preference{number}": [f"TrimCurveWritePreference={number}"] for number in (0, 1, 2, 4, 5)},
+    "both-spaces": ["TrimCurveWritePreference=1", "2DCurvePreference=1", "CloseParametricLoop=true"],
+    "spline-curves": ["ConvertAnalyticalCurvesToSpline=true"],
+    "spline-surfaces": ["ConvertAnalyticalSurfacesToSpline=true", "TrimCurveWritePreference=2"],
+    "splines": ["ConvertAnalyticalSurfacesAndCurvesToSpline=true", "TrimCurveWritePreference=2"],
+    **{f"flavor{number}": [f"Flavor={number}"] for number in (1, 2, 3)},
+    "inches": ["WriteUnit=IN"],
+    "planes": ["TranslatePlaneAsSweep=false", "TranslateSolidSurfsAsParametricSurf=false"],
+    "bounded-planes": ["TranslatePlanarSheetsAsBoundedPlanes=true"],
+    "attributes": ["TranslateAttributes=true", "TranslateLayersAndFilters=true"],
+}
+
+# write_model builds these by hand, so they do not pass through our reader.
+MODELS = tuple(Sample(Path("models", name)) for name in ("bracket", "lumps", "pawn", "sheets", "mixture"))
+MEASURE_TOLERANCE = 1e-4  # relative
+
+
+def write_options(options):
+    return [word for option in options for word in ("--write", option)]
+
+
+def keeps_solids(options):
+    """The JAMA flavour has no solids."""
+    return "TranslateSolidBodies=true" in options and "Flavor=3" not in options
+
+
+def translates(*options):
+    def run(bench, sample):
+        if not bench.has_geometry(sample.path):
+            done = bench.run("iges-host", "translate", sample.path, bench.scratch / "out.igs", *write_options(options))
+            expect(done.returncode == IN_PART, f"status {done.returncode} for a file without geometry")
+            return
+        written = bench.convert("translate", sample.path, *write_options(options))
+        bench.lint(written)
+        bench.compare(sample.path, written)
+        # The comparison alone would pass a solid that has become faces.
+        if keeps_solids(options):
+            served, solids = bench.inspect(sample.path)["solids"], census(written)[SOLID]
+            expect(solids == served, f"{solids} solids, not {served}")
+
+    return run
+
+
+def is_stable(*options):
+    def run(bench, sample):
+        first = bench.convert("translate", sample.path, *write_options(options))
+        content = without_time_stamps(first)
+        bench.compare(first, bench.convert("translate", first, *write_options(options), name="again.igs"))
+        repeated = bench.convert("translate", sample.path, *write_options(options))
+        expect(without_time_stamps(repeated) == content, "two runs differ")
+
+    return run
+
+
+def measures_as_built(*options):
+    def run(bench, model):
+        written = bench.scratch / "model.igs"
+        done = bench.run("write_model", model.path.name, written, *options)
+        expect(done.returncode == DONE, f"status {done.returncode}")
+        bench.lint(written)
+        expected, measured = json.loads(done.stdout), bench.measure(written)
+        if not keeps_solids(options):
+            expected.update(solids=0)
+            expected.pop("volume", None)
+        wrong = [f"{name} {measured[name]}, not {value}" for name, value in {**expected, "unmeasured": 0}.items()
+                 if not math.isclose(measured[name] or 0, value, rel_tol=MEASURE_TOLERANCE)]
+        # Where the two descriptions of a boundary differ, the yardstick goes by the one in model space.
+        if "parameter curves set aside" in measured["face_notes"]:
+            wrong.append("parameter curves miss their model-space curves")
+        expect(not wrong, "; ".join(wrong))
+
+    return run
+
+
+def is_flat_file(sample):
+    return not sample.is_broken and not sample.holds(*SUBFIGURES)
+
+
+def is_model_file(sample):
+    return is_flat_file(sample) and sample.folder in ("primitives", "exports")
+
+
+def is_primitive(sample):
+    return sample.folder == "primitives"
+
+
+CHECKS = [
+    Check("translate-144", is_flat_file, translates(*FORMS["144"])),
+    Check("translate-186", is_flat_file, translates(*FORMS["186"])),
+    Check("translate-143", is_model_file, translates(*FORMS["143"])),
+    Check("translate-pcurves", is_model_file, translates(*VARIANTS["both-spaces"])),
+    *(Check(f"translate-{form}-{variant}", is_primitive, translates(*FORMS[form], *VARIANTS[variant]))
+      for form in FORMS for variant in VARIANTS),
+    *(Check(f"retranslate-{form}", is_model_file, is_stable(*FORMS[form])) for form in ("144", "186")),
+    *(Check(f"model-{form}-{variant}", lambda _: True, measures_as_built(*FORMS[form], *options), MODELS)
+      for form in FORMS for variant, options in {"plain": [], **VARIANTS}.items()),
+]

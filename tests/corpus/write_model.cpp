@@ -1,0 +1,126 @@
+// write_model NAME OUT [OPTION=VALUE]...: writes a hand-built model, and prints as JSON what it should measure.
+// examples/bracket.igs is `write_model bracket bracket.igs TranslateSolidBodies=true TranslateAttributes=true`.
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+#include "plugin/entry_points.h"
+#include "tests/support/model_shapes.h"
+
+namespace {
+
+using namespace kriges::test;
+using korm::pi, korm::half_pi, korm::two_pi;
+using Measures = std::map<std::string, double>;
+
+// An L-shaped plate with round ends and two bores.
+Measures bracket(Model& model) {
+  Item* body = model.add_body();
+  body->name = "BRACKET";
+  body->color = {{0.5, 0.5, 0.5, 0}};
+  const Path outline = {line({0, 0, 0}, {60, 0, 0}),      arc({60, 10, 0}, 10, -half_pi, half_pi),
+                        line({60, 20, 0}, {20, 20, 0}),   arc({20, 30, 0}, 10, -half_pi, -pi),
+                        line({10, 30, 0}, {10, 50, 0}),   arc({0, 50, 0}, 10, 0, pi),
+                        line({-10, 50, 0}, {-10, 10, 0}), arc({0, 10, 0}, 10, pi, 3 * half_pi)};
+  extrude(model, model.add_lump(body), {outline, {arc({60, 10, 0}, 4, two_pi, 0)}, {arc({0, 50, 0}, 4, two_pi, 0)}}, 6);
+  const double face = 2000 + 68 * pi, rim = 160 + 46 * pi;
+  return {{"volume", 6 * face}, {"area", 2 * face + 6 * rim}, {"solids", 1}};
+}
+
+// Three lumps in one body: a hollow cube, an elliptic prism and a parabolic one.
+Measures lumps(Model& model) {
+  Item* body = model.add_body();
+  Item* hollow = model.add_lump(body);
+  extrude(model, hollow, {square({0, 0, 0}, 10)}, 10);
+  Item* cavity = model.add(KORMBRepExporter::KORMBRepTypeShell, hollow->parent);
+  extrude(model, cavity, {{arc({5, 5, 2}, 3, 0, two_pi)}}, 5);
+  turn_inside_out(cavity);
+  extrude(model, model.add_lump(body),
+          {{ellipse({30, 0, 0}, {6, 0, 0}, {0, 3, 0}, 0, pi), line({24, 0, 0}, {36, 0, 0})}}, 4);
+  extrude(model, model.add_lump(body), {{line({0, 20, 0}, {6, 20, 0}), parabola({6, 20, 0}, {3, 28, 0}, {0, 20, 0})}},
+          5);
+  return {{"volume", 1000 - 45 * pi + 36 * pi + 80}, {"solids", 3}};
+}
+
+// A turned piece: from the bottom a cone, a cylinder, a groove, a shoulder, a parabolic neck and a dome.
+Measures pawn(Model& model) {
+  const KORMPoint3D x(1, 0, 0), z(0, 0, 1);
+  const Path path = {line({0, 0, 0}, {6, 0, 3}),
+                     line({6, 0, 3}, {6, 0, 5}),
+                     ellipse({6, 0, 7}, x * 2, z * 2, -half_pi, -3 * half_pi),
+                     line({6, 0, 9}, {4, 0, 9}),
+                     parabola({4, 0, 9}, {1, 0, 11}, {3, 0, 14}),
+                     ellipse({0, 0, 14}, x * 3, z * 3, 0, half_pi)};
+  revolve(model, model.add_lump(model.add_body()), path);
+  Measures measures = {{"solids", 1}};
+  constexpr int steps = 2000;
+  for (const Stretch& stretch : path)
+    for (int i = 0; i < steps; ++i) {
+      const KORMPoint3D step = stretch.at((i + 1.0) / steps) - stretch.at(double(i) / steps);
+      const double radius = stretch.at((i + 0.5) / steps).x;
+      measures["area"] += two_pi * radius * step.Length();
+      measures["volume"] += pi * radius * radius * step.z;
+    }
+  return measures;
+}
+
+// A face of each sense on every kind of surface.
+Measures sheets(Model& model) {
+  constexpr int steps = 200;
+  double area = 0;
+  for (const auto& [name, surface, box] : patches()) {
+    for (const bool forward : {true, false})
+      add_patch(model, model.add(KORMBRepExporter::KORMBRepTypeShell, model.add_body()), surface, box, forward);
+    for (int cell = 0; cell < steps * steps; ++cell) {
+      Gk_Flat3 flat;
+      surface->eval({box.u().at((cell / steps + 0.5) / steps), box.v().at((cell % steps + 0.5) / steps)}, &flat);
+      area += 2 * flat.du.VectorProduct(flat.dv).Length() * box.u().length() * box.v().length() / (steps * steps);
+    }
+  }
+  return {{"area", area}};
+}
+
+// A cube, a wire and free points in one body.
+Measures mixture(Model& model) {
+  Item* body = model.add_body();
+  extrude(model, model.add_lump(body), {square({0, 0, 0}, 2)}, 2);
+  Item* wire = model.add(KORMBRepExporter::KORMBRepTypeWire, body);
+  for (const Stretch& stretch : {line({5, 5, 0}, {10, 5, 0}), arc({10, 0, 0}, 5, half_pi, -half_pi)})
+    model.add_edge(stretch, model.add_vertex(stretch.at(0)), model.add_vertex(stretch.at(1)), wire);
+  for (const double x : {20, 30}) model.add_vertex({x, 0, 0}, model.add(KORMBRepExporter::KORMBRepTypeAcorn, body));
+  return {{"volume", 8}, {"area", 24}, {"solids", 1}, {"curve_length", 5 + 5 * pi}, {"points", 2}};
+}
+
+KORMValue value_of(const std::string& text) {
+  if (text == "true" || text == "false") return text == "true";
+  if (std::isdigit(static_cast<unsigned char>(text[0]))) return std::stoi(text);
+  return KORMString(text);
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+  const std::map<std::string, Measures (*)(Model&)> builders = {
+      {"bracket", bracket}, {"lumps", lumps}, {"pawn", pawn}, {"sheets", sheets}, {"mixture", mixture}};
+  if (count < 3 || !builders.contains(arguments[1])) return 2;
+  Model::Options options;
+  for (const std::string option : std::vector(arguments + 3, arguments + count))
+    options.emplace_back(option.substr(0, option.find('=')), value_of(option.substr(option.find('=') + 1)));
+
+  KORMIgesLoader();
+  const auto model = make_handle<Model>();
+  const Measures measures = builders.at(arguments[1])(*model);
+  const Model::Written written = model->write(options);
+  KORMIgesUnloader();
+  std::ofstream(arguments[2], std::ios::binary) << written.text;
+
+  std::cout.precision(12);
+  const char* separator = "{";
+  for (const auto& [name, value] : measures)
+    std::cout << std::exchange(separator, ", ") << '"' << name << "\": " << value;
+  std::cout << "}\n";
+  return written.result != KORIResult::Ok;
+}
