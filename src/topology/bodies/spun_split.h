@@ -16,6 +16,6 @@ KRIGES_API bool splitSpunFaceAtSplineDirectrix(const iges_entityHandle& surface,
 namespace kriges {
 
 // Chooses between the two by the generatrix; any other kind is not split.
-bool split_spun_face(const iges_entityHandle& surface, KORMDynamicArray<IGES_FaceTagHandle>& faces);
+KRIGES_API bool split_spun_face(const iges_entityHandle& surface, KORMDynamicArray<IGES_FaceTagHandle>& faces);
 
 }  // namespace kriges

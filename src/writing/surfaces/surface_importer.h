@@ -40,6 +40,13 @@ class KRIGES_API KORMIgesSurfaceImporter {
   bool sameSense = true;
 
  private:
+  class FreshFrame;
+
+  // Turns the surface over when the map's orientation is not the one given.
+  void toggle_by_map(bool forward);
+  template <class Convert>
+  void convert_in_frame(Convert convert);
+
   KORIResult createPlane();
   KORIResult createSphere();
   KORIResult createConeOrCylinder(bool is_cylinder);
