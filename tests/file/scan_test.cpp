@@ -49,7 +49,7 @@ TEST_F(Scan, EveryLineEndGivesTheSameDirectory) {
     ScannedFile scanned(file);
     ASSERT_EQ(scanned.status, scan_ok);
     EXPECT_EQ(scanned.scan.eol_char_len(), std::ssize(file.end_of_line));
-    EXPECT_EQ(scanned.scan.file_line_count(), 10);
+    EXPECT_EQ(scanned.scan.file_line_count(), file.line_count());
     const DirectoryEntry& entry = scanned.scan.entry(3);
     EXPECT_EQ(std::tie(entry.type, entry.parameter_line, entry.color, entry.level), std::tuple(110, 2, -7, -3));
     EXPECT_EQ(std::string(entry.label.data(), 8), "  LABEL1");
@@ -83,19 +83,22 @@ TEST_F(Scan, WrongTerminateCountsAreReplacedByCounting) {
 
 TEST_F(Scan, RefusalsSayWhatIsWrongAndWhere) {
   const std::string text = file.text();
+  // Lines counted from the end, as `patched` counts them, and named as the file counts them.
+  const auto line_from_end = [&](int n) { return "line " + std::to_string(file.line_count() + 1 - n); };
   const struct {
     std::string text;
     int status;
-    const char* reason;
+    std::string reason;
   } cases[] = {
       {"", scan_failed, "empty"},
-      {patched(10, 73, "B"), scan_binary_file, "binary"},
-      {patched(10, 73, "c"), scan_compressed_file, "compressed"},
+      {patched(file.line_count(), 73, "B"), scan_binary_file, "binary"},
+      {patched(file.line_count(), 73, "c"), scan_compressed_file, "compressed"},
       {text.substr(2), scan_failed, "line 1 has 78 columns"},
       {text.substr(0, 3 * line), scan_failed, "ends after line 3"},
       {text.substr(0, 7 * line + 30), scan_failed, "ends at line 8"},
-      {patched(3, 73, "X").substr(0, 9 * line), scan_failed, "line 8 has no fitting section letter"},
-      {patched(5, 1, "     abc"), scan_failed, "Directory Entry on line 6"},
+      {patched(3, 73, "X").substr(0, (file.line_count() - 1) * line), scan_failed,
+       line_from_end(3) + " has no fitting section letter"},
+      {patched(5, 1, "     abc"), scan_failed, "Directory Entry on " + line_from_end(5)},
   };
   for (const auto& [damaged, status, reason] : cases) {
     EXPECT_EQ(ScannedFile(damaged).status, status) << reason;

@@ -50,6 +50,7 @@ class IgesFile {
   int next_de() const { return 2 * static_cast<int>(entities_.size()) + 1; }
 
   std::string text() const;
+  int line_count() const { return static_cast<int>(text().size() / (80 + end_of_line.size())); }
 
   std::string start = "A test file";
   std::map<int, std::string> global;  // Replaces Global parameters, by number, with the text as it stands.
