@@ -172,7 +172,9 @@ KORMCurve3DHandle KORMCurve3D::Create(KORMBaseCurve3DHandle base, const Gk_LinMa
 }
 
 KORMCurve3DHandle KORMCurve3D::Get(const void* native_identifier) {
-  KORMPersistent* object = Find(native_identifier);
-  if (const auto* wrapper = dynamic_cast<KORMCurve3D*>(object)) return Create(wrapper->getBase(), wrapper->getMap());
-  return Create(dynamic_cast<KORMBaseCurve3D*>(object));
+  auto* curve = dynamic_cast<KORMBaseCurve3D*>(Find(native_identifier));
+  if (!curve) return {};
+  // The maps that the curve's traversal meets, undone: the geometry exporter reports the definition the same way.
+  const Gk_LinMap onto_curve = korm::visit_definition(*curve, [](const auto&) {});
+  return Create(curve, onto_curve.inverse());
 }

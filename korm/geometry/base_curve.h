@@ -181,6 +181,7 @@ class KORM_API KORMCurve3D final : public KORMMappedCurve<KORMPoint3D> {
   // Empty for an empty base.
   static KORMCurve3DHandle Create(KORMBaseCurve3DHandle base, const Gk_LinMap& map = {});
   // The curve that an identifier's native value names, in a new wrapper that the caller may negate; empty for none.
+  // It runs with its definition, as the geometry exporter reports it, whatever maps the named curve holds.
   static KORMCurve3DHandle Get(const void* native_identifier);
 };
 

@@ -125,6 +125,10 @@ TEST(Curve, IsFoundByItsIdentifierOnlyWhileItLives) {
   KORMCurve3D::Get(identifier)->negate();
   EXPECT_EQ(KORMCurve3D::Get(identifier)->eval(2), KORMPoint3D(2, 0, 0));
 
+  // A negated curve is found running with its definition, as the exporter reports it and the edge's sense assumes.
+  EXPECT_EQ(KORMCurve3D::Get(KORMCurve3D::Create(line, Gk_LinMap::negation())->GetNativeIdentifier())->eval(2),
+            KORMPoint3D(2, 0, 0));
+
   line = KORMCurve3D::Create(line->getBase());
   EXPECT_NE(line->GetNativeIdentifier(), identifier);
   EXPECT_FALSE(KORMCurve3D::Get(identifier));
