@@ -15,6 +15,9 @@ class KRIGES_API Iges_SolidBody : public kriges::BodyPart {
   // Flags the solid as bad unless every coedge has one opposite partner and every loop's vertices join up.
   void checkTopology();
   bool isTopologyBad() const { return topology_bad_; }
+  // Closes the gaps inside the loops and, when that succeeded everywhere, turns the faces of each shell to agree.
+  // For callers outside the library: reading never repairs. Failures go to the log.
+  void refineTopology();
   // A solid that is a member of a group is taken on trust.
   void SetGroupChildFlag(bool group_child) { group_child_ = group_child; }
 

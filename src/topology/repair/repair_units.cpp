@@ -1,0 +1,102 @@
+#include <cstdlib>
+
+#include "core/diagnostics.h"
+#include "korm/base/errors.h"
+#include "topology/bodies/solid_body.h"
+#include "topology/coedge_tag.h"
+#include "topology/face_tag.h"
+#include "topology/repair/repair.h"
+
+namespace {
+
+constexpr double sphere_slack = 2 * Gk_Def::FuzzPos;
+
+// Runs one stage; a repair error is logged and answers false.
+template <class Stage>
+bool guarded(Stage&& stage) {
+  try {
+    return stage();
+  } catch (const Gk_Exception& error) {
+    kriges::log_line("Error during coedge repair : ", error.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+const KORMPoint3D& kriges::repair_point_of(const IGES_VertexTag* vertex) {
+  if (!vertex || !vertex->point()) Gk_ErrMgr::raise("Malformed_Data");
+  return *vertex->point();
+}
+
+Gk_Ellipsoid3Def iges_repair_make_sphere(const KORMPoint3D& centre, double radius) {
+  return {centre, {radius, 0, 0}, {0, radius, 0}, {0, 0, radius}};
+}
+
+bool iges_repair_spheres_overlap(const Gk_Ellipsoid3Def& first, const Gk_Ellipsoid3Def& second) {
+  const double reach = first.equator().majorRadius() + second.equator().majorRadius() + Gk_Def::FuzzPos;
+  return first.center().DistanceTo(second.center()) < reach;
+}
+
+double iges_repair_vertex_distance(const IGES_VertexTagHandle& first, const IGES_VertexTagHandle& second) {
+  return kriges::repair_point_of(first).DistanceTo(kriges::repair_point_of(second));
+}
+
+bool iges_repair_edge_has_same_sense(const IGES_EdgeTagHandle& edge) {
+  int forward = 0, backward = 0;
+  for (const IGES_CoedgeTagHandle& coedge : edge->getCoedges()) ++(coedge->isForward() ? forward : backward);
+  const int imbalance = std::abs(forward - backward);
+  if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
+  return imbalance > 1;
+}
+
+bool IGES_RepairCoalescedUnit::fill(const KORMDynamicArray<IGES_CoedgeTagHandle>& remaining, int& next) {
+  const int first = next;
+  for (; next < remaining.count(); ++next) {
+    const IGES_CoedgeTagHandle& coedge = remaining[next];
+    if (!coedges_.empty() && coedge->startVertex() != end_) break;
+    if (coedges_.empty()) start_ = coedge->startVertex();
+    end_ = coedge->endVertex();
+    coedges_.add(coedge);
+  }
+  return next > first;
+}
+
+void IGES_RepairCoalesceJunction::getVertices(IGES_VertexTagHandle& first, IGES_VertexTagHandle& second) const {
+  first = previous_ ? previous_->endVertex() : IGES_VertexTagHandle();
+  second = next_ ? next_->startVertex() : IGES_VertexTagHandle();
+}
+
+Gk_Ellipsoid3Def IGES_RepairCoalesceJunction::toleranceSphere() const {
+  IGES_VertexTagHandle first, second;
+  getVertices(first, second);
+  if (!first && !second) Gk_ErrMgr::raise("Malformed_Data");  // a run that ends at no vertex
+  if (!first) return iges_repair_make_sphere(kriges::repair_point_of(second), sphere_slack);
+  if (!second) return iges_repair_make_sphere(kriges::repair_point_of(first), sphere_slack);
+
+  const int k = first->getNumberOfEdges(), m = second->getNumberOfEdges();
+  if (k == 0 || m == 0) Gk_ErrMgr::raise("Malformed_Data");
+  const KORMPoint3D &p = kriges::repair_point_of(first), &q = kriges::repair_point_of(second);
+  const KORMPoint3D centre = (p * k + q * m) / (k + m);
+  return iges_repair_make_sphere(centre, std::max(centre.DistanceTo(p), centre.DistanceTo(q)) + sphere_slack);
+}
+
+bool IGES_RepairCoedge::repairSolidLoops() {
+  bool repaired = true;
+  for (const IGES_FaceTagHandle& face : body_->getFaces())
+    for (const IGES_LoopTagHandle& loop : face->getLoops())
+      repaired &= guarded([&] {
+        IGES_RepairCoalesceLoop context(loop);
+        return context.isClosed() || context.repair();
+      });
+  return repaired;
+}
+
+bool IGES_RepairCoedge::repairSolidCoedgesGuarded() {
+  return guarded([&] { return repairSolidCoedges(*body_); });
+}
+
+void Iges_SolidBody::refineTopology() {
+  IGES_RepairCoedge repair(this);
+  if (repair.repairSolidLoops()) repair.repairSolidCoedgesGuarded();
+}

@@ -1,0 +1,252 @@
+#include "topology/repair/repair.h"
+
+#include "korm/base/errors.h"
+#include "tests/support/solid_fixture.h"
+#include "tests/topology/tag_fixture.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/bodies/solid_body.h"
+#include "topology/coedge_tag.h"
+#include "topology/face_tag.h"
+#include "topology/loop_tag.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Repair : public TagTest {
+ protected:
+  Iges_SolidBody& solid_of(const Polyhedron& shape) {
+    file = {};
+    add_solid(file, shape);
+    body = make_handle<IGES_BodyTag>(read_roots(file));
+    body->Preprocess();
+    return *body->solid_part();
+  }
+
+  IGES_BodyTagHandle body;
+  CapturedLog log;
+};
+
+// Moves one end of an edge onto a vertex of its own, apart from the vertex that the neighbouring edges keep.
+IGES_VertexTagHandle pull_apart(IGES_EdgeTag& edge, const KORMPoint3D& offset) {
+  const IGES_VertexTagHandle kept = edge.getEndVertex();
+  const auto pulled = make_handle<IGES_VertexTag>(&edge, *kept->point() + offset);
+  kept->removeEdge(&edge);
+  edge.setEndVertex(pulled);
+  return kept;
+}
+
+void flip(IGES_FaceTag& face) {
+  face.setSense(!face.isForward());
+  for (const IGES_LoopTagHandle& loop : face.loops()) loop->reverse();
+}
+
+bool loops_close(const Iges_SolidBody& solid) {
+  for (const IGES_FaceTagHandle& face : solid.getFaces())
+    for (const IGES_LoopTagHandle& loop : face->loops())
+      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
+        if (coedge->endVertex() != coedge->next()->startVertex()) return false;
+  return true;
+}
+
+bool oriented_consistently(const Iges_SolidBody& solid) {
+  for (const IGES_EdgeTagHandle& edge : solid.getEdges()) {
+    const auto coedges = edge->getCoedges();
+    if (coedges.count() != 2 || coedges[0]->isForward() == coedges[1]->isForward()) return false;
+  }
+  return true;
+}
+
+std::vector<bool> senses_of(const Iges_SolidBody& solid) {
+  std::vector<bool> senses;
+  for (const IGES_FaceTagHandle& face : solid.getFaces()) senses.push_back(face->isForward());
+  return senses;
+}
+
+TEST_F(Repair, LeavesASoundSolidAsItWas) {
+  Iges_SolidBody& solid = solid_of(prism(5));
+  const std::vector<bool> senses = senses_of(solid);
+  std::vector<std::vector<IGES_CoedgeTagHandle>> coedges;
+  for (const IGES_FaceTagHandle& face : solid.getFaces())
+    coedges.emplace_back(face->getLoopAt(0)->coedges().begin(), face->getLoopAt(0)->coedges().end());
+
+  solid.refineTopology();
+  EXPECT_EQ(senses_of(solid), senses);
+  for (int i = 0; i < solid.getNumberOfFaces(); ++i)
+    EXPECT_THAT(solid.getFaceAt(i)->getLoopAt(0)->coedges(), ElementsAreArray(coedges[i]));
+  EXPECT_THAT(log.text, IsEmpty());
+}
+
+TEST_F(Repair, MergesAPulledApartCornerAtTheCentreWeightedByItsEdges) {
+  Iges_SolidBody& solid = solid_of(prism(4));
+  IGES_EdgeTag& edge = *solid.getFaceAt(2)->getLoopAt(0)->getCoedgeAt(0)->edge();
+  const KORMPoint3D corner = *edge.getEndVertex()->point(), offset(3e-3, 0, 0);
+  const IGES_VertexTagHandle kept = pull_apart(edge, offset);
+  ASSERT_FALSE(loops_close(solid));
+
+  solid.refineTopology();
+  EXPECT_TRUE(loops_close(solid));
+  EXPECT_TRUE(oriented_consistently(solid));
+  // The vertex with two edges survives, a third of the way towards the one with one.
+  EXPECT_EQ(edge.getEndVertex(), kept);
+  EXPECT_EQ(kept->getNumberOfEdges(), 3);
+  const KORMPoint3D centre = corner + offset / 3;
+  EXPECT_THAT(*kept->point(), IsAt(centre.x, centre.y, centre.z));
+  EXPECT_THAT(log.text, IsEmpty());
+}
+
+TEST_F(Repair, TurnsAMinorityOfFlippedFacesBackToAgreeWithTheRest) {
+  Iges_SolidBody& solid = solid_of(prism(6));
+  const std::vector<bool> senses = senses_of(solid);
+  for (const int face : {1, 3, 6}) flip(*solid.getFaceAt(face));
+  ASSERT_FALSE(oriented_consistently(solid));
+
+  solid.refineTopology();
+  EXPECT_TRUE(oriented_consistently(solid));
+  EXPECT_TRUE(loops_close(solid));
+  EXPECT_EQ(senses_of(solid), senses);
+}
+
+TEST_F(Repair, PutsARingListedOutOfOrderBackInOrderWithoutMovingAVertex) {
+  Iges_SolidBody& solid = solid_of(prism(5));
+  const IGES_LoopTagHandle loop = solid.getFaceAt(1)->getLoopAt(0);
+  const auto c = loop->getCoedges();
+  const KORMPoint3D first_corner = *c[0]->startVertex()->point();
+  loop->setCoedgeVector({{c[0], c[1], c[3], c[4], c[2]}});
+
+  IGES_RepairCoalesceLoop context(loop);
+  ASSERT_FALSE(context.isClosed());
+  context.repair();
+  EXPECT_THAT(loop->coedges(), ElementsAreArray({c[3], c[4], c[0], c[1], c[2]}));
+  expect_sound(*loop);
+  EXPECT_THAT(*c[0]->startVertex()->point(), IsAt(first_corner.x, first_corner.y, first_corner.z));
+}
+
+TEST_F(Repair, RefusesALoopThatItWouldTakeApartAndGoesOnWithTheNext) {
+  Iges_SolidBody& solid = solid_of(prism(4));
+  // The top face's ring with an open run beside its closed one, and a pulled corner further on.
+  const IGES_LoopTagHandle top = solid.getFaceAt(1)->getLoopAt(0);
+  const auto ring = top->getCoedges();
+  KORMDynamicArray<IGES_CoedgeTagHandle> with_stray = ring;
+  with_stray.add(solid.getFaceAt(0)->getLoopAt(0)->getCoedgeAt(0));
+  top->setCoedgeVector(with_stray);
+  IGES_EdgeTag& edge = *solid.getFaceAt(3)->getLoopAt(0)->getCoedgeAt(2)->edge();
+  pull_apart(edge, {0, 0, 1e-3});
+
+  solid.refineTopology();
+  EXPECT_THAT(log.text, HasSubstr("Error during coedge repair : Unsupported_Operation\n"));
+  EXPECT_THAT(top->coedges(), ElementsAreArray(with_stray));
+  for (const int face : {3, 4}) {
+    const IGES_LoopTag& loop = *solid.getFaceAt(face)->getLoopAt(0);
+    for (const IGES_CoedgeTagHandle& coedge : loop.coedges())
+      EXPECT_EQ(coedge->endVertex(), coedge->next()->startVertex());
+  }
+}
+
+TEST_F(Repair, RefusesARunThatEndsAtNoVertex) {
+  Iges_SolidBody& solid = solid_of(prism(4));
+  IGES_EdgeTag& edge = *solid.getFaceAt(2)->getLoopAt(0)->getCoedgeAt(0)->edge();
+  edge.getEndVertex()->removeEdge(&edge);
+  edge.setEndVertex({});
+  solid.refineTopology();
+  EXPECT_THAT(log.text, HasSubstr("Error during coedge repair : Malformed_Data\n"));
+}
+
+TEST(RepairGeometry, SpheresAboutJunctionsAndTheirOverlap) {
+  const Gk_Ellipsoid3Def unit = iges_repair_make_sphere({}, 1);
+  EXPECT_EQ(unit.equator().majorRadius(), 1);
+  const double apart = 2 + Gk_Def::FuzzPos;
+  EXPECT_FALSE(iges_repair_spheres_overlap(unit, iges_repair_make_sphere({apart, 0, 0}, 1)));
+  EXPECT_TRUE(iges_repair_spheres_overlap(unit, iges_repair_make_sphere({apart - 1e-9, 0, 0}, 1)));
+}
+
+// A use of a run of one straight coedge between two vertices.
+IGES_RepairCoalescedUnitRefHandle use_between(const IGES_VertexTagHandle& start, const IGES_VertexTagHandle& end,
+                                              std::vector<IGES_CoedgeTagHandle>& keep) {
+  const auto edge = make_handle<IGES_EdgeTag>();
+  edge->setStartVertex(start);
+  edge->setEndVertex(end);
+  keep.push_back(make_handle<IGES_CoedgeTag>());
+  keep.back()->setEdge(edge);
+  const auto unit = make_handle<IGES_RepairCoalescedUnit>();
+  int next = 0;
+  unit->fill({{keep.back()}}, next);
+  return make_handle<IGES_RepairCoalescedUnitRef>(unit, false);
+}
+
+TEST(RepairJunction, ItsSphereLeansTowardsTheVertexWithMoreEdges) {
+  std::vector<IGES_CoedgeTagHandle> coedges;
+  std::vector<IGES_EdgeTagHandle> edges(4, make_handle<IGES_EdgeTag>());
+  const auto far = make_handle<IGES_VertexTag>(nullptr, KORMPoint3D(9, 9, 9));
+  const auto busy = make_handle<IGES_VertexTag>(edges[0], KORMPoint3D(0, 0, 0));
+  for (int i = 1; i < 3; ++i) busy->setEdge(edges[i] = make_handle<IGES_EdgeTag>());
+  const auto lone = make_handle<IGES_VertexTag>(edges[3] = make_handle<IGES_EdgeTag>(), KORMPoint3D(4, 0, 0));
+
+  const IGES_RepairCoalesceJunction gap(use_between(far, busy, coedges), use_between(lone, far, coedges));
+  const Gk_Ellipsoid3Def sphere = gap.toleranceSphere();
+  EXPECT_THAT(sphere.center(), IsAt(1, 0, 0));
+  EXPECT_DOUBLE_EQ(sphere.equator().majorRadius(), 3 + 2 * Gk_Def::FuzzPos);
+
+  const IGES_RepairCoalesceJunction joint(use_between(far, busy, coedges), use_between(busy, far, coedges));
+  EXPECT_THAT(joint.toleranceSphere().center(), IsAt(0, 0, 0));
+  EXPECT_DOUBLE_EQ(joint.toleranceSphere().equator().majorRadius(), 2 * Gk_Def::FuzzPos);
+
+  const auto bare = make_handle<IGES_VertexTag>(edges[3], KORMPoint3D(5, 0, 0));
+  bare->removeEdge(edges[3]);
+  const IGES_RepairCoalesceJunction without_edges(use_between(far, bare, coedges), use_between(lone, far, coedges));
+  EXPECT_THROW(without_edges.toleranceSphere(), Gk_Exception);
+}
+
+TEST_F(Repair, MergingReattachesBothEndsOfAnEdgeThatStartsAndEndsAtTheMergedVertex) {
+  Iges_SolidBody& solid = solid_of(prism(4));
+  IGES_RepairCoalesceLoop context(solid.getFaceAt(0)->getLoopAt(0));
+  const auto loop_edge = make_handle<IGES_EdgeTag>(), other = make_handle<IGES_EdgeTag>();
+  const auto survivor = make_handle<IGES_VertexTag>(other, KORMPoint3D(0, 0, 0));
+  survivor->setEdge(make_handle<IGES_EdgeTag>());
+  const auto merged = make_handle<IGES_VertexTag>(loop_edge, KORMPoint3D(1, 0, 0));
+  loop_edge->setStartVertex(merged);
+  loop_edge->setEndVertex(merged);
+
+  context.mergeVertices(merged, survivor, iges_repair_make_sphere({0.5, 0, 0}, 1));
+  EXPECT_EQ(loop_edge->getStartVertex(), survivor);
+  EXPECT_EQ(loop_edge->getEndVertex(), survivor);
+  EXPECT_EQ(merged->getNumberOfEdges(), 0);
+  EXPECT_EQ(survivor->getNumberOfEdges(), 3);
+  EXPECT_THAT(*survivor->point(), IsAt(0.5, 0, 0));
+}
+
+TEST(RepairSenses, AnEdgeIsSameSenseWhenTwoMoreOfItsUsesRunOneWay) {
+  const struct {
+    std::vector<bool> senses;
+    bool same_sense;
+    bool refused;
+  } cases[] = {
+      {{}, false, false},
+      {{true}, false, false},
+      {{true, false}, false, false},
+      {{true, true}, true, false},
+      {{true, true, false}, false, false},
+      {{true, true, true}, false, true},
+  };
+  for (const auto& [senses, same_sense, refused] : cases) {
+    const auto edge = make_handle<IGES_EdgeTag>(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0), nullptr, false);
+    std::vector<IGES_CoedgeTagHandle> coedges;
+    for (const bool sense : senses) {
+      coedges.push_back(make_handle<IGES_CoedgeTag>());
+      coedges.back()->setEdge(edge);
+      coedges.back()->setSense(sense);
+    }
+    for (std::size_t i = 0; i < coedges.size(); ++i) coedges[i]->setPartner(coedges[(i + 1) % coedges.size()]);
+    if (!coedges.empty()) edge->setCoedge(coedges.front());
+    if (refused)
+      EXPECT_THROW(iges_repair_edge_has_same_sense(edge), Gk_Exception);
+    else
+      EXPECT_EQ(iges_repair_edge_has_same_sense(edge), same_sense) << senses.size();
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
