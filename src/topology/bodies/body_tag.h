@@ -2,6 +2,7 @@
 
 #include "korm/base/array.h"
 #include "korm/base/box.h"
+#include "korm/kernel/region.h"
 #include "topology/bodies/component_definition.h"
 #include "topology/bodies/handles.h"
 
@@ -76,6 +77,8 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   int getNumberOfLumps() const;
   IGES_LumpTagHandle getLumpAt(int index) const;
   KORMDynamicArray<IGES_FaceTagHandle> getFaces() const;
+  // The kernel's view of the solid part's faces, as long as this body lives.
+  Gk_EnvelopeHandle getEnvelope() const;
   int getNumberOfFaces() const;
   IGES_FaceTagHandle getFaceAt(int index) const;
   KORMDynamicArray<IGES_EdgeTagHandle> getEdges() const;
