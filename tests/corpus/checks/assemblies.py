@@ -30,6 +30,13 @@ def is_written_once_however_often_placed(bench, sample):
     expect(placed[144] == alone[144], f"{placed[144]} faces written, not {alone[144]}")
 
 
+def is_copied_with_every_instance(bench, sample):
+    tiled = bench.tile(sample.path, COPIES, "--instances")
+    written = bench.convert("copy", tiled)
+    bench.lint(written)
+    bench.compare(tiled, written)
+
+
 def keeps_its_groups(bench, sample):
     as_groups = ("--read", "ReadProcessor=QOMS")
     written = bench.convert("translate", sample.path, *as_groups)
@@ -44,9 +51,13 @@ def has_groups(sample):
                                         for line in lines_of(sample.path, b"D")[1::2])
 
 
+def is_instanced(sample):
+    return sample.folder == "primitives" or sample.name == "exports/halter.igs"
+
+
 CHECKS = [
     Check("assembly", lambda sample: not sample.is_broken and sample.holds(*PLACEMENTS), keeps_its_placements),
-    Check("instances", lambda sample: sample.folder == "primitives" or sample.name == "exports/halter.igs",
-          is_written_once_however_often_placed),
+    Check("instances", is_instanced, is_written_once_however_often_placed),
+    Check("copy-instances", is_instanced, is_copied_with_every_instance),
     Check("groups", has_groups, keeps_its_groups),
 ]

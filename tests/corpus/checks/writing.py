@@ -54,6 +54,16 @@ def translates(*options):
     return run
 
 
+def copies(bench, sample):
+    """What api_iges_read gives, written again by api_iges_write in the unit that was read."""
+    if not bench.has_geometry(sample.path):
+        bench.host("copy", sample.path, bench.scratch / "out.igs", status=IN_PART)
+        return
+    written = bench.convert("copy", sample.path)
+    bench.lint(written)
+    bench.compare(sample.path, written)
+
+
 def is_stable(*options):
     def run(bench, sample):
         first = bench.convert("translate", sample.path, *write_options(options))
@@ -98,6 +108,7 @@ def is_primitive(sample):
 
 
 CHECKS = [
+    Check("copy", lambda sample: not sample.is_broken, copies),
     Check("translate-144", is_flat_file, translates(*FORMS["144"])),
     Check("translate-186", is_flat_file, translates(*FORMS["186"])),
     Check("translate-143", is_model_file, translates(*FORMS["143"])),
