@@ -205,9 +205,13 @@ KORMIgesAssemblyImporter::Translation KORMIgesAssemblyImporter::convert_part(con
     UpdateUnitOf(to);
     part.result &= KORIConverter(context).Convert(from, to);
     from.DetachDocument();
-    // A part of which nothing was written is not placed: a 308 without members is no valid entity.
+    // A part of which nothing was written is not placed: a 308 without members is no valid entity. Its document is
+    // kept all the same, because a writer document that dies forgets which parts have been written.
     const auto written = handle_cast<IGES_DocumentTag>(to.DetachDocument());
-    if (written && written->GetNumberOfSolids() > 0) part.document = written;
+    if (written && written->GetNumberOfSolids() > 0)
+      part.document = written;
+    else if (written)
+      unplaced_.add(written);
   }
   part.result &= source_->ReleaseDefinitionDocument(content);
   return part;

@@ -30,7 +30,10 @@ class KRIGES_API KORMIgesAssemblyImporter : public KORMDefaultAssemblyImporter {
   // Partial when some root arrived and anything was lost. A root that is a bare part has no place in the file.
   KORIResult Import(KORMExportRepresentation* source) override;
   KORIResult FillSummary() override;
-  void releaseDefinitionDocuments() { translations_.clear(); }
+  void releaseDefinitionDocuments() {
+    translations_.clear();
+    unplaced_.clear();
+  }
 
  private:
   // What became of a definition. The result is Ok only when nothing in or below it was lost.
@@ -51,6 +54,7 @@ class KRIGES_API KORMIgesAssemblyImporter : public KORMDefaultAssemblyImporter {
   IGES_DocumentTag* document_;
   KORMAssemblyExporter* source_ = nullptr;
   KORMHashMap<KORMIdentifier, Translation> translations_;
+  KORMDynamicArray<Handle<IGES_DocumentTag>> unplaced_;  // the documents of parts of which nothing was written
   double unit_scale_ = 1;
   int parts_translated_ = 0;  // of the current root
 };

@@ -3,6 +3,7 @@
 #include "writing/assembly_importer.h"
 
 #include "entities/structure/iges_subfigdef_308.h"
+#include "entities/structure/iges_subfiginst_408.h"
 #include "korm/exchange/rep_linker.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
@@ -19,6 +20,7 @@ struct Node {
   std::vector<Node*> children;
   KORIResult fault = KORIResult::Ok;  // what the query for it answers
   bool has_transform = true;
+  bool has_content = true;  // of a part
 };
 
 Node& node(const KORMIdentifier& item) { return *item.As<Node>(); }
@@ -61,8 +63,8 @@ struct NodeAssembly : KORMDefaultAssemblyExporter {
     is_assembly = !node(definition).children.empty();
     return KORIResult::Ok;
   }
-  KORIResult FillDefinitionDocument(const KORMIdentifier&, KORMDocumentHandle document) override {
-    handle_cast<IGES_DocumentTag>(document)->appendSolid(make_point_body());
+  KORIResult FillDefinitionDocument(const KORMIdentifier& definition, KORMDocumentHandle document) override {
+    if (node(definition).has_content) handle_cast<IGES_DocumentTag>(document)->appendSolid(make_point_body());
     return KORIResult::Ok;
   }
   KORIResult GetComponentName(const KORMIdentifier&, KORMString&) override { return KORIResult::Ok; }
@@ -92,22 +94,25 @@ using ForeignSource = StartedEngine;
 
 TEST_F(ForeignSource, AnAssemblyImportTellsWhatItLost) {
   Node part, broken{.fault = KORIResult::Unexpected}, skipped{.fault = KORIResult::Skipped};
-  Node unplaced{.has_transform = false};
+  Node unplaced{.has_transform = false}, empty{.has_content = false};
   Node sound{{&part, &skipped, &part}}, damaged{{&broken, &unplaced, &part}}, hopeless{{&broken}}, cyclic;
+  Node interrupted{{&part, &empty, &part}};
   cyclic.children = {&cyclic, &part};
   const struct {
     const char* name;
     Node roots;
     KORIResult result;
     int members;  // of the first root written
+    int parts;    // that they place
   } cases[] = {
-      {"no roots", {}, KORIResult::NothingToTranslate, 0},
-      {"a skipped component", {{&sound}}, KORIResult::Ok, 2},
-      {"lost components before a sound one", {{&damaged}}, KORIResult::Partial, 1},
-      {"a cycle", {{&cyclic}}, KORIResult::Partial, 1},
-      {"only lost components", {{&hopeless}}, KORIResult::Unexpected, 0},
-      {"a bare part alone", {{&part}}, KORIResult::NothingToTranslate, 0},
-      {"a bare part before an assembly", {{&part, &sound}}, KORIResult::Partial, 2},
+      {"no roots", {}, KORIResult::NothingToTranslate, 0, 0},
+      {"a skipped component", {{&sound}}, KORIResult::Ok, 2, 1},
+      {"lost components before a sound one", {{&damaged}}, KORIResult::Partial, 1, 1},
+      {"a cycle", {{&cyclic}}, KORIResult::Partial, 1, 1},
+      {"only lost components", {{&hopeless}}, KORIResult::Unexpected, 0, 0},
+      {"a bare part alone", {{&part}}, KORIResult::NothingToTranslate, 0, 0},
+      {"a bare part before an assembly", {{&part, &sound}}, KORIResult::Partial, 2, 1},
+      {"a part of which nothing is written", {{&interrupted}}, KORIResult::Ok, 2, 1},
   };
   for (const auto& expected : cases) {
     SCOPED_TRACE(expected.name);
@@ -119,7 +124,12 @@ TEST_F(ForeignSource, AnAssemblyImportTellsWhatItLost) {
 
     // The importer has died with its documents by now.
     const IGES_AssemblyDefinitionHandle root = target.GetRootAssembly();
+    KORMHashList<iges_subfigdef_308Handle> parts;
+    for (const iges_entityHandle& member :
+         root ? root->getSubFigDef()->members() : KORMDynamicArray<iges_entityHandle>())
+      parts.add(handle_cast<iges_subfiginst_408>(member)->get_subfigdef());
     EXPECT_EQ(root ? root->getSubFigDef()->count() : 0, expected.members);
+    EXPECT_EQ(parts.count(), expected.parts);
   }
 }
 
