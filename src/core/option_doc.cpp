@@ -137,6 +137,8 @@ constexpr FlavorOption flavors[] = {
 
 bool is_on(std::string_view name) { return KORMOptionUtils::GetBoolValue(Registry::GetOption(name)); }
 
+Doc::Flavor kept_read_flavor = Doc::Flavor::None;
+
 // These two answer whether the option is registered, and do nothing when it is not.
 bool read_flag(std::string_view name, bool& on) {
   const KORMOption* option = Registry::GetOption(name);
@@ -220,6 +222,7 @@ void IGES_OptionDoc::initialize() {
   for (const Phase& phase : phases) *phase.observer = Gk_ObservableDoc::addObservable(phase.name, phase.type);
 
   set_default_switches();
+  keepReadFlavor();
   setImportSolidsForWrite(true, KRIg_OutputType::Faces);
   setOptWriteAsSplines(false);
   setIgesDate(Date::Default);
@@ -269,7 +272,12 @@ void IGES_OptionDoc::getReadFlavor(Flavor& flavor) {
 
 void IGES_OptionDoc::setReadFlavor(Flavor flavor) {
   if (flavor == Flavor::AutoCAD) choose_flavor_options(flavor);
+  keepReadFlavor();
 }
+
+void IGES_OptionDoc::keepReadFlavor() { getReadFlavor(kept_read_flavor); }
+
+void IGES_OptionDoc::getKeptReadFlavor(Flavor& flavor) { flavor = kept_read_flavor; }
 
 KORMString IGES_OptionDoc::getReadProcessor() {
   return processor_name(iges_options::get_ir_processor(), ReadProcessor);

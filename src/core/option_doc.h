@@ -94,6 +94,10 @@ class KRIGES_API IGES_OptionDoc {
   static bool setOptTransferAttribFromIges(bool on);
   static void getReadFlavor(Flavor& flavor);
   static void setReadFlavor(Flavor flavor);  // only AutoCAD has an effect
+  // The read flavour as it stood when the reader took its options. The file is read later, once the writer of the
+  // same translation has set its own flavour, which shares the switch.
+  static void keepReadFlavor();
+  static void getKeptReadFlavor(Flavor& flavor);
   static KORMString getReadProcessor();
   static void setReadProcessor(const char* name);
 

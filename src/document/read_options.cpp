@@ -135,5 +135,6 @@ KORIResult applyReadOptions(KORMExportRepresentation* representation) {
   if (!representation) return KORIResult::Ok;
   kriges::apply_routes(*representation, routes);
   replace_masks(*representation);
+  Doc::keepReadFlavor();
   return KORIResult::Ok;
 }

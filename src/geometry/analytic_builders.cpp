@@ -85,7 +85,7 @@ double semi_angle(const iges_conesurf_194& cone) {
   if (is_from_file && IGES_Def::sending_system_id == IGES_Def::Autodesk) {
     kriges::log_line("AutoCAD flavour used to interpret cone (#194) angles in radian. DE: ", cone.DE_line());
     is_in_radians = true;
-  } else if (is_from_file && kriges::setting(IGES_OptionDoc::getReadFlavor) == IGES_OptionDoc::Flavor::AutoCAD) {
+  } else if (is_from_file && kriges::setting(IGES_OptionDoc::getKeptReadFlavor) == IGES_OptionDoc::Flavor::AutoCAD) {
     is_in_radians = true;
   }
   return is_in_radians ? cone.get_angle() : cone.get_angle() * korm::pi / 180;

@@ -1,0 +1,52 @@
+// A cone's half-angle as the file gives it: in degrees, or in radians for a file from AutoCAD.
+
+#include <cmath>
+
+#include "core/option_doc.h"
+#include "entities/surfaces/iges_conesurf_194.h"
+#include "geometry/surface_tag.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using Flavor = IGES_OptionDoc::Flavor;
+
+class ConeAngle : public StartedEngine {
+ protected:
+  // The sine of the half-angle of a cone whose file gives 0.5.
+  static double sine_read() {
+    IgesFile file;
+    const int location = file.add("116,0,0,0");
+    const int axis = file.add("123,0,0,1");
+    const int cone = file.next_de();
+    file.add("194," + std::to_string(location) + "," + std::to_string(axis) + ",2,0.5,0");
+    ScannedFile with_cone(file);
+    IGES_SurfaceTag tag(with_cone.read<iges_conesurf_194>(cone));
+    return tag.getCone().sine();
+  }
+};
+
+// A translation applies the reader's options, then the writer's, and only then reads the file: the two flavours
+// share one switch, yet the writer's must not change how the file is read.
+TEST_F(ConeAngle, FollowsTheReadFlavourAsTheReaderSetIt) {
+  struct Case {
+    bool read_as_autocad;
+    Flavor write;
+    double sine;
+  };
+  for (const Case& c : {Case{false, Flavor::None, std::sin(0.5 * korm::pi / 180)},
+                        Case{false, Flavor::AutoCAD, std::sin(0.5 * korm::pi / 180)},
+                        Case{true, Flavor::None, std::sin(0.5)}, Case{true, Flavor::Quenholt, std::sin(0.5)}}) {
+    IGES_OptionDoc::initialize();
+    IGES_OptionDoc::setWriteFlavor(Flavor::None);
+    if (c.read_as_autocad) IGES_OptionDoc::setReadFlavor(Flavor::AutoCAD);
+    IGES_OptionDoc::keepReadFlavor();
+    IGES_OptionDoc::setWriteFlavor(c.write);
+    EXPECT_NEAR(sine_read(), c.sine, 1e-12) << c.read_as_autocad << " " << static_cast<int>(c.write);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
