@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <string>
+
+#include "entities/brep/iges_edgelist_504.h"
+#include "entities/brep/iges_face_510.h"
+#include "entities/brep/iges_loop_508.h"
+#include "entities/brep/iges_msbo_186.h"
+#include "entities/brep/iges_shell_514.h"
+#include "entities/brep/iges_vertlist_502.h"
+#include "entities/values/iges_xform_124.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+#include "tests/support/solid_fixture.h"
+
+namespace kriges::test {
+namespace {
+
+std::string list(std::initializer_list<int> numbers) {
+  std::string text;
+  for (const int number : numbers) text += "," + std::to_string(number);
+  return text;
+}
+
+// Two unit edges from a corner and a third whose end lies outside the vertex list.
+class BRep : public FreshProcess {
+ protected:
+  IgesFile file;
+  const int line = file.add("110,0,0,0,1,0,0");
+  const int vertices = file.add("502,3,0,0,0,1,0,0,0,1,0");
+  const int edges = file.add("504" + list({3, line, vertices, 1, vertices, 2, line, vertices, 1, vertices, 3, line,
+                                           vertices, 1, vertices, 4}));
+};
+
+TEST_F(BRep, CountsAreNeverNegativeAndNeverRunPastTheRecord) {
+  const std::pair<std::string, int> lists[] = {
+      {"502,2147483647,5,5,5", 1}, {"502,-3,1,1,1", 0}, {"502,2,1,1,1,2,2", 2}, {"502", 0}};
+  std::vector<int> pointers;
+  for (const auto& [record, count] : lists) pointers.push_back(file.add(record));
+  const int long_edges = file.add("504,-2147483648" + list({line, vertices, 1, vertices, 2}));
+  const int many_edges = file.add("504,2147483647" + list({line, vertices, 1, vertices, 2, line}));
+  ScannedFile scanned(file);
+
+  for (std::size_t i = 0; i < pointers.size(); ++i)
+    EXPECT_EQ(scanned.read<iges_vertlist_502>(pointers[i])->count(), lists[i].second) << lists[i].first;
+  EXPECT_EQ(scanned.read<iges_edgelist_504>(long_edges)->count(), 0);
+  EXPECT_EQ(scanned.read<iges_edgelist_504>(many_edges)->count(), 2);
+}
+
+TEST_F(BRep, AnEdgeKeepsItsPlaceAndAnswersNothingForWhatItCannotFind) {
+  const int wrong = file.add(
+      "504" + list({3, vertices, vertices, 1, vertices, 2, line, line, 1, vertices, 2, line, vertices, 1, 999, 2}));
+  ScannedFile scanned(file);
+  const auto sound = scanned.read<iges_edgelist_504>(edges);
+  const auto damaged = scanned.read<iges_edgelist_504>(wrong);
+  ASSERT_EQ(damaged->count(), 3);
+
+  EXPECT_TRUE(sound->get_curve(1) && sound->get_start_vert(2) && sound->get_end_vert(2));
+  EXPECT_EQ(sound->get_end_vert(2)->y(), 1.0);
+  for (const int index : {0, 4, -1}) {
+    EXPECT_FALSE(sound->get_curve(index) || sound->get_start_vert(index) || sound->get_end_vert(index)) << index;
+    EXPECT_FALSE(sound->has_edge_with_vertices(index)) << index;
+  }
+  EXPECT_FALSE(sound->get_end_vert(3));
+  EXPECT_FALSE(damaged->get_curve(1));
+  EXPECT_FALSE(damaged->get_start_vert(2));
+  EXPECT_FALSE(damaged->get_end_vert(3));
+  for (const int index : {1, 2, 3}) EXPECT_EQ(damaged->has_edge_with_vertices(index), index == 1) << index;
+}
+
+TEST_F(BRep, ALoopThatNamesNoEdgeWithBothVerticesIsNotValid) {
+  const int loop_type = 508;
+  const std::pair<std::vector<int>, int> loops[] = {
+      // parameters after the count, and the entries kept (-1: not valid)
+      {{1, 0, edges, 1, 1, 0}, 1},
+      {{2, 0, edges, 1, 1, 0, 0, edges, 2, 0, 0}, 2},
+      {{2147483647, 0, edges, 1, 1, 0}, 1},
+      {{-4, 0, edges, 1, 1, 0}, 0},
+      {{1, 0, edges, 1, 1, 2147483647, 0, line}, 1},
+      {{1, 0, edges, 3, 1, 0}, -1},
+      {{1, 0, edges, 4, 1, 0}, -1},
+      {{1, 0, edges, 0, 1, 0}, -1},
+      {{1, 0, vertices, 1, 1, 0}, -1},
+      {{1, 0, line, 1, 1, 0}, -1},
+      {{1, 0, edges + 1, 1, 1, 0}, -1},
+      {{1, 0, -edges, 1, 1, 0}, -1},
+      {{1, 0, 0, 1, 1, 0}, -1},
+      {{1, 0, 999, 1, 1, 0}, -1},
+  };
+  std::vector<int> pointers;
+  for (const auto& [parameters, kept] : loops) {
+    std::string record = std::to_string(loop_type);
+    for (const int parameter : parameters) record += "," + std::to_string(parameter);
+    pointers.push_back(file.add(record));
+  }
+  pointers.push_back(file.add("508" + list({1, 0, file.next_de(), 1, 1, 0})));  // itself
+  ScannedFile scanned(file);
+
+  for (std::size_t i = 0; i < pointers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto loop = scanned.read<iges_loop_508>(pointers[i]);
+    const int kept = i < std::size(loops) ? loops[i].second : -1;
+    EXPECT_EQ(loop->checkValidity(), kept >= 0);
+    if (kept >= 0) {
+      EXPECT_EQ(loop->no_of_edges(), kept);
+    }
+  }
+  const auto traced = scanned.read<iges_loop_508>(pointers[4]);
+  EXPECT_EQ(traced->entries().front()->curves.count(), 1);
+}
+
+TEST_F(BRep, FacesShellsAndSolidsDropTheMembersOfAnotherType) {
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
+  const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
+  const int face = file.add("510" + list({plane, 4, 1, loop, line, edges, loop}));
+  const int shell = file.add("514" + list({4, face, 1, loop, 1, 999, 1, face, 1}));
+  const int solid = file.add("186" + list({shell, 1, 3, face, 1, shell, 0, file.next_de(), 0}));
+  const int faceless = file.add("510" + list({line, 1, 1, loop}));
+  const int no_shell = file.add("186" + list({face, 1, 0}));
+  ScannedFile scanned(file);
+
+  EXPECT_EQ(scanned.read<iges_face_510>(face)->no_of_loops(), 2);
+  EXPECT_EQ(scanned.read<iges_shell_514>(shell)->no_of_faces(), 2);
+  const auto whole = scanned.read<iges_msbo_186>(solid);
+  ASSERT_TRUE(whole->checkValidity());
+  EXPECT_EQ(whole->get_n_void_shells(), 1);
+  EXPECT_EQ(whole->getShell()->get_face(0), whole->getShell()->get_face(1)) << "one face, read once";
+  EXPECT_FALSE(scanned.read<iges_face_510>(faceless)->checkValidity());
+  EXPECT_FALSE(scanned.read<iges_msbo_186>(no_shell)->checkValidity());
+}
+
+// A rotation by a quarter turn about z, a scale of 2 and a translation, as one matrix.
+iges_xform_124 placement() {
+  const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
+  iges_xform_124 m(rows);
+  m.setScale(2);
+  return m;
+}
+
+iges_genpoint3 placed(const iges_genpoint3& p) { return {10 - 2 * p.y(), 20 + 2 * p.x(), 30 + 2 * p.z()}; }
+
+class BRepMove : public FreshProcess {};
+
+TEST_F(BRepMove, EveryPointOfASolidMovesOnceAndItsCavitiesWithIt) {
+  IgesFile file;
+  const int solid = add_solid(file, prism(4, 4), {prism(4, 1)});
+  for (const bool has_own_matrix : {false, true}) {
+    SCOPED_TRACE(has_own_matrix);
+    ScannedFile scanned(file);
+    const auto entity = scanned.read<iges_msbo_186>(solid);
+    ASSERT_EQ(entity->get_n_void_shells(), 1);
+    const iges_genpoint3 own(has_own_matrix ? 1 : 0, has_own_matrix ? -2 : 0, has_own_matrix ? 3 : 0);
+    if (has_own_matrix) {
+      const double rows[3][4] = {{1, 0, 0, own.x()}, {0, 1, 0, own.y()}, {0, 0, 1, own.z()}};
+      entity->setTransform(make_handle<iges_xform_124>(rows));
+    }
+    entity->getUniqueEdges();
+    entity->getUniqueVertices();
+    EXPECT_EQ(entity->get_no_of_edges(), 24);
+    std::vector<iges_genpoint3> before;
+    for (int i = 0; i < entity->get_no_of_vertices(); ++i) before.push_back(*entity->getVertex(i));
+    EXPECT_EQ(before.size(), 16u);
+    // The cache holds the outer shell's vertex list too, which the move must leave as it is.
+    const auto cached = handle_cast<iges_vertlist_502>(scanned.scan.IsAlreadyRead(1));
+    ASSERT_TRUE(cached);
+    const iges_genpoint3 first_cached = *cached->get_vertex(1);
+
+    entity->apply(placement());
+
+    EXPECT_FALSE(entity->get_xform());
+    ASSERT_EQ(entity->get_no_of_vertices(), static_cast<int>(before.size()));
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const iges_genpoint3 expected = placed(before[i] + own), moved = *entity->getVertex(static_cast<int>(i));
+      EXPECT_NEAR(moved.x(), expected.x(), 1e-9);
+      EXPECT_NEAR(moved.y(), expected.y(), 1e-9);
+      EXPECT_NEAR(moved.z(), expected.z(), 1e-9);
+    }
+    // The edges of the cavity hold its vertices, and took them along.
+    const iges_edgelist_504& cavity = *entity->get_void_shell(0)->get_face(0)->get_loop(0)->getEdgeList(0);
+    for (const iges_504_edgeHandle& edge : cavity.edges()) EXPECT_GT(edge->get_start_vert()->z(), 20.0);
+    EXPECT_EQ(*cached->get_vertex(1), first_cached);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
