@@ -1,0 +1,263 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "core/options.h"
+#include "entities/curves/conversions.h"
+#include "entities/curves/iges_arc_100.h"
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/curves/iges_compcur_102.h"
+#include "entities/curves/iges_conicarc_104.h"
+#include "entities/curves/iges_copsdata_106.h"
+#include "entities/curves/iges_line_110.h"
+#include "entities/curves/iges_offsetcrv_130.h"
+#include "entities/curves/iges_parsplcrv_112.h"
+#include "entities/fetch.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAre, testing::HasSubstr;
+
+class Curves : public FreshProcess {
+ protected:
+  IgesFile file;
+  // A quarter turn about z, then a shift.
+  const int placement = file.add(124, {0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3});
+};
+
+iges_genpoint3 moved(iges_genpoint3 point, const iges_xform_124* m) {
+  if (m) point.apply(*m);
+  return point;
+}
+
+// Where a curve starts in model space, through its own matrix and those of the curves it is made of.
+iges_genpoint3 placed_start(const iges_curve& curve) {
+  if (const auto* composite = dynamic_cast<const iges_compcur_102*>(&curve))
+    return moved(placed_start(*composite->members().front()), composite->get_xform());
+  if (const auto* offset = dynamic_cast<const iges_offsetcrv_130*>(&curve))
+    return moved(placed_start(*offset->get_base_curve()), offset->get_xform());
+  if (const auto* spline = dynamic_cast<const iges_parsplcrv_112*>(&curve))
+    return moved(genpoint(spline->coefficient(0, 0)), spline->get_xform());
+  return moved(curve.getStartPoint(), curve.get_xform());
+}
+
+// One curve of each type, placed by `xform`. The offset curve starts where its base does.
+std::vector<int> add_each_type(IgesFile& file, int xform) {
+  const Entry placed{.xform = xform};
+  const int line = file.add("110,1,2,3,4,6,3");
+  return {
+      file.add("110,1,2,3,4,6,3", placed),
+      file.add("100,2,0,0,1,0,0,1", placed),
+      file.add("104,1,0,1,0,0,-1,2,1,0,0,1", {.form = 1, .xform = xform}),
+      file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1", placed),
+      file.add("106,1,3,2,1,1,2,1,2,2", {.form = 11, .xform = xform}),
+      file.add("106,2,2,1,2,3,2,2,3", {.form = 12, .xform = xform}),
+      file.add("106,3,2,1,2,3,0,0,1,2,2,3,0,0,1", {.form = 13, .xform = xform}),
+      file.add("112,3,3,3,1,0,1,1,1,0,0,2,1,0,0,3,0,0,0,2,1,0,0,3,1,0,0,3,0,0,0", placed),
+      file.add("102,2," + std::to_string(line) + "," + std::to_string(line + 4), placed),
+      file.add("130," + std::to_string(line) + ",1,0,0,0,1,0,1,0,0,0,1,0,1", placed),
+  };
+}
+
+TEST_F(Curves, ApplyActsAfterTheOwnMatrixAndLeavesItsScaleAtOne) {
+  const std::vector<int> curves = add_each_type(file, placement);
+  file.add("110,4,6,3,5,6,3");  // the second member of the composite
+  constexpr double turn_and_shift[3][4] = {{1, 0, 0, 5}, {0, 0, -1, 6}, {0, 1, 0, 7}};
+  iges_xform_124 doubling, doubling_and_shift(turn_and_shift);
+  doubling.setScale(2);
+  doubling_and_shift.setScale(2);
+  for (const iges_xform_124* m : {&doubling, &doubling_and_shift}) {
+    ScannedFile scanned(file);
+    for (const int de : curves) {
+      const iges_curveHandle curve = ir_get_curve(de, scanned.scan);
+      ASSERT_TRUE(curve) << de;
+      const iges_genpoint3 before = placed_start(*curve);
+      curve->apply(*m);
+      EXPECT_TRUE(placed_start(*curve) == moved(before, m)) << curve->entity_id() << " form " << curve->form();
+      if (const iges_xform_124* own = curve->get_xform()) {
+        EXPECT_EQ(own->getScale(), 1.0) << curve->entity_id();
+      }
+    }
+  }
+}
+
+TEST_F(Curves, ApplyMovesNoOtherHolderOfWhatACurveIsMadeOf) {
+  const int line = file.add("110,1,2,3,4,6,3");
+  const int composite = file.add("102,1," + std::to_string(line), {.xform = placement});
+  const int offset = file.add("130," + std::to_string(line) + ",1,0,0,0,1,0,1,0,0,0,1,0,1");
+  const int spline = file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1", {.xform = placement});
+  iges_xform_124 doubling;
+  doubling.setScale(2);
+  ScannedFile scanned(file);
+  const iges_curveHandle shared_line = ir_get_curve(line, scanned.scan);
+  const auto copy = handle_cast<iges_bsplinecrv_126>(ir_get_curve(spline, scanned.scan)->copy());
+  for (const int de : {composite, offset}) ir_get_curve(de, scanned.scan)->apply(doubling);
+  copy->apply(doubling);
+  EXPECT_TRUE(shared_line->getStartPoint() == iges_genpoint3(1, 2, 3));
+  EXPECT_EQ(shared_line->get_xform(), nullptr);
+  EXPECT_TRUE(placed_start(*ir_get_curve(spline, scanned.scan)) == iges_genpoint3(-1, 3, 6));
+
+  const auto offset_curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));
+  EXPECT_TRUE(offset_curve->getStartPoint() == iges_genpoint3(2, 4, 6));
+  EXPECT_EQ(offset_curve->offset().d1, 2.0);
+}
+
+TEST_F(Curves, ReversingKeepsTheCurveWhereItWas) {
+  const std::vector<int> curves = {
+      file.add("100,2,0,0,1,0,0,1"),
+      file.add("100,2,0,0,1,0,0,1", {.xform = placement}),
+      file.add("104,1,0,4,0,0,-4,2,2,0,0,1", {.form = 1}),
+      file.add("126,2,2,0,0,0,0,0,0,0,1,1,1,1,1,2,1,0,0,1,1,1,2,2,0,0.25,0.75"),
+  };
+  ScannedFile scanned(file);
+  for (const int de : curves) {
+    const iges_curveHandle curve = ir_get_curve(de, scanned.scan);
+    const iges_genpoint3 start = moved(curve->getStartPoint(), curve->get_xform());
+    const iges_genpoint3 end = moved(curve->getEndPoint(), curve->get_xform());
+    curve->reverse();
+    EXPECT_TRUE(moved(curve->getStartPoint(), curve->get_xform()) == end) << de;
+    EXPECT_TRUE(moved(curve->getEndPoint(), curve->get_xform()) == start) << de;
+  }
+  const auto arc = handle_cast<iges_arc_100>(ir_get_curve(curves[0], scanned.scan));
+  EXPECT_TRUE(moved({arc->getCenter().x(), arc->getCenter().y(), arc->getZ()}, arc->get_xform()) ==
+              iges_genpoint3(0, 0, 2));
+  EXPECT_NEAR(arc->getEndParam() - arc->getStartParam(), korm::pi / 2, 1e-12);
+
+  const auto conic = handle_cast<iges_conicarc_104>(ir_get_curve(curves[2], scanned.scan));
+  EXPECT_THAT(std::vector(conic->getCoeff(), conic->getCoeff() + 6), ElementsAre(4, 0, 1, 0, 0, -4));
+
+  const auto spline = handle_cast<iges_bsplinecrv_126>(ir_get_curve(curves[3], scanned.scan));
+  EXPECT_THAT(spline->getKnots(), ElementsAre(-1, -1, -1, 0, 0, 0));
+  EXPECT_EQ(std::pair(spline->getStartParam(), spline->getEndParam()), std::pair(-0.75, -0.25));
+  EXPECT_THAT(spline->getWeights(), ElementsAre(2, 1, 1));
+}
+
+TEST_F(Curves, CountsAboveWhatTheRecordHoldsAreRefused) {
+  const int line = file.add("110,1,2,3,4,6,3");
+  const int composite = file.add("102,4," + std::to_string(line));
+  const std::vector<int> refused = {
+      file.add("106,2,1000000000,0,0,0", {.form = 12}),
+      file.add("106,1,2000000,0,0,0", {.form = 11}),
+      file.add("112,3,3,3,1000000000,0,1"),
+      file.add("126,1000000000,1,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1"),
+      file.add("126,1,1000000000,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1"),
+  };
+  ScannedFile scanned(file);
+  EXPECT_EQ(handle_cast<iges_compcur_102>(ir_get_curve(composite, scanned.scan))->count(), 1);
+  for (const int de : refused) EXPECT_FALSE(ir_get_curve(de, scanned.scan)) << de;
+}
+
+TEST_F(Curves, AnEllipseIsRefusedOnlyWhenItHoldsNoPoint) {
+  const std::pair<std::string, bool> cases[] = {
+      {"104,1,0,1,0,0,1,0,0,0,0,0", false},   // x² + y² + 1 = 0
+      {"104,1,0,1,0,0,0,0,0,0,0,0", false},   // a single point
+      {"104,1,0,1,0,0,-1,0,1,0,0,1", true},   // the unit circle
+      {"104,1,0,1,-4,0,3,0,3,0,1,0", true},   // a circle about (2, 0), whose F is positive
+      {"104,1,0,1,-4,0,5,0,3,0,1,0", false},  // and no point once F is too large
+      {"104,-1,0,-1,0,0,0,0,0,0,0,0", true},  // as the sender had it
+      {"104,1,2,1,0,0,7,0,0,0,0,0", true},    // not an ellipse
+  };
+  std::vector<int> conics;
+  for (const auto& [record, is_valid] : cases) conics.push_back(file.add(record, {.form = 1}));
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < conics.size(); ++i)
+    EXPECT_EQ(bool(ir_get_curve(conics[i], scanned.scan)), cases[i].second) << cases[i].first;
+}
+
+TEST_F(Curves, CopiesOwnTheirDataAndKeepTheirFormAndMatrix) {
+  const int line = file.add("110,1,2,3,4,6,3");
+  const std::vector<int> curves = {
+      file.add("106,2,2,1,2,3,2,2,3", {.form = 2, .xform = placement}),
+      file.add("106,1,2,1,1,2,2,2", {.form = 1, .xform = placement}),
+      file.add("112,3,3,3,1,0,1,1,1,0,0,2,1,0,0,3,0,0,0,2,1,0,0,3,1,0,0,3,0,0,0", {.xform = placement}),
+      file.add("102,1," + std::to_string(line), {.xform = placement}),
+      file.add("130," + std::to_string(line) + ",1,0,0,0,1,0,1,0,0,0,1,0,1", {.xform = placement}),
+  };
+  constexpr double shift[3][4] = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  ScannedFile scanned(file);
+  for (const int de : curves) {
+    const iges_curveHandle source = ir_get_curve(de, scanned.scan);
+    ASSERT_TRUE(source) << de;
+    const iges_genpoint3 start = placed_start(*source);
+    for (const iges_curveHandle& copy : {ir_copy_curve(source), handle_cast<iges_curve>(source->copy())}) {
+      ASSERT_TRUE(copy && copy->checkValidity()) << de;
+      EXPECT_EQ(copy->form(), source->form()) << de;
+      EXPECT_TRUE(placed_start(*copy) == start) << de;
+      copy->apply(iges_xform_124(shift));
+      EXPECT_TRUE(placed_start(*source) == start) << de;
+    }
+  }
+}
+
+TEST_F(Curves, CopiousDataJoinedIntoLinesIsPlacedOnceAndReadBackOnce) {
+  const int polyline = file.add("106,2,3,0,0,0,1,0,0,1,1,0", {.form = 12, .xform = placement});
+  const int spline = file.add("112,3,3,3,1,0,1,1,1,0,0,2,1,0,0,3,0,0,0,2,1,0,0,3,1,0,0,3,0,0,0", {.xform = placement});
+  ScannedFile scanned(file);
+  for (const iges_curveHandle& composite : {ir_copious_to_line_composite(ir_get_curve(polyline, scanned.scan)),
+                                            ir_parspline_to_line_composite(ir_get_curve(spline, scanned.scan))}) {
+    ASSERT_TRUE(composite);
+    EXPECT_EQ(composite->get_xform(), nullptr);
+    for (const iges_curveHandle& member : handle_cast<iges_compcur_102>(composite)->members()) {
+      EXPECT_TRUE(member->get_xform() && member->physically_dependent() && !member->isa_root());
+    }
+  }
+  const auto composite =
+      handle_cast<iges_compcur_102>(ir_copious_to_line_composite(ir_get_curve(polyline, scanned.scan)));
+  EXPECT_TRUE(placed_start(*composite) == iges_genpoint3(1, 2, 3));
+  EXPECT_TRUE(placed_start(*composite->get_curve(1)) == iges_genpoint3(1, 3, 3));
+
+  const std::string written = write_text({composite});
+  ASSERT_FALSE(written.empty());
+  const Entities roots = read_roots(written);
+  ASSERT_EQ(roots.count(), 1);
+  EXPECT_TRUE(placed_start(*handle_cast<iges_curve>(roots[0])) == iges_genpoint3(1, 2, 3));
+}
+
+TEST_F(Curves, WhatIsWrittenReadsBackAsItWas) {
+  iges_options::ir_copious_to_many = 0;
+  const std::vector<int> curves = {
+      file.add("104,-1E-16,0,-1E-16,0,0,1E-22,0,1E-8,0,0,1E-8", {.form = 1}),
+      file.add("106,3,2,1,2,3,0,0,1,2,2,3,0,0,1", {.form = 13}),
+      file.add("112,3,3,3,2,0,0,1,1,1,0,0,2,1,0,0,3,0,0,0,1,2,0,0,2,0,0,0,3,1,0,0"),
+  };
+  ScannedFile scanned(file);
+  Entities entities;
+  for (const int de : curves) entities.add(ir_get_curve(de, scanned.scan));
+  const std::vector<std::string> written = write_records(entities);
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_THAT(written[0], HasSubstr("-1.00000000000000E-16,0.,-1.00000000000000E-16,0.,0.,1.00000000000000E-22"));
+  EXPECT_EQ(written[1], "106,2,2,1.,2.,3.,2.,2.,3.;");
+  // The terminate values: the last segment at its end, with its derivatives over 1!, 2! and 3!. The empty first
+  // segment has no higher coefficients.
+  EXPECT_EQ(written[2],
+            "112,3,4,3,2,0.,0.,1.,1.,0.,0.,0.,2.,0.,0.,0.,3.,0.,0.,0.,1.,2.,0.,0.,2.,0.,0.,0.,3.,1.,0.,0.,3.,2.,0.,"
+            "0.,2.,0.,0.,0.,4.,1.,0.,0.;");
+
+  const std::vector<WrittenEntity> entries = write_entities(entities);
+  EXPECT_EQ(entries[1].form, 12);
+}
+
+TEST_F(Curves, AReferenceThatWritesNothingIsLeftOut) {
+  const auto line = [](double x) -> iges_curveHandle {
+    return make_handle<iges_line_110>(KORMPoint3D(x, 0, 0), KORMPoint3D(x + 1, 0, 0));
+  };
+  const iges_curveHandle unwritable = line(5);
+  unwritable->setValidity(false);
+  const auto composite = make_handle<iges_compcur_102>();
+  for (const iges_curveHandle& member : {line(0), unwritable, line(1)}) composite->addCurve(member);
+  const int base = file.add("110,0,0,0,1,0,0");
+  const int offset = file.add("130," + std::to_string(base) + ",1,0,0,0,1,0,1,0,0,0,1,0,1");
+  ScannedFile scanned(file);
+  const auto offset_curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));
+  offset_curve->get_base_curve()->setValidity(false);
+
+  const std::vector<WrittenEntity> written = write_entities({composite, offset_curve});
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[2].record, "102,2,1,3;");
+}
+
+}  // namespace
+}  // namespace kriges::test
