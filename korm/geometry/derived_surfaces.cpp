@@ -1,6 +1,7 @@
 // The surfaces that are made from a curve or from another surface.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "korm/geometry/basis.h"
@@ -301,7 +302,31 @@ KORMPoint2D Gk_OffsetSurface3Def::invert(const KORMPoint3D& point) const {
       const KORMPoint3D back = point + root_->normal(foot) * (side * root_distance_);
       korm::descend(evaluate, point, root_->invert(back), span(), nearest);
     }
+  // An offset by more than the base's radius of curvature folds, and the walks above may end on the wrong layer.
+  if (!(nearest.squared_distance <= Gk_Def::FuzzPos * Gk_Def::FuzzPos)) descend_from_grid(evaluate, point, nearest);
   return nearest.parameter;
+}
+
+template <class Evaluate>
+void Gk_OffsetSurface3Def::descend_from_grid(Evaluate& evaluate, const KORMPoint3D& point,
+                                             korm::Nearest<KORMPoint2D>& nearest) const {
+  constexpr int count = 16;
+  const Gk_Span bounds = span();
+  if (!bounds.u().isFinite() || !bounds.v().isFinite()) return;
+  const auto place = [&](int i, int j) {
+    return KORMPoint2D(bounds.u().at(i / (count - 1.0)), bounds.v().at(j / (count - 1.0)));
+  };
+  std::array<std::array<double, count>, count> squared;
+  for (int i = 0; i < count; ++i)
+    for (int j = 0; j < count; ++j) squared[i][j] = (eval(place(i, j)) - point).SquaredLength();
+  // From each sample that is no farther than its neighbours.
+  for (int i = 0; i < count; ++i)
+    for (int j = 0; j < count && !nearest.is_exact(); ++j) {
+      const double here = squared[i][j];
+      if ((i == 0 || here <= squared[i - 1][j]) && (i + 1 == count || here <= squared[i + 1][j]) &&
+          (j == 0 || here <= squared[i][j - 1]) && (j + 1 == count || here <= squared[i][j + 1]))
+        korm::descend(evaluate, point, place(i, j), bounds, nearest);
+    }
 }
 
 void Gk_OffsetSurface3Def::apply(const KORMMorph3D& morph) {

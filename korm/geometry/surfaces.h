@@ -8,7 +8,9 @@
 
 namespace korm {
 class Profile;
-}
+template <class Parameter>
+struct Nearest;
+}  // namespace korm
 
 // The definitions of the surfaces are values, and a default-made one is not defined. The surfaces over them follow
 // below. docs/host-geometry.md gives each one's formula, ranges and poles.
@@ -209,6 +211,9 @@ class KORM_API Gk_OffsetSurface3Def {
   KORMDynamicArray<Gk_SurfacePole> getPoles() const;
 
  private:
+  template <class Evaluate>
+  void descend_from_grid(Evaluate& evaluate, const KORMPoint3D& point, korm::Nearest<KORMPoint2D>& nearest) const;
+
   Gk_BaseSurface3Handle base_;
   double distance_ = 0;
   // An offset of an offset is one offset of the surface under them all.
