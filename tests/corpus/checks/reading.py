@@ -34,7 +34,15 @@ def holds_together(bench, sample):
     expect(not wrong, "; ".join(wrong))
 
 
+def builds_its_geometry(bench, sample):
+    done = bench.run("build_geometry", sample.path)
+    expect(done.returncode == DONE, f"status {done.returncode}: {done.stderr[:300]}")
+    missing = json.loads(done.stdout)["missing"]
+    expect(not missing, f"no framework geometry for {len(missing)}: {', '.join(missing[:8])}")
+
+
 CHECKS = [
     Check("census", lambda sample: not sample.is_broken and not sample.holds(*SUBFIGURES), has_its_census),
     Check("brep", lambda sample: not sample.is_broken, holds_together),
+    Check("geometry", lambda sample: not sample.is_broken, builds_its_geometry),
 ]
