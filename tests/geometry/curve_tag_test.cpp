@@ -1,0 +1,182 @@
+#include "geometry/curve_tag.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "entities/fetch.h"
+#include "tests/support/geometry_samples.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+using namespace kriges::test;
+
+namespace {
+
+// Each curve as IGES defines it, in the entity's own space, and the parameters over which it runs there.
+struct Case {
+  std::string name;
+  int type, form;
+  std::vector<double> parameters;
+  std::function<KORMPoint3D(double)> point;  // at an IGES parameter
+  double from, to;
+  bool has_parameters;  // the tag runs with the IGES parameter itself
+};
+
+const double r = std::sqrt(0.5);
+
+// Bernstein form of the rational quarter circle that the 126 below holds.
+KORMPoint3D quarter(double t) {
+  const double b0 = (1 - t) * (1 - t), b1 = 2 * t * (1 - t) * r, b2 = t * t;
+  return KORMPoint3D(b0 + b1, b1 + b2, 0) / (b0 + b1 + b2);
+}
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all{
+      {"arc",
+       100,
+       0,
+       {0.5, 1, 2, 3, 2, 1, 4},
+       [](double t) { return KORMPoint3D(1 + 2 * std::cos(t), 2 + 2 * std::sin(t), 0.5); },
+       0,
+       korm::half_pi,
+       true},
+      {"turned ellipse",
+       104,
+       1,
+       {0.625, -0.75, 0.625, 0, 0, -1, 0, 2 * r, 2 * r, -r, r},
+       [](double t) {
+         const double x = 2 * std::cos(t), y = std::sin(t);
+         return KORMPoint3D((x - y) * r, (x + y) * r, 0);
+       },
+       0,
+       korm::half_pi,
+       false},
+      {"parabola",
+       104,
+       3,
+       {1, 0, 0, 0, -1, 0, 0.25, -1, 1, 2, 4},
+       [](double t) { return KORMPoint3D(t, t * t, 0.25); },
+       -1,
+       2,
+       false},
+      {"hyperbola",
+       104,
+       2,
+       {1, 0, -1, 0, 0, -1, 0, 1, 0, std::cosh(1), std::sinh(1)},
+       [](double t) { return KORMPoint3D(std::cosh(t), std::sinh(t), 0); },
+       0,
+       1,
+       false},
+      {"line",
+       110,
+       0,
+       {1, 2, 3, 4, 6, 8},
+       [](double t) { return KORMPoint3D(1 + 3 * t, 2 + 4 * t, 3 + 5 * t); },
+       0,
+       1,
+       true},
+      {"cubic",
+       112,
+       0,
+       {3, 1, 3, 1, 0, 2, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0.5, 3, 1, 0, 0, 4, 4, 1, 0, 4, 6, 3, 0.5},
+       [](double t) { return KORMPoint3D(1 + t, t * t, 0.5 * t * t * t); },
+       0,
+       2,
+       true},
+      {"rational spline",
+       126,
+       0,
+       {2, 2, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, r, 1, 1, 0, 0, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1},
+       quarter,
+       0,
+       1,
+       true},
+      {"polyline",
+       106,
+       2,
+       {2, 3, 0, 0, 0, 1, 0, 0, 1, 2, 2},
+       [](double t) { return t <= 1 ? KORMPoint3D(t, 0, 0) : KORMPoint3D(1, 2 * (t - 1), 2 * (t - 1)); },
+       0,
+       2,
+       false},
+  };
+  return all;
+}
+
+// (x, y, z) ↦ (z, x, y) + (1, 2, 3): a turn about a skew axis, and a shift.
+const std::vector<double> placement{0, 0, 1, 1, 1, 0, 0, 2, 0, 1, 0, 3};
+KORMPoint3D placed(const KORMPoint3D& p) { return {p.z + 1, p.x + 2, p.y + 3}; }
+KORMPoint3D unplaced(const KORMPoint3D& p) { return {p.y - 2, p.z - 3, p.x - 1}; }
+
+class CurveTagTest : public StartedEngine {
+ protected:
+  static IGES_CurveTag tag_of(const Case& sample, bool with_matrix, IgesFile& file) {
+    const int matrix = with_matrix ? file.add(124, placement) : 0;
+    const int de = file.add(sample.type, sample.parameters, {.form = sample.form, .xform = matrix});
+    scanned_ = std::make_unique<ScannedFile>(file);
+    return IGES_CurveTag(ir_get_curve(de, scanned_->scan));
+  }
+  static inline std::unique_ptr<ScannedFile> scanned_;
+};
+
+}  // namespace
+
+TEST_F(CurveTagTest, HasTheShapeEndsAndParametersOfTheIgesCurve) {
+  for (const Case& sample : cases())
+    for (const bool with_matrix : {false, true}) {
+      SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
+      IgesFile file;
+      const IGES_CurveTag tag = tag_of(sample, with_matrix, file);
+      ASSERT_TRUE(tag.isCrvValid());
+      const auto expected = [&](double t) { return with_matrix ? placed(sample.point(t)) : sample.point(t); };
+      EXPECT_TRUE(is_near(tag.start_point(), expected(sample.from)));
+      EXPECT_TRUE(is_near(tag.end_point(), expected(sample.to)));
+      if (sample.has_parameters) {
+        EXPECT_NEAR(tag.getDomain().low(), sample.from, 1e-12);
+        EXPECT_NEAR(tag.getDomain().high(), sample.to, 1e-12);
+        for (const double t : steps_over({sample.from, sample.to}, 8)) EXPECT_TRUE(is_near(tag.eval(t), expected(t)));
+      }
+      // Every point of the tag lies on the IGES curve, and the curve is covered from end to end.
+      const std::vector<double> along = steps_over(tag.getDomain(), 16);
+      double last = sample.from;
+      for (const double t : along) {
+        const KORMPoint3D point = with_matrix ? unplaced(tag.eval(t)) : tag.eval(t);
+        double best = sample.from, distance = INFINITY;
+        for (const double s : steps_over({sample.from, sample.to}, 4000))
+          if (const double d = point.DistanceTo(sample.point(s)); d < distance) distance = d, best = s;
+        EXPECT_LT(distance, 2e-3 * (sample.to - sample.from)) << t;
+        EXPECT_GE(best, last - 1e-3) << "runs backwards at " << t;
+        last = best;
+      }
+    }
+}
+
+// Flag 1 offsets by the first distance along the whole curve; the second, 2 here, plays no part.
+TEST_F(CurveTagTest, AnOffsetKeepsItsFirstDistanceAndThePlaneOfItsBase) {
+  for (const bool with_matrix : {false, true}) {
+    SCOPED_TRACE(with_matrix ? "base with a matrix" : "base without one");
+    const auto expected = [&](const KORMPoint3D& p) { return with_matrix ? placed(p) : p; };
+    const std::vector<double> line{0, 0, 0, 4, 0, 0}, arc{0, 0, 0, 2, 0, 0, 2};
+    for (const auto& [type, base, start, end] :
+         {std::tuple(110, line, KORMPoint3D(0, 0.5, 0), KORMPoint3D(4, 0.5, 0)),
+          std::tuple(100, arc, KORMPoint3D(1.5, 0, 0), KORMPoint3D(0, 1.5, 0))}) {
+      IgesFile file;
+      const int matrix = with_matrix ? file.add(124, placement) : 0;
+      const int base_de = file.add(type, base, {.xform = matrix, .status = dependent});
+      // The normal is that of the base's own plane, turned as the base is.
+      const KORMPoint3D normal = with_matrix ? KORMPoint3D(1, 0, 0) : KORMPoint3D(0, 0, 1);
+      const int de = file.add(130, {1.0 * base_de, 1, 0, 0, 0, 0.5, 0, 2, 0, normal.x, normal.y, normal.z, 0, 1});
+      ScannedFile scanned(file);
+      const IGES_CurveTag tag(ir_get_curve(de, scanned.scan));
+      ASSERT_TRUE(tag.isCrvValid()) << type;
+      EXPECT_TRUE(is_near(tag.start_point(), expected(start))) << type;
+      EXPECT_TRUE(is_near(tag.end_point(), expected(end))) << type;
+      EXPECT_TRUE(is_near(tag.eval(tag.getDomain().at(0.5)),
+                          expected(type == 110 ? KORMPoint3D(2, 0.5, 0) : KORMPoint3D(1.5 * r, 1.5 * r, 0))))
+          << type;
+    }
+  }
+}
