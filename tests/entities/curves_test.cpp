@@ -85,7 +85,8 @@ TEST_F(Curves, ApplyActsAfterTheOwnMatrixAndLeavesItsScaleAtOne) {
 }
 
 TEST_F(Curves, ApplyMovesNoOtherHolderOfWhatACurveIsMadeOf) {
-  const int line = file.add("110,1,2,3,4,6,3");
+  const int color = file.add("314,10,20,30");
+  const int line = file.add("110,1,2,3,4,6,3", {.color = -color, .level = 7});
   const int composite = file.add("102,1," + std::to_string(line), {.xform = placement});
   const int offset = file.add("130," + std::to_string(line) + ",1,0,0,0,1,0,1,0,0,0,1,0,1");
   const int spline = file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1", {.xform = placement});
@@ -98,6 +99,9 @@ TEST_F(Curves, ApplyMovesNoOtherHolderOfWhatACurveIsMadeOf) {
   copy->apply(doubling);
   EXPECT_TRUE(shared_line->getStartPoint() == iges_genpoint3(1, 2, 3));
   EXPECT_EQ(shared_line->get_xform(), nullptr);
+  const iges_curveHandle member = handle_cast<iges_compcur_102>(ir_get_curve(composite, scanned.scan))->get_curve(0);
+  EXPECT_NE(member, shared_line);
+  EXPECT_EQ(std::tuple(member->DE_line(), member->level(), bool(member->get_colorEnt())), std::tuple(line, 7, true));
   EXPECT_TRUE(placed_start(*ir_get_curve(spline, scanned.scan)) == iges_genpoint3(-1, 3, 6));
 
   const auto offset_curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));

@@ -79,6 +79,37 @@ TEST_F(Fetch, CyclesAreCutWhereTheyClose) {
   EXPECT_EQ(ir_get_xform(matrix, scanned.scan)->getElement(0, 3), 3.0);
 }
 
+TEST_F(Fetch, EveryKindOfReferenceBackIntoAnEntryBeingReadEnds) {
+  const auto self = [&] { return std::to_string(file.next_de()); };
+  const std::vector<int> cyclic = {
+      file.add("130," + self() + ",1,0,0,0,1,0,1,0,0,0,1,0,1"),
+      file.add("140,0,0,1,1," + self()),
+      file.add("402,1," + self(), {.form = 1}),
+      file.add("308,0,4HLOOP,1," + std::to_string(file.next_de() + 2)),
+      file.add("408," + std::to_string(file.next_de() - 2) + ",0,0,0,1"),
+      file.add("110,0,0,0,1,0,0", {.xform = file.next_de()}),
+      file.add("110,0,0,0,1,0,0", {.xform = 2}),
+  };
+  ScannedFile scanned(file);
+  for (const int de : cyclic) ir_get_entity(de, scanned.scan);
+  EXPECT_FALSE(ir_get_curve(cyclic[0], scanned.scan));
+  for (const int de : {cyclic[5], cyclic[6]}) {
+    EXPECT_TRUE(ir_get_curve(de, scanned.scan) && !ir_get_curve(de, scanned.scan)->get_xform()) << de;
+  }
+}
+
+TEST_F(Fetch, CompositesThatRepeatTheirMembersBeyondReasonAreRefused) {
+  int top = line;
+  std::vector<int> levels;
+  for (int level = 0; level < 40; ++level) {
+    top = file.add(102, {2, static_cast<double>(top), static_cast<double>(top)});
+    levels.push_back(top);
+  }
+  ScannedFile scanned(file);
+  EXPECT_FALSE(ir_get_curve(top, scanned.scan));
+  EXPECT_TRUE(ir_get_curve(levels[2], scanned.scan));
+}
+
 int nesting_of(iges_curveHandle curve) {
   int depth = 0;
   for (; const auto composite = handle_cast<iges_compcur_102>(curve); ++depth) curve = composite->get_curve(0);
