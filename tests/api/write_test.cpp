@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <clocale>
 #include <cmath>
 
 #include "api/api_iges.h"
@@ -147,6 +148,30 @@ TEST_F(Write, DumpCopiesTheChosenRootsInTheUnitTheyWereReadIn) {
   }
   EXPECT_EQ(iges_options::iw_write_unit, 0);
   EXPECT_FALSE(api_iges_dump(target.name(), 1, 0));
+}
+
+// Sets the first of `names` that the system has as the C runtime's locale, for as long as it lives.
+class HostLocale {
+ public:
+  explicit HostLocale(std::initializer_list<const char*> names) : previous_(std::setlocale(LC_ALL, nullptr)) {
+    for (const char* name : names)
+      if (std::setlocale(LC_ALL, name)) return;
+  }
+  ~HostLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+  bool has_decimal_comma() const { return *std::localeconv()->decimal_point == ','; }
+
+ private:
+  std::string previous_;
+};
+
+TEST_F(Write, NumbersAreWrittenAndReadWithAPointWhateverTheHostsLocale) {
+  const HostLocale host({"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"});
+  if (!host.has_decimal_comma()) GTEST_SKIP() << "this system has no locale with a decimal comma";
+  api_iges_define_header("Author", "Works", "Bolt", nullptr, 3, 0.25);
+  point->set_iges_status(IGES_INDEPENDENT);
+  const std::string text = write_text({point});
+  EXPECT_THAT(global_text(text), HasSubstr(",1.000,2,2HMM,3,0.250,"));
+  EXPECT_THAT(write_records(read_roots(text)), testing::ElementsAre("116,1.,0.5,-2.;"));
 }
 
 TEST(CopyString, AlwaysHandsOutABufferOfTheCallersOwn) {
