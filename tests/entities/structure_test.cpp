@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/limits.h"
+#include "core/option_doc.h"
+#include "entities/curves/iges_compcur_102.h"
+#include "entities/curves/iges_line_110.h"
+#include "entities/fetch.h"
+#include "entities/structure/iges_associate_402.h"
+#include "entities/structure/iges_circular_subfiginst_414.h"
+#include "entities/structure/iges_externalref_416.h"
+#include "entities/structure/iges_rectangular_subfiginst_412.h"
+#include "entities/structure/iges_subfigdef_308.h"
+#include "entities/structure/iges_subfiginst_408.h"
+#include "entities/values/iges_xform_124.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::HasSubstr;
+
+std::string with(const std::string& record, std::initializer_list<int> numbers) {
+  std::string text = record;
+  for (const int number : numbers) text += "," + std::to_string(number);
+  return text;
+}
+
+class Structure : public FreshProcess {
+ protected:
+  IgesFile file;
+  const int line = file.add("110,0,0,0,1,0,0", {.status = dependent});
+  const int definition = file.add(with("308,0,4HPart,1", {line}), {.status = "00010200"});
+};
+
+Entities instances_of(const InstanceArray& array) {
+  Entities instances;
+  array.getInstances(instances);
+  return instances;
+}
+
+std::vector<std::pair<double, double>> places_of(const Entities& instances) {
+  std::vector<std::pair<double, double>> places;
+  for (const iges_entityHandle& instance : instances) {
+    const auto placed = handle_cast<iges_subfiginst_408>(instance);
+    places.emplace_back(placed->get_x(), placed->get_y());
+  }
+  return places;
+}
+
+TEST_F(Structure, AnEmptyMissingOrZeroScaleIsOne) {
+  const std::pair<std::string, double> cases[] = {
+      {with("408", {definition}) + ",1,2,3", 1.0},
+      {with("408", {definition}) + ",1,2,3,", 1.0},
+      {with("408", {definition}) + ",1,2,3,0", 1.0},
+      {with("408", {definition}) + ",1,2,3,2.5", 2.5},
+      {with("408", {definition}), 1.0},
+  };
+  std::vector<int> pointers;
+  for (const auto& [record, scale] : cases) pointers.push_back(file.add(record));
+  const int array = file.add(with("412", {definition}) + ",,0,0,0,2,1,1,1,0");
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < pointers.size(); ++i) {
+    const auto instance = scanned.read<iges_subfiginst_408>(pointers[i]);
+    ASSERT_TRUE(instance->checkValidity()) << cases[i].first;
+    EXPECT_EQ(instance->get_scale(), cases[i].second) << cases[i].first;
+  }
+  const Entities placed = instances_of(*scanned.read<iges_rectangular_subfiginst_412>(array));
+  ASSERT_EQ(placed.count(), 2);
+  EXPECT_EQ(handle_cast<iges_subfiginst_408>(placed[0])->get_scale(), 1.0);
+}
+
+TEST_F(Structure, AnArrayPlacesThePositionsItsCountsAndListSelect) {
+  // columns, rows, then the list: its count, its flag and the positions, from 1
+  const std::pair<std::string, std::vector<std::pair<double, double>>> cases[] = {
+      {"3,2,10,1,0", {{0, 0}, {0, 1}, {10, 0}, {10, 1}, {20, 0}, {20, 1}}},
+      {"3,2,10,1,0,2,0,1,6", {{0, 0}, {20, 1}}},
+      {"3,2,10,1,0,3,1,1,6,7", {{0, 1}, {10, 0}, {10, 1}, {20, 0}}},
+      {"3,2,10,1,0,2147483647,0,2", {{0, 1}}},
+      {"3,2,10,1,0,-1,1,2", {{0, 0}, {0, 1}, {10, 0}, {10, 1}, {20, 0}, {20, 1}}},
+      {"-2,-3,10,1,0", {}},
+      {"0,5,10,1,0", {}},
+      {"2147483647,2147483647,10,1,0", {}},
+  };
+  std::vector<int> pointers;
+  for (const auto& [counts, places] : cases)
+    pointers.push_back(file.add(with("412", {definition}) + ",1,0,0,0," + counts));
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  for (std::size_t i = 0; i < pointers.size(); ++i)
+    EXPECT_EQ(places_of(instances_of(*scanned.read<iges_rectangular_subfiginst_412>(pointers[i]))), cases[i].second)
+        << cases[i].first;
+  EXPECT_THAT(log.text, HasSubstr("past 250000 positions"));
+}
+
+TEST_F(Structure, ArraysStopAtTheirTotalOfPositionsForTheWholeRead) {
+  const int side = 400;
+  static_assert(side * side <= limits::array_positions && 2 * side * side > limits::array_positions);
+  const int first = file.add(with("412", {definition}) + ",1,0,0,0," + with(std::to_string(side), {side, 1, 1, 0}));
+  const int second = file.add(with("414", {definition, side * side, 0, 0, 0, 5, 0, 1}));
+  const int small = file.add(with("414", {definition, 4, 0, 0, 0, 5, 0, 1}));
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  EXPECT_EQ(instances_of(*scanned.read<iges_rectangular_subfiginst_412>(first)).count(), side * side);
+  EXPECT_EQ(instances_of(*scanned.read<iges_circular_subfiginst_414>(second)).count(), 0);
+  EXPECT_EQ(instances_of(*scanned.read<iges_circular_subfiginst_414>(small)).count(), 4);
+  EXPECT_THAT(log.text, HasSubstr("Ignoring an array"));
+}
+
+TEST_F(Structure, AnArraysMatrixMovesItAsAWholeAndTurnsEachInstance) {
+  const int turn = file.add(124, {0, -1, 0, 100, 1, 0, 0, 200, 0, 0, 1, 0});
+  const int array = file.add(with("412", {definition}) + ",1,1,2,0,2,1,10,1,0", {.xform = turn});
+  ScannedFile scanned(file);
+  const Entities placed = instances_of(*scanned.read<iges_rectangular_subfiginst_412>(array));
+  EXPECT_EQ(places_of(placed), (std::vector<std::pair<double, double>>{{98, 201}, {98, 211}}));
+  const iges_xform_124Handle matrix = placed[0]->get_xform();
+  ASSERT_TRUE(matrix);
+  EXPECT_EQ(matrix->getElement(0, 1), -1);
+  EXPECT_EQ(matrix->getElement(0, 3), 0);
+  EXPECT_EQ(matrix->getElement(1, 3), 0);
+}
+
+TEST_F(Structure, AnInstanceTakesAMovesScaleInItsPositionOnly) {
+  const int instance = file.add(with("408", {definition}) + ",1,0,0,3");
+  ScannedFile scanned(file);
+  const auto placed = scanned.read<iges_subfiginst_408>(instance);
+  const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
+  iges_xform_124 m(rows);
+  m.setScale(2);
+  placed->apply(m);
+  EXPECT_EQ(std::tuple(placed->get_x(), placed->get_y(), placed->get_z()), std::tuple(0.0, 2.0, 0.0));
+  EXPECT_EQ(placed->get_scale(), 3.0);
+  ASSERT_TRUE(placed->get_xform());
+  EXPECT_EQ(placed->get_xform()->getScale(), 1.0);
+  EXPECT_EQ(placed->get_xform()->getElement(1, 3), 20.0);
+}
+
+TEST_F(Structure, DefinitionsAndGroupsThatLeadBackToThemselvesAreCut) {
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  const int outer = file.next_de(), inner = outer + 4;
+  file.add(with("308,1,5HOuter,2", {line, outer + 2}), {.status = "00010200"});
+  file.add(with("408", {inner}) + ",0,0,0,1", {.status = dependent});
+  file.add(with("308,0,5HInner,2", {line, inner + 2}), {.status = "00010200"});
+  file.add(with("408", {outer}) + ",0,0,0,1", {.status = dependent});
+  const int free_lines[] = {file.add("110,0,0,0,0,1,0"), file.add("110,0,0,0,0,0,1")};
+  const int group = file.next_de();
+  file.add(with("402,2", {free_lines[0], group + 2}), {.form = 7});
+  file.add(with("402,1", {group + 4}), {.form = 7});
+  file.add(with("402,3", {free_lines[1], group + 2, group}), {.form = 7});
+  ScannedFile scanned(file);
+
+  const iges_subfigdef_308Handle read = ir_get_subfigdef(outer, scanned.scan);
+  ASSERT_TRUE(read && read->checkValidity());
+  EXPECT_EQ(read->count(), 2);
+  EXPECT_EQ(ir_get_subfigdef(inner, scanned.scan)->count(), 1);
+  const iges_associate_402Handle nested = ir_get_associativity(group, scanned.scan);
+  ASSERT_TRUE(nested);
+  EXPECT_EQ(nested->count(), 2);
+  EXPECT_EQ(handle_cast<iges_associate_402>(nested->get_entity(1))->count(), 1);
+}
+
+TEST_F(Structure, MovingADefinitionMovesEachMemberOnceAndLeavesOtherHoldersAlone) {
+  const int composite = file.add(with("102,1", {line}), {.status = dependent});
+  const int shared = file.add(with("308,0,3HTwo,2", {line, composite}), {.status = "00010200"});
+  ScannedFile scanned(file);
+  const iges_subfigdef_308Handle read = ir_get_subfigdef(shared, scanned.scan);
+  ASSERT_EQ(read->count(), 2);
+  const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
+  iges_xform_124 m(rows);
+  m.setScale(2);
+  read->apply(m);
+
+  // Where a curve's ends lie in the definition, with the matrices of the curve and of what holds it.
+  const auto ends = [](const iges_curve& curve, const iges_entity* holder) {
+    std::pair<iges_genpoint3, iges_genpoint3> placed{curve.getStartPoint(), curve.getEndPoint()};
+    for (const iges_entity* entity : {static_cast<const iges_entity*>(&curve), holder})
+      if (const iges_xform_124Handle matrix = entity ? entity->get_xform() : nullptr) {
+        placed.first.apply(*matrix);
+        placed.second.apply(*matrix);
+      }
+    return placed;
+  };
+  const auto moved_line = handle_cast<iges_curve>(read->get_entity(0));
+  const auto moved_composite = handle_cast<iges_compcur_102>(read->get_entity(1));
+  const std::pair<iges_genpoint3, iges_genpoint3> expected{{10, 20, 30}, {10, 22, 30}};
+  EXPECT_EQ(ends(*moved_line, nullptr), expected);
+  EXPECT_EQ(ends(*moved_composite->get_curve(0), moved_composite.get()), expected);
+  const auto cached = handle_cast<iges_line_110>(scanned.scan.IsAlreadyRead(line));
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->getEndPoint(), iges_genpoint3(1, 0, 0));
+}
+
+class ExternalReference : public FreshProcess {
+ protected:
+  static void write(const TempFile& target, const IgesFile& content) {
+    std::ofstream(target.name(), std::ios::binary) << content.text();
+  }
+  static IgesFile referring_to(const std::string& name) {
+    IgesFile file;
+    file.add("110,0,0,0,1,0,0");
+    file.add("416," + hollerith(name), {.form = 1});
+    return file;
+  }
+};
+
+TEST_F(ExternalReference, OnlyAFileOutsideTheChainOfReadsIsRead) {
+  const TempFile second;
+  ScannedFile first(referring_to(second.name()));
+  write(second, referring_to(first.scan.GetPath().GetNarrowPath()));
+  const auto to_second = first.read<iges_externalref_416>(3);
+  ASSERT_TRUE(to_second->checkValidity());
+  // The second file's reference leads back to the first, so it gives nothing and only its line is read.
+  EXPECT_EQ(to_second->getEntitylist().count(), 1);
+
+  // A name alone is looked for beside the file that holds it.
+  ScannedFile beside(referring_to(std::string(second.path().GetFileName().GetNarrowPath())));
+  EXPECT_TRUE(beside.read<iges_externalref_416>(3)->checkValidity());
+
+  for (const std::string& name : {std::string("/"), std::string("/dev/null"), std::string("no such file.igs")}) {
+    ScannedFile scanned(referring_to(name));
+    EXPECT_FALSE(scanned.read<iges_externalref_416>(3)->checkValidity()) << name;
+  }
+}
+
+TEST_F(ExternalReference, AFileThatNamesItselfGivesOnlyItsOwnEntities) {
+  const TempFile itself;
+  write(itself, referring_to(itself.name()));
+  ScannedFile scanned(referring_to(itself.name()));
+  const auto reference = scanned.read<iges_externalref_416>(3);
+  ASSERT_TRUE(reference->checkValidity());
+  EXPECT_EQ(reference->getEntitylist().count(), 1);
+}
+
+}  // namespace
+}  // namespace kriges::test
