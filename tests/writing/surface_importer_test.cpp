@@ -1,0 +1,154 @@
+// The surfaces under a solid's faces, read back as a receiver reads them.
+
+#include "writing/surfaces/surface_importer.h"
+
+#include <cmath>
+
+#include "core/option_doc.h"
+#include "entities/iges_surface.h"
+#include "entities/surfaces/iges_conesurf_194.h"
+#include "geometry/surface_tag.h"
+#include "korm/geometry/geometry_exporter.h"
+#include "tests/support/model_shapes.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+// A written surface as a function of its own IGES parameters.
+class ReadBack {
+ public:
+  explicit ReadBack(const iges_surfaceHandle& surface) : tag_(surface, false) {}
+
+  bool isDefined() const { return tag_.getGkSurface() != nullptr; }
+  KORMPoint3D at(const KORMPoint2D& p) const {
+    return tag_.eval({tag_.getUMap().apply(p.x), tag_.getVMap().apply(p.y)});
+  }
+  // Whether the parameters lie on the entity, not on a turn of it that a receiver does not know.
+  bool covers(const KORMPoint2D& p) const {
+    const Gk_Span span = tag_.getSpan();
+    return span.u().isContained(tag_.getUMap().apply(p.x)) && span.v().isContained(tag_.getVMap().apply(p.y));
+  }
+  KORMPoint2D parameters_of(const KORMPoint3D& point) const {
+    const KORMPoint2D uv = tag_.invert(point);
+    return {tag_.getUMap().inverse().apply(uv.x), tag_.getVMap().inverse().apply(uv.y)};
+  }
+  // The normal that a receiver works out from the parameters, as the flag of a face in a shell refers to it.
+  KORMPoint3D normal_at(const KORMPoint2D& p) const {
+    constexpr double h = 1e-5;
+    const KORMPoint3D du = at({p.x + h, p.y}) - at({p.x - h, p.y}), dv = at({p.x, p.y + h}) - at({p.x, p.y - h});
+    return du.VectorProduct(dv).Normalized();
+  }
+
+ private:
+  IGES_SurfaceTag tag_;
+};
+
+class SurfaceImporter : public StartedEngine {};
+
+// The face's sense goes into the shell, so the surface keeps the source's normal whatever the sense: turned over as
+// well, a reversed face would look inwards.
+TEST_F(SurfaceImporter, KeepsTheSourceNormal) {
+  for (const bool splines : {false, true}) {
+    IGES_OptionDoc::setOptWriteCurvesAsSplines(splines);
+    for (const auto& [name, surface, box] : patches())
+      for (const bool face_sense : {true, false}) {
+        SCOPED_TRACE(testing::Message() << name << (face_sense ? "" : ", reversed") << (splines ? ", splines" : ""));
+        KORMGkGeometryExporter geometry;
+        KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(surface->GetNativeIdentifier()), face_sense, box,
+                                       true);
+        EXPECT_EQ(writer.createSurface(), KORIResult::Ok);
+        EXPECT_EQ(writer.sameSense, face_sense);
+        ASSERT_TRUE(writer.getSurface());
+        const ReadBack read_back(writer.getSurface());
+        ASSERT_TRUE(read_back.isDefined());
+        for (const double s : {0.2, 0.5, 0.8})
+          for (const double t : {0.3, 0.7}) {
+            const KORMPoint2D q(box.u().at(s), box.v().at(t));
+            const KORMPoint3D point = surface->eval(q);
+            const KORMPoint2D p = read_back.parameters_of(point);
+            EXPECT_LT(read_back.at(p).DistanceTo(point), 1e-6);
+            EXPECT_GT(read_back.normal_at(p) * surface->normal(q), 0.99);
+          }
+      }
+  }
+}
+
+// The finite surface writer has a spun or swept surface converted in the sense that it asks for, and places its
+// parameter curves by the map that the conversion leaves: from the entity's parameters, whichever entity the
+// generatrix or directrix became (a 110 or a 126 of a line over [0, 1], a 100 from its start angle), to the face's.
+TEST_F(SurfaceImporter, ConvertsSpunAndSweptSurfacesInEitherSenseWithTheirMap) {
+  for (const bool splines : {false, true}) {
+    IGES_OptionDoc::setOptWriteCurvesAsSplines(splines);
+    for (const auto& [name, surface, box] : patches())
+      for (const bool sense : {true, false}) {
+        const auto* spun = dynamic_cast<const Gk_SpunSurface3*>(surface.get());
+        const auto* swept = dynamic_cast<const Gk_SweptSurface3*>(surface.get());
+        if (!spun && !swept) continue;
+        SCOPED_TRACE(testing::Message() << name << (sense ? "" : ", reversed") << (splines ? ", splines" : ""));
+        KORMGkGeometryExporter geometry;
+        KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(), true, box, true);
+        writer.sameSense = sense;
+        if (spun) {
+          const KORMLineDef3D& axis = spun->axis();
+          const double root[3] = {axis.rootPoint().x, axis.rootPoint().y, axis.rootPoint().z};
+          const double direction[3] = {axis.direction().x, axis.direction().y, axis.direction().z};
+          writer.convertSpun(root, direction, KORMIdentifier(spun->spinCurve()->GetNativeIdentifier()), true);
+        } else {
+          writer.convertSwept(swept->definition(), KORMIdentifier(swept->curve()->GetNativeIdentifier()),
+                              swept->direction(), true);
+        }
+        ASSERT_TRUE(writer.getSurface());
+        const ReadBack read_back(writer.getSurface());
+        const Gk_BiLinMap to_entity = writer.getParamMap().inverse();
+        // A spline of an arc follows its angle only to within 3e-5.
+        const double off = splines ? 5e-4 : 1e-6;
+        for (const double s : {0.2, 0.5, 0.8})
+          for (const double t : {0.3, 0.7}) {
+            const KORMPoint2D q(box.u().at(s), box.v().at(t)), p = to_entity.apply(q);
+            EXPECT_TRUE(read_back.covers(p)) << p.x << ", " << p.y;
+            EXPECT_LT(read_back.at(p).DistanceTo(surface->eval(q)), off) << p.x << ", " << p.y;
+            EXPECT_NEAR(read_back.normal_at(p) * surface->normal(q), sense ? 1 : -1, 1e-3);
+          }
+      }
+  }
+}
+
+// The finite surface writer turns a net over itself when it asks for the other sense.
+TEST_F(SurfaceImporter, AConvertedNetFollowsTheSenseThatItIsGiven) {
+  const Patch spline = patches()[13];
+  ASSERT_STREQ(spline.name, "spline");
+  const KORMBSplineNetDef3D& net = handle_cast<Gk_BSSurface3>(spline.surface)->getData();
+  KORMGkGeometryExporter geometry;
+  const KORMPoint2D q = spline.box.middle();
+  for (const bool sense : {true, false}) {
+    KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(), true, spline.box, true);
+    writer.sameSense = sense;
+    writer.convertNet(net, true);
+    const ReadBack read_back(writer.getSurface());
+    const KORMPoint2D p = writer.getParamMap().inverse().apply(q);
+    EXPECT_LT(read_back.at(p).DistanceTo(spline.surface->eval(q)), 1e-9) << sense;
+    EXPECT_NEAR(read_back.normal_at(p) * spline.surface->normal(q), sense ? 1 : -1, 1e-6) << sense;
+  }
+}
+
+// IGES gives the half-angle in degrees; AutoCAD receivers read radians.
+TEST_F(SurfaceImporter, WritesTheConeAngleForTheReceiver) {
+  const Patch cone = patches()[3];
+  ASSERT_STREQ(cone.name, "cone");
+  const double half_angle = std::asin(0.6);
+  for (const auto flavor : {IGES_OptionDoc::Flavor::None, IGES_OptionDoc::Flavor::AutoCAD}) {
+    IGES_OptionDoc::setWriteFlavor(flavor);
+    KORMGkGeometryExporter geometry;
+    KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(cone.surface->GetNativeIdentifier()), true, cone.box,
+                                   true);
+    writer.createSurface();
+    const iges_surfaceHandle written = writer.getSurface();
+    ASSERT_EQ(written->entity_id(), entity_type::conical_surface);
+    EXPECT_NEAR(static_cast<const iges_conesurf_194&>(*written).get_angle(),
+                flavor == IGES_OptionDoc::Flavor::AutoCAD ? half_angle : half_angle * 180 / korm::pi, 1e-12);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
