@@ -211,19 +211,57 @@ TEST_F(Assembly, GathersLooseBodiesUnderOneTopNodeOnRequest) {
   expect_points(translate(*document).text, all);
 }
 
-TEST_F(Assembly, WritesARepeatedPartOnceAndTheSameEachTime) {
+IgesFile file_of_repeated_parts() {
   IgesFile file;
   const int first = add_point_part(file), second = add_point_part(file);
   for (int i = 0; i < 6; ++i) add_instance(file, i % 2 ? first : second, {1.0 * i, 0, 0}, 1, {});
+  return file;
+}
 
+// What a file says, less the time it was written.
+std::string content_of(const Translated& written) { return written.text.substr(written.text.find("D      1")); }
+
+TEST_F(Assembly, WritesARepeatedPartOnceAndTheSameEachTime) {
+  const IgesFile file = file_of_repeated_parts();
   const Translated written = translate(*ReaderDocument(file));
   EXPECT_EQ(written.entities(116).size(), 2u);
   EXPECT_EQ(written.entities(308).size(), 2u + 1);
   EXPECT_EQ(written.entities(408).size(), 6u + 1);
-
-  const auto parameter_data = [](const std::string& text) { return text.substr(text.find("D      1")); };
-  EXPECT_EQ(parameter_data(translate(*ReaderDocument(file)).text), parameter_data(written.text));
+  EXPECT_EQ(content_of(translate(*ReaderDocument(file))), content_of(written));
 }
+
+KORMOptions in_unit(const char* unit) {
+  KORMOptions options;
+  options.AddOption("WriteUnit", unit);
+  return options;
+}
+
+// Runs two different translations in either order: the one run first in the process is the one alone. A setting
+// stays until it is set again, so each translation sets its unit.
+class OneAfterAnother : public Assembly, public testing::WithParamInterface<bool> {};
+
+TEST_P(OneAfterAnother, TranslatesAsAloneAndLeavesNothingBehind) {
+  const auto own_file_in_inches = [] {
+    IgesFile file = nested_file();
+    file.global[6] = hollerith("Dornix GENERIC/IGES");
+    file.add("116,7,8,9,0");
+    const ReaderDocument document(file);
+    document->GetOptions().AddOption("AddTopNodeForFreeParts", true);
+    return content_of(translate(*document, in_unit("IN")));
+  };
+  const auto repeated_parts = [] {
+    return content_of(translate(*ReaderDocument(file_of_repeated_parts()), in_unit("MM")));
+  };
+  const auto& [first, second] =
+      GetParam() ? std::pair(+own_file_in_inches, +repeated_parts) : std::pair(+repeated_parts, +own_file_in_inches);
+
+  const std::string alone = first();
+  second();
+  EXPECT_EQ(first(), alone);
+  EXPECT_EQ(IGES_DocumentTag::assemMap.count() + IGES_DocumentTag::aMap.count() + IGES_DocumentTag::instMap.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, OneAfterAnother, testing::Bool());
 
 TEST_F(Assembly, IsBuiltForWritingFromBodiesAndPlacements) {
   IgesFile file;
