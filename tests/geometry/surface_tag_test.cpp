@@ -1,0 +1,141 @@
+#include "geometry/surface_tag.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "entities/fetch.h"
+#include "tests/support/geometry_samples.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+using namespace kriges::test;
+
+namespace {
+
+const double r = std::sqrt(0.5);
+
+// (x, y, z) ↦ (z, x, y) + (1, 2, 3): a turn about a skew axis, and a shift.
+const std::vector<double> placement{0, 0, 1, 1, 1, 0, 0, 2, 0, 1, 0, 3};
+KORMPoint3D placed(const KORMPoint3D& p) { return {p.z + 1, p.x + 2, p.y + 3}; }
+
+struct Case {
+  std::string name;
+  // Adds the surface's curves, then the surface with the matrix given, and answers the surface's pointer.
+  std::function<int(IgesFile&, int)> add;
+  std::function<KORMPoint3D(double, double)> point;  // at IGES parameters
+  Gk_Span span;
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all{
+      {"revolution",
+       [](IgesFile& file, int matrix) {
+         const double axis = file.add(110, {0, 0, 0, 0, 0, 1}, {.status = dependent});
+         const double generatrix = file.add(110, {1, 0, 0, 2, 0, 1}, {.status = dependent});
+         return file.add(120, {axis, generatrix, 0, korm::half_pi}, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D((1 + u) * std::cos(v), (1 + u) * std::sin(v), u); },
+       {Gk_Domain(0, 1), Gk_Domain(0, korm::half_pi)}},
+      {"tabulated cylinder",
+       [](IgesFile& file, int matrix) {
+         const double directrix = file.add(110, {0, 0, 0, 2, 0, 0}, {.status = dependent});
+         return file.add(122, {directrix, 0, 1, 1}, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(2 * u, v, v); },
+       {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
+      {"bilinear spline",
+       [](IgesFile& file, int matrix) {
+         return file.add(128, {1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1,
+                               1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 0, 1},
+                         {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(u, v, (1 - u) * v); },
+       {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
+      {"parametric spline",
+       [](IgesFile& file, int matrix) {
+         std::vector<double> record{3, 0, 1, 1, 0, 2, 1, 2};
+         std::vector<double> x(16), y(16), z(16);
+         x[1] = 1;              // s
+         y[4] = 1;              // t
+         z[5] = 1, z[6] = 0.5;  // s t + s² t / 2
+         for (const auto* axis : {&x, &y, &z}) record.insert(record.end(), axis->begin(), axis->end());
+         return file.add(114, record, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(u, v - 1, u * (v - 1) + 0.5 * u * u * (v - 1)); },
+       {Gk_Domain(0, 2), Gk_Domain(1, 2)}},
+      {"quadratic parametric spline",
+       [](IgesFile& file, int matrix) {
+         std::vector<double> record{2, 0, 1, 1, 0, 2, 1, 2};
+         std::vector<double> x(16), y(16), z(16);
+         x[1] = 1;              // s
+         y[4] = 1;              // t
+         z[5] = 1, z[6] = 0.5;  // s t + s² t / 2
+         for (const auto* axis : {&x, &y, &z}) record.insert(record.end(), axis->begin(), axis->end());
+         return file.add(114, record, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(u, v - 1, u * (v - 1) + 0.5 * u * u * (v - 1)); },
+       {Gk_Domain(0, 2), Gk_Domain(1, 2)}},
+      {"ruled",
+       [](IgesFile& file, int matrix) {
+         const double first = file.add(110, {0, 0, 0, 2, 0, 0}, {.status = dependent});
+         const double second = file.add(110, {0, 1, 1, 2, 1, 2}, {.status = dependent});
+         return file.add(118, {first, second, 0, 1}, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(2 * u, v, v + v * u); },
+       {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
+      {"ruled, second rail reversed",
+       [](IgesFile& file, int matrix) {
+         const double first = file.add(110, {0, 0, 0, 2, 0, 0}, {.status = dependent});
+         const double second = file.add(110, {2, 1, 2, 0, 1, 1}, {.status = dependent});
+         return file.add(118, {first, second, 1, 1}, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(2 * u, v, v + v * u); },
+       {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
+      {"offset",
+       [](IgesFile& file, int matrix) {
+         const double directrix = file.add(110, {0, 0, 0, 2, 0, 0}, {.status = dependent});
+         const double base = file.add(122, {directrix, 0, 1, 1}, {.status = dependent});
+         return file.add(140, {0, -1, 1, 0.5, base}, {.xform = matrix});
+       },
+       [](double u, double v) { return KORMPoint3D(2 * u, v - 0.5 * r, v + 0.5 * r); },
+       {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
+  };
+  return all;
+}
+
+class SurfaceTagTest : public StartedEngine {};
+
+}  // namespace
+
+TEST_F(SurfaceTagTest, HasTheShapeParametersAndNormalOfTheIgesSurface) {
+  for (const Case& sample : cases())
+    for (const bool with_matrix : {false, true}) {
+      SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
+      IgesFile file;
+      const int matrix = with_matrix ? file.add(124, placement) : 0;
+      const int de = sample.add(file, matrix);
+      ScannedFile scanned(file);
+      const IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+      ASSERT_TRUE(tag.isDefined());
+      const Gk_BiLinMap to_tag(tag.getUMap(), tag.getVMap());
+      const auto expected = [&](double u, double v) {
+        return with_matrix ? placed(sample.point(u, v)) : sample.point(u, v);
+      };
+      for (const KORMPoint2D& uv : grid_over(sample.span, 6)) {
+        const KORMPoint2D inside(
+            sample.span.u().at(0.05 + 0.9 * (uv.x - sample.span.u().low()) / sample.span.u().length()),
+            sample.span.v().at(0.05 + 0.9 * (uv.y - sample.span.v().low()) / sample.span.v().length()));
+        EXPECT_TRUE(is_near(tag.eval(to_tag.apply(inside)), expected(inside.x, inside.y)))
+            << inside.x << ' ' << inside.y;
+        // The natural normal of the IGES parametrisation, by differences.
+        const double h = 1e-5;
+        const KORMPoint3D along_u = expected(inside.x + h, inside.y) - expected(inside.x - h, inside.y),
+                          along_v = expected(inside.x, inside.y + h) - expected(inside.x, inside.y - h);
+        const KORMPoint3D normal = along_u.VectorProduct(along_v).Normalized();
+        const KORMPoint3D found = tag.getGkSurface()->normal(to_tag.apply(inside)) * (to_tag.isForward() ? 1 : -1);
+        EXPECT_TRUE(is_near(found, normal, 1e-6)) << inside.x << ' ' << inside.y;
+      }
+    }
+}
