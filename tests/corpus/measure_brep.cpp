@@ -11,6 +11,7 @@
 #include "korm/exchange/converter.h"
 #include "korm/exchange/reading.h"
 #include "korm/geometry/base_surface.h"
+#include "korm/geometry/curves.h"
 #include "korm/kernel/brep_walk.h"
 #include "plugin/entry_points.h"
 
@@ -126,10 +127,23 @@ class Surveyor {
     }
   }
 
+  // The curve that the exporter describes is the definition under any map: the edge's sense says the rest.
   KORMCurve3DHandle curve_of(const Id& edge, bool along) const {
-    const KORMCurve3DHandle curve = KORMCurve3D::Get(walk_.curve(edge).GetNativeObject());
+    const KORMCurve3DHandle curve = definition_of(walk_.curve(edge));
     if (curve && walk_.is_edge_forward(edge) != along) curve->negate();
     return curve;
+  }
+
+  static KORMCurve3DHandle definition_of(const Id& item) {
+    struct Visitor final : KORMCurveCallback3D {
+      using KORMCurveCallback3D::doCallback;
+      void doCallback(const KORMBSCurveDef3D& spline) override { curve = make_handle<KORMBSCurve3D>(spline); }
+      void doCallback(const KORMEllipseDef3D& ellipse) override { curve = make_handle<KORMEllipse3D>(ellipse); }
+      void doCallback(const KORMLineDef3D& line) override { curve = make_handle<KORMLine3D>(line); }
+      KORMBaseCurve3DHandle curve;
+    } visitor;
+    if (const auto* curve = geometry_of<KORMBaseCurve3D>(item)) curve->traverse(&visitor);
+    return visitor.curve ? KORMCurve3D::Create(visitor.curve) : KORMCurve3DHandle();
   }
 
   Piece piece_of(const Id& coedge, const Gk_BaseSurface3& surface) const {
