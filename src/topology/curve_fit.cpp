@@ -74,8 +74,11 @@ EdgeShape::EdgeShape(const IGES_EdgeTag* edge) {
 
 Fit EdgeShape::fit(const PCurveTrace& trace) {
   if (!exists() || !trace.exists()) return Fit::None;
+  // A collapsed p-curve fits only an edge that collapses where it does, not any short edge of the face.
   if (trace.collapsed_)
-    return meet(start_, end_) && meet(start_, curve_->eval(domain_.middle())) ? Fit::Collapsed : Fit::None;
+    return meet(trace.start_, start_) && meet(start_, end_) && meet(start_, curve_->eval(domain_.middle()))
+               ? Fit::Collapsed
+               : Fit::None;
 
   const bool closed = trace.closed_ && meet(start_, end_);
   const bool along = meet(trace.start_, start_) && meet(trace.end_, end_);
