@@ -57,6 +57,10 @@ TEST_F(Trimming, MakesASoundLoopHoweverTheTwoSpacesAreOrderedOrCut) {
   const Sides backwards{{a, d}, {d, c}, {c, b}, {b, a}};
   const Sides shuffled{{a, b}, {d, c}, {a, d}, {b, c}};
   const Sides cut{{a, ab}, {ab, b}, {b, c}, {c, d}, {d, a}};
+  // Two sides shorter than the model tolerance, at two corners.
+  constexpr KORMPoint2D b_{0.9, 0.1001}, d_{0.1, 0.8999};
+  const Sides notched{{a, b}, {b, b_}, {b_, c}, {c, d}, {d, d_}, {d_, a}};
+  const Sides notched_shifted{{c, d}, {d, d_}, {d_, a}, {a, b}, {b, b_}, {b_, c}};
   const struct {
     const char* name;
     Sides pcurves, curves;
@@ -76,6 +80,7 @@ TEST_F(Trimming, MakesASoundLoopHoweverTheTwoSpacesAreOrderedOrCut) {
       {"surplus p-curve", cut, square, by_model, ModelSpace, 4, 4, 3},
       {"missing edge", cut, square, by_parameters, ParameterSpace, 5, 3, 5},
       {"missing p-curve", square, cut, by_model, ModelSpace, 5, 5, 3},
+      {"short sides out of step", notched_shifted, notched, by_parameters, ParameterSpace, 6, 6, 6},
       {"open in model space", square, {{a, b}, {b, c}, {c, d}}, by_model, ParameterSpace, 4, 3, 4},
       {"outside the box", {{a, b}, {b, {2, 2}}, {{2, 2}, d}, {d, a}}, square, by_parameters, ModelSpace, 4, 4, 2},
   };
@@ -171,16 +176,25 @@ TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
   EXPECT_FALSE(face->getEdgeAt(1)->isForward());
 }
 
+// A lone inner boundary is taken for the outer one when the reader meets it (as some senders mean it), so two holes.
+// Two holes: the reader takes a lone inner boundary for the outer one, as the senders that write it mean it.
 TEST_F(Trimming, WithoutAnOuterBoundaryTheSurfaceItselfBoundsTheHoles) {
-  const double surface = add_patch(), pcurve = add_chain(square, 1);
-  file.add(144, {surface, 0, 1, 0, 1.0 * file.add(142, {0, surface, pcurve, 0, 1}, part)});
+  constexpr KORMPoint2D top{0.3, 0.4}, e{0.6, 0.6}, f{0.8, 0.6}, g{0.8, 0.8}, h{0.6, 0.8};
+  const double surface = add_patch();
+  const auto hole = [&](const Sides& sides) {
+    return 1.0 * file.add(142, {0, surface, 1.0 * add_chain(sides, 1), 0, 1}, part);
+  };
+  file.add(144, {surface, 0, 2, 0, hole({{a, ab}, {ab, top}, {top, a}}), hole({{e, f}, {f, g}, {g, h}, {h, e}})});
   const IGES_FaceTagHandle face = face_over(root());
 
-  ASSERT_EQ(face->getNumberOfLoops(), 2);
+  ASSERT_EQ(face->getNumberOfLoops(), 3);
   for (const IGES_LoopTagHandle& loop : face->loops()) expect_sound(*loop);
   EXPECT_THAT(corners_of(*face->getLoopAt(0))[2], IsAt(10, 10, 0));
+  EXPECT_EQ(face->getLoopAt(1)->getNumberOfCoedges(), 3);
+  EXPECT_THAT(corners_of(*face->getLoopAt(2))[2], IsAt(8, 8, 0));
   EXPECT_TRUE(face->getLoopAt(0)->isOuterLoop());
   EXPECT_FALSE(face->getLoopAt(1)->isOuterLoop());
+  EXPECT_FALSE(face->getLoopAt(2)->isOuterLoop());
 }
 
 }  // namespace
