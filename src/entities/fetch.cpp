@@ -76,7 +76,8 @@ iges_entityHandle read_any_entity(int type, int de, iges_scan& scan) {
 }
 
 iges_curveHandle split_as_switches_say(iges_curveHandle points) {
-  const bool is_polyline = !is_line_pair_form(points->form()) && !is_witness_line_form(points->form());
+  const int form = points->form();
+  const bool is_polyline = !is_line_pair_form(form) && !is_witness_line_form(form) && !is_point_set_form(form);
   if (!is_polyline || !iges_options::ir_copious_to_many) return points;
   return iges_options::ir_copious_to_str ? ir_copious_to_line_composite(points)
                                          : ir_copious_to_bspline_composite(points);

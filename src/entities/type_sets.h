@@ -12,6 +12,9 @@ constexpr bool is_one_of(int number, Candidates... candidates) {
 // Copious data forms whose points are the ends of separate lines: centre lines and section lines.
 constexpr bool is_line_pair_form(int form) { return form == 20 || form == 21 || (form >= 31 && form <= 38); }
 
+// Copious data forms that hold points, not a curve through them (form 3 is not read).
+constexpr bool is_point_set_form(int form) { return form >= 1 && form <= 3; }
+
 // The copious data form whose points pair up after the first.
 constexpr bool is_witness_line_form(int form) { return form == 40; }
 

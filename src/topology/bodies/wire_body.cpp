@@ -5,8 +5,10 @@
 #include "entities/curves/conversions.h"
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/iges_compcur_102.h"
+#include "entities/curves/iges_copsdata_106.h"
 #include "entities/curves/iges_parsplcrv_112.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/type_sets.h"
 #include "entities/values/iges_point_116.h"
 #include "geometry/conversions.h"
 #include "geometry/transforms.h"
@@ -29,6 +31,10 @@ iges_compcur_102Handle as_composite(const iges_entityHandle& entity) {
   return handle_cast<iges_compcur_102>(entity);
 }
 
+bool is_point_set(const iges_entity& entity) {
+  return entity.entity_id() == kriges::entity_type::copious_data && kriges::is_point_set_form(entity.form());
+}
+
 }  // namespace
 
 void Iges_WireBody::addWire(const iges_entityHandle& entity) { elements_.add(entity); }
@@ -39,6 +45,8 @@ void Iges_WireBody::createWire(const iges_entityHandle& entity) {
 
   if (entity->entity_id() == kriges::entity_type::point) {
     add_dot(entity);
+  } else if (is_point_set(*entity)) {
+    add_dots_of(entity);
   } else if (const auto on_surface = handle_cast<iges_crvparsurf_142>(entity)) {
     const iges_curveHandle curve = on_surface->get_3D_curve();
     if (curve)
@@ -89,6 +97,18 @@ void Iges_WireBody::add_dot(const iges_entityHandle& point) {
   const auto vertex = make_handle<IGES_VertexTag>(nullptr, handle_cast<iges_point_116>(point)->getPoint());
   if (KORMMorph3D morph; getEntityMorph(point, morph)) vertex->apply(morph);
   dots_.add(vertex);
+}
+
+// A point set's own matrix may still be on it: planar copious data keeps its points as read.
+void Iges_WireBody::add_dots_of(const iges_entityHandle& entity) {
+  const auto& points = static_cast<const kriges::CopiousData&>(*entity);
+  KORMMorph3D morph;
+  const bool moved = getEntityMorph(entity, morph);
+  for (int i = 0; i < points.getNumPoints(); ++i) {
+    const auto vertex = make_handle<IGES_VertexTag>(nullptr, points.point(i));
+    if (moved) vertex->apply(morph);
+    dots_.add(vertex);
+  }
 }
 
 IGES_EdgeTagHandle Iges_WireBody::getWireEdgeAt(int index) const { return edges_.valueAt(index); }

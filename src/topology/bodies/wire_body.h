@@ -34,6 +34,7 @@ class KRIGES_API Iges_WireBody : public kriges::BodyPart {
   void add_edge(const iges_curveHandle& curve);
   void add_edges_of(const iges_compcur_102Handle& composite);
   void add_dot(const iges_entityHandle& point);
+  void add_dots_of(const iges_entityHandle& point_set);
   int FillWireVertexList() const;
 
   KORMDynamicArray<IGES_EdgeTagHandle> edges_;

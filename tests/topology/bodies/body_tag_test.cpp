@@ -134,6 +134,28 @@ TEST_F(Body, PlacesAPointByItsMatrix) {
   EXPECT_EQ(body->getDotVertexAt(0)->point()->x, 11);
 }
 
+TEST_F(Body, ServesCopiousPointSetsAsPointsAndPolylinesAsEdges) {
+  const struct {
+    int form;
+    const char* parameters;
+    int points, edges;
+  } cases[] = {
+      {1, "106,1,3,5,0,0,1,0,1,1", 3, 0},
+      {2, "106,2,3,0,0,5,1,0,5,1,1,5", 3, 0},
+      {11, "106,1,3,5,0,0,1,0,1,1", 0, 2},
+      {12, "106,2,3,0,0,5,1,0,5,1,1,5", 0, 2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.form);
+    IgesFile file;
+    file.add(test.parameters, {.form = test.form, .xform = file.add_translation(10, 0, 0)});
+    const IGES_BodyTagHandle body = built_body_of(file);
+    ASSERT_EQ(body->getNumberOfDotVertices(), test.points);
+    EXPECT_EQ(body->getNumberOfWireEdges(), test.edges);
+    if (test.points) EXPECT_TRUE(body->getDotVertexAt(1)->point()->IsWithinTolerance(KORMPoint3D(11, 0, 5)));
+  }
+}
+
 TEST_F(Body, OpensTheCollapsedEndLegsOfAFourPointSpline) {
   for (const double third_x : {5.0, 4.0}) {
     IgesFile file;
