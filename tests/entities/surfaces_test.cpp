@@ -1,0 +1,111 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "core/options.h"
+#include "entities/fetch.h"
+#include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_plane_108.h"
+#include "entities/surfaces/iges_sphsurf_196.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Surfaces : public FreshProcess {
+ protected:
+  IgesFile file;
+  const std::string point = std::to_string(file.add("116,0,0,0", {.status = dependent}));
+  const std::string axis = std::to_string(file.add("123,0,0,1", {.status = dependent}));
+  const std::string line = std::to_string(file.add("110,0,0,0,1,0,0", {.status = dependent}));
+  const std::string other_line = std::to_string(file.add("110,0,1,0,1,1,0", {.status = dependent}));
+  const std::string nothing = "999";
+  const std::string bilinear = "1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1";
+};
+
+TEST_F(Surfaces, AMemberOfTheWrongTypeOrAnAbsurdSizeMakesTheSurfaceNotValid) {
+  const std::pair<std::string, bool> cases[] = {
+      {"190," + point + "," + axis, true},
+      {"190," + line + "," + axis, false},
+      {"190," + point + "," + line, false},
+      {"190," + point + "," + nothing, false},
+      {"192," + point + "," + axis + ",5", true},
+      {"192," + axis + "," + axis + ",5", false},
+      {"194," + point + "," + axis + ",5,0.5", true},
+      {"194," + point + "," + point + ",5,0.5", false},
+      {"196," + point + ",5", true},
+      {"196," + line + ",5", false},
+      {"198," + point + "," + axis + ",5,1", true},
+      {"198," + point + "," + line + ",5,1", false},
+      {"118," + line + "," + other_line + ",0,0", true},
+      {"118," + point + "," + other_line + ",0,0", true},
+      {"118," + axis + "," + other_line + ",0,0", false},
+      {"118," + line + "," + nothing + ",0,0", false},
+      {"120," + line + "," + other_line + ",0,1", true},
+      {"120," + point + "," + other_line + ",0,1", false},
+      {"122," + line + ",1,1,1", true},
+      {"122," + point + ",1,1,1", false},
+      {"128," + bilinear, true},
+      {"128,-1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1", false},
+      {"128,1,1,0,1,0,0,1,0,0,0,0,1,1,0,0,1", false},
+      {"128,2147483647,2147483647,1,1,0,0,1,0,0,0,0,1,1,0,0,1", false},
+      {"128,1,1,2147483647,2147483647,0,0,1,0,0", false},
+      {"114,3,1,0,0,0,1,0,1", false},
+      {"114,3,1,2147483647,2147483647,0,1,0,1", false},
+      {"114,3,1,1,1,0,1,0,1,0,0", false},
+  };
+  std::vector<int> pointers;
+  for (const auto& [record, valid] : cases) pointers.push_back(file.add(record));
+  const int spline = pointers[20];
+  const int offsets[] = {file.add("140,0,0,1,1," + std::to_string(spline)), file.add("140,0,0,1,1," + line),
+                         file.add("140,0,0,1,1")};
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < pointers.size(); ++i)
+    EXPECT_EQ(bool(if_valid(ir_get_surface(pointers[i], scanned.scan))), cases[i].second) << cases[i].first;
+  EXPECT_TRUE(if_valid(ir_get_surface(offsets[0], scanned.scan)));
+  EXPECT_FALSE(if_valid(ir_get_surface(offsets[1], scanned.scan)));
+  EXPECT_FALSE(if_valid(ir_get_surface(offsets[2], scanned.scan)));
+}
+
+TEST_F(Surfaces, ABoundedSurfaceNeedsItsSurface) {
+  const int spline = file.add("128," + bilinear, {.status = dependent});
+  const int bounded = file.add("143,0," + std::to_string(spline) + ",0");
+  const int unbounded = file.add("143,0," + line + ",0");
+  const int bare = file.add("143");
+  ScannedFile scanned(file);
+  EXPECT_TRUE(scanned.read<iges_bddsurf_143>(bounded)->checkValidity());
+  EXPECT_FALSE(scanned.read<iges_bddsurf_143>(unbounded)->checkValidity());
+  EXPECT_FALSE(scanned.read<iges_bddsurf_143>(bare)->checkValidity());
+}
+
+TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
+  IgesFile planes;
+  const int circle = planes.add("100,0,0,0,1,0,1,0", {.status = dependent});
+  const int matrix = planes.add_translation(0, 0, 5);
+  planes.add("108,0,0,1,0,0,0,0,0,2");
+  planes.add("108,0,0,1,0," + std::to_string(circle) + ",0,0,0,2", {.form = 1, .xform = matrix});
+  planes.add("196," + std::to_string(planes.add("116,1,2,3", {.status = dependent})) + ",4");
+  iges_options::ir_read_UnboundPlnBnd = 100;
+  const std::vector<WrittenEntity> written = write_entities(read_roots(planes));
+
+  std::vector<const WrittenEntity*> found;
+  for (const WrittenEntity& entity : written)
+    if (entity.type == 108 || entity.type == 196) found.push_back(&entity);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0]->form, 0);
+  EXPECT_THAT(found[0]->record, StartsWith("108,0.,0.,1.,0.,0,"));
+  // The bounded plane's matrix is in its coefficients now, and the curve has had it all along.
+  EXPECT_EQ(found[1]->form, 1);
+  EXPECT_EQ(found[1]->xform, 0);
+  EXPECT_THAT(found[1]->record, StartsWith("108,0.,0.,1.,5.,"));
+  EXPECT_EQ(found[2]->form, 0);
+  EXPECT_THAT(found[2]->record, testing::MatchesRegex("196,[0-9]+,4\\.;"));
+}
+
+}  // namespace
+}  // namespace kriges::test
