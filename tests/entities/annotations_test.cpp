@@ -1,0 +1,87 @@
+#include <gmock/gmock.h>
+
+#include "annotations/note_record.h"
+#include "entities/annotations/iges_generallabel_210.h"
+#include "entities/annotations/iges_generalnote_212.h"
+#include "entities/annotations/iges_generalsymbol_228.h"
+#include "entities/annotations/iges_leader_214.h"
+#include "entities/annotations/iges_sectionarea_230.h"
+#include "entities/iges_curve.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using Annotations = FreshProcess;
+
+bool is_unset(const iges_genpoint2& point) { return point.x() == -11111.0 && point.y() == -11111.0; }
+
+// A count comes from the sender: it is never negative, and never more than the items that start inside the record.
+TEST_F(Annotations, CountsAreBoundedByTheRecordAndIndicesOutsideAnswerNothing) {
+  IgesFile file;
+  const int note = file.add("212,1000000000,3,2.5,0.5,1,0.3,0,0,0,1,2,0,5HHELLO");
+  const int no_note = file.add("212,-4,3,2.5,0.5,1,0.3,0,0,0,1,2,0,5HHELLO");
+  const int leader = file.add("214,3,1,1,0,0,0,4,2,4,6");
+  const int no_leader = file.add("214,-1,1,1,0,0,0,4,2");
+  const int line = file.add("110,0,0,0,1,1,1");
+  const int property = file.add("406,1,0", {.form = 15});
+  const int label = file.add("210,1,1000000000,5,5");
+  const int symbol = file.add("228,1,1000000000,11,9");
+  const int area = file.add("230,9,1,0,0,0,1,0,-1000000000,9");
+  ASSERT_EQ(note + line + property, 1 + 9 + 11);
+  ScannedFile scanned(file);
+
+  const auto text = scanned.read<iges_generalnote_212>(note);
+  ASSERT_EQ(text->getNumTextStr(), 1);
+  EXPECT_EQ(text->getTextString(0).getNumChar(), 5);  // not the sender's 3
+  EXPECT_EQ(text->getTextString(0).getSlantAngle(), 0.3);
+  EXPECT_EQ(text->getTextString(-1).getText(), nullptr);
+  EXPECT_EQ(text->getTextString(-1).getFontCode(), 1);
+  EXPECT_EQ(scanned.read<iges_generalnote_212>(no_note)->getNumTextStr(), 0);
+
+  const auto arrow = scanned.read<iges_leader_214>(leader);
+  EXPECT_EQ(arrow->getNumSeg(), 2);
+  EXPECT_TRUE(is_unset(arrow->getTailCoord(-1)));
+  EXPECT_TRUE(is_unset(arrow->getTailCoord(2)));
+  EXPECT_EQ(scanned.read<iges_leader_214>(no_leader)->getNumSeg(), 0);
+
+  const auto labelled = scanned.read<iges_generallabel_210>(label);
+  EXPECT_EQ(labelled->leaderCount(), 2);
+  EXPECT_FALSE(labelled->getLeader(-1));
+
+  // What cannot be read keeps its place.
+  const auto drawn = scanned.read<iges_generalsymbol_228>(symbol);
+  ASSERT_EQ(drawn->geomCount(), 2);
+  EXPECT_FALSE(drawn->getGeometry(0));
+  EXPECT_EQ(drawn->getGeometry(1)->DE_line(), line);
+  EXPECT_FALSE(drawn->getGeometry(-1));
+  EXPECT_EQ(drawn->leaderCount(), 0);
+
+  const auto hatched = scanned.read<iges_sectionarea_230>(area);
+  EXPECT_EQ(hatched->numIslandsCrvs(), 0);
+  EXPECT_FALSE(hatched->getIsland(-1));
+  EXPECT_EQ(hatched->exteriorCrv()->DE_line(), line);
+
+  // A record that cannot be read leaves every count and number at 0.
+  const auto unread = scanned.read<iges_sectionarea_230>(0);
+  EXPECT_FALSE(unread->checkValidity());
+  EXPECT_EQ(unread->numIslandsCrvs() + unread->getPatternCode(), 0);
+  EXPECT_EQ(unread->x() + unread->distance(), 0.0);
+  const auto unread_leader = scanned.read<iges_leader_214>(0);
+  EXPECT_EQ(unread_leader->getNumSeg(), 0);
+  EXPECT_EQ(unread_leader->getArrowHeight() + unread_leader->getZ(), 0.0);
+}
+
+TEST(NoteRecord, ABlockOutsideTheArrayIsADefaultOne) {
+  const KORMIGES_GeneralText block(99, 1, 2, 3, 0, 0, 0, 0, 1, 2, 3, "ABCD");
+  const KORMIGES_GeneralNoteEnt note(212, 0, 1, 0, 0, 0, 0, nullptr, 0, 0, 0, 1, 1, &block);
+  EXPECT_EQ(note.getText(0).getNumChar(), 4);
+  for (const int outside : {-1, 1}) {
+    EXPECT_EQ(note.getText(outside).getText(), nullptr);
+    EXPECT_EQ(note.getText(outside).getFontCode(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
