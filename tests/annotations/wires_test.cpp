@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "annotations/note_geometry.h"
+#include "annotations/stroke_font.h"
+#include "annotations/wires.h"
+#include "entities/annotations/iges_angulardim_202.h"
+#include "entities/annotations/iges_generalnote_212.h"
+#include "entities/annotations/iges_leader_214.h"
+#include "entities/curves/iges_arc_100.h"
+#include "entities/curves/iges_conicarc_104.h"
+#include "entities/curves/iges_line_110.h"
+#include "entities/values/iges_xform_124.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+using Curves = KORMDynamicArray<iges_entityHandle>;
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", std::abs(value) < 1e-12 ? 0.0 : value);
+  return text;
+}
+
+std::string point(const iges_genpoint3& p) { return number(p.x()) + ',' + number(p.y()); }
+
+// "line 2,0.5>0,0", "arc 0,0 5,0>3,4" (centre, start, end) or "conic 4 0 9 -24 -36 36 3,0>3,0".
+std::string drawn(const iges_entityHandle& entity) {
+  if (const auto line = handle_cast<iges_line_110>(entity))
+    return "line " + point(line->getStartPoint()) + '>' + point(line->getEndPoint());
+  if (const auto arc = handle_cast<iges_arc_100>(entity)) {
+    const iges_genpoint2 center = arc->getCenter();
+    return "arc " + number(center.x()) + ',' + number(center.y()) + ' ' + point(arc->getStartPoint()) + '>' +
+           point(arc->getEndPoint());
+  }
+  if (const auto conic = handle_cast<iges_conicarc_104>(entity)) {
+    std::string text = "conic";
+    for (int i = 0; i < 6; ++i) text += ' ' + number(conic->getCoeff()[i]);
+    return text + ' ' + point(conic->getStartPoint()) + '>' + point(conic->getEndPoint());
+  }
+  return "none";
+}
+
+std::vector<std::string> drawn(const Curves& curves) {
+  std::vector<std::string> texts;
+  for (const iges_entityHandle& curve : curves) texts.push_back(drawn(curve));
+  return texts;
+}
+
+class Wires : public FreshProcess {
+ protected:
+  // "214,..." at `form`; answers it read.
+  iges_leader_214Handle leader(const std::string& record, int form) {
+    const int de = file.add(record, {.form = form});
+    scanned = std::make_unique<ScannedFile>(file);
+    return scanned->read<iges_leader_214>(de);
+  }
+
+  IgesFile file;
+  std::unique_ptr<ScannedFile> scanned;
+};
+
+TEST_F(Wires, ALeaderWithoutAFirstSegmentGetsNoArrowhead) {
+  for (int form = 0; form <= 12; ++form) {
+    SCOPED_TRACE(form);
+    EXPECT_THAT(drawn(ir_leader_to_curves(leader("214,0,2,1,0,0,0", form))), IsEmpty());
+    // The first segment is too short to point anywhere; the second is still drawn, and an open triangle takes it.
+    EXPECT_THAT(drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,0,0.0000001,10,0", form))),
+                ElementsAre("line 0,1e-07>10,0"));
+  }
+}
+
+TEST_F(Wires, AnOpenTriangleCutsBackOnlyTheLineOfTheFirstSegment) {
+  EXPECT_THAT(
+      drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,10,0,10,10", 11))),
+      ElementsAre("line 10,0>10,10", "line 2,0.5>0,0", "line 2,-0.5>0,0", "line 2,0.5>2,-0.5", "line 2,0>10,0"));
+}
+
+// A scale acts on each line's own points, so a corner that two lines share is not moved twice.
+TEST_F(Wires, EveryArrowheadLineHasPointsOfItsOwn) {
+  Curves curves = ir_leader_to_curves(leader("214,1,2,1,0,0,0,10,0", 3));
+  iges_xform_124 doubling;
+  doubling.setScale(2);
+  for (const iges_entityHandle& curve : curves) curve->apply(doubling);
+  EXPECT_THAT(drawn(curves), ElementsAre("line 0,0>20,0", "line 4,1>0,0", "line 4,-1>0,0", "line 4,1>4,-1"));
+}
+
+TEST_F(Wires, AnAngularDimensionBendsTheFirstSegmentOfEachLeaderAboutItsVertex) {
+  const int first = file.add("214,1,1,0.5,0,5,0,3,4", {.form = 4});
+  const int second = file.add("214,1,1,0.5,0,0,5,3,4", {.form = 11});
+  const int bare = file.add("214,0,1,0.5,0,0,5", {.form = 1});
+  const int note = file.add("212,0");
+  const int dimension = file.add(202, {double(note), 0, 0, 0, 0, 5, double(first), double(second)});
+  const int without = file.add(202, {double(note), 0, 0, 0, 0, 5, double(bare), double(first)});
+  ScannedFile scanned(file);
+
+  const Curves curves = ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(dimension));
+  // The open triangle keeps its head; the line from its base to the tail becomes the arc.
+  EXPECT_THAT(drawn(curves), ElementsAre("arc 0,0 5,0>3,4", "line 0.8696,4.447>0,5", "line 1.028,4.921>0,5",
+                                         "line 0.8696,4.447>1.028,4.921", "arc 0,0 3,4>0,5"));
+  EXPECT_EQ(curves[0]->DE_line(), first);
+  EXPECT_EQ(curves[4]->DE_line(), second);
+  EXPECT_THAT(drawn(ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(without))),
+              ElementsAre("arc 0,0 3,4>5,0"));
+}
+
+TEST(Glyphs, EachHasItsStrokesInItsFonts) {
+  const struct {
+    std::string characters;
+    int font;
+    std::vector<int> strokes;
+  } rows[] = {
+      {"0123456789", 1, {1, 3, 3, 2, 3, 3, 3, 2, 2, 3}},
+      {"ABCDEFGHIJKLM", 1001, {3, 3, 1, 2, 4, 3, 3, 3, 3, 2, 3, 2, 4}},
+      {"NOPQRSTUVWXYZ", 0, {3, 1, 2, 2, 3, 2, 2, 3, 2, 4, 2, 3, 3}},
+      {"$()-.=|ijlmns", 1, {0, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, 0, 0}},
+      {"$()-.=|ijlmns", 1001, {0, 1, 1, 1, 1, 2, 1, 0, 3, 2, 5, 2, 3}},
+      {"$()-.=|ijlmns", 1002, {1, 1, 1, 1, 1, 2, 0, 3, 0, 0, 0, 0, 0}},
+      {"$()-.=|ijlmns", 1003, {0, 1, 1, 1, 1, 2, 0, 0, 3, 0, 5, 2, 3}},
+      {"abz,/:+*\"' ", 1001, std::vector<int>(11, 0)},
+  };
+  for (const auto& [characters, font, strokes] : rows) {
+    std::vector<int> counts;
+    for (const char character : characters)
+      counts.push_back(draw_glyph(character, 8, 4, font, iges_genpoint3(0, 0, 0)).count());
+    EXPECT_THAT(counts, ElementsAreArray(strokes)) << characters << " in font " << font;
+  }
+}
+
+// Arcs and conics run counterclockwise, so the open ones start where the letter's shape needs them to.
+TEST(Glyphs, OpenConicsRunTheWayTheirLetterIsDrawn) {
+  const auto strokes = [](char character, double width) {
+    return drawn(draw_glyph(character, width, 4, 1, iges_genpoint3(0, 0, 0)));
+  };
+  EXPECT_THAT(strokes('0', 8), ElementsAre("conic 4 0 9 -24 -36 36 3,0>3,0"));
+  EXPECT_THAT(strokes('C', 8), ElementsAre("conic 4 0 9 -24 -36 36 4.5,3.732>4.5,0.2679"));
+  EXPECT_THAT(strokes('D', 8), ElementsAre("conic 4 0 9 0 -36 0 0,0>0,4", "line 0,4>0,0"));
+  EXPECT_THAT(strokes('G', 16),
+              ElementsAre("conic 4 0 36 -48 -144 144 9,3.732>9,0.2679", "line 9,0.2679>9,2", "line 9,2>6,2"));
+  // Without a width the ends of C and G still lie on the cell's edge.
+  EXPECT_THAT(strokes('C', 0), ElementsAre("conic 4 0 0 0 0 0 0,3.732>0,0.2679"));
+}
+
+TEST(NoteStrokes, EachBlockIsPlacedByItsStartPointAndRotation) {
+  IgesFile file;
+  const int note = file.add("212,2,2,6,3,1,0,0,0,0,10,20,5,2H-=,1,6,3,1,0,1.5707963267949,0,1,0,0,0,1H-");
+  ScannedFile scanned(file);
+  const Curves curves = ir_generalnote_to_curves(scanned.read<iges_generalnote_212>(note));
+  ASSERT_THAT(drawn(curves),
+              ElementsAre("line 0,1.5>2,1.5", "line 3,1.2>5,1.2", "line 3,1.8>5,1.8", "line 0,1.5>4,1.5"));
+  const iges_xform_124Handle placement = curves[0]->get_xform();
+  ASSERT_TRUE(placement);
+  EXPECT_EQ(placement->getElement(0, 3), 10);
+  EXPECT_EQ(placement->getElement(1, 3), 20);
+  EXPECT_EQ(placement->getElement(2, 3), 5);
+  EXPECT_EQ(curves[0]->DE_line(), note);
+  EXPECT_NEAR(curves[3]->get_xform()->getElement(1, 0), 1, 1e-12);  // turned a quarter
+}
+
+}  // namespace
+}  // namespace kriges::test
