@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,8 @@ namespace host {
 struct Annotation {
   int type = 0;
   int de = 0;
-  std::string text;  // UTF-8; the blocks of a note, or of a dimension's note, one to a line
+  std::string text;               // UTF-8; the blocks of a note, or of a dimension's note, one to a line
+  nlohmann::ordered_json record;  // every value of the record, its note, leaders and witness lines among them
 };
 
 // Keeps the annotations that the plug-in reads while it lives. There is one at a time.

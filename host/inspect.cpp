@@ -137,7 +137,8 @@ nlohmann::ordered_json figures_of(const Findings& findings) {
 void print_json(const Findings& findings, const std::vector<Annotation>& annotations) {
   nlohmann::ordered_json object = figures_of(findings);
   auto& list = object["annotations"] = nlohmann::ordered_json::array();
-  for (const auto& [type, de, text] : annotations) list.push_back({{"type", type}, {"de", de}, {"text", text}});
+  for (const auto& [type, de, text, record] : annotations)
+    list.push_back({{"type", type}, {"de", de}, {"text", text}, {"record", record}});
   std::cout << object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
@@ -148,7 +149,7 @@ void print_text(const Findings& findings, const std::vector<Annotation>& annotat
   if (!findings.tree.empty()) std::cout << "\nassembly tree\n" << findings.tree;
   if (!findings.group_list.empty()) std::cout << "\ngroups\n" << findings.group_list;
   if (!annotations.empty()) std::cout << "\nannotations\n";
-  for (auto [type, de, text] : annotations) {
+  for (auto [type, de, text, record] : annotations) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     std::cout << "  type " << type << "  DE " << std::setw(text.empty() ? 0 : 8) << de << text << '\n';
   }
