@@ -140,6 +140,26 @@ TEST_F(Import, PartsAheadOfTheirDimensionAlsoComeByThemselvesAndLabelsNotAtAll) 
   EXPECT_THAT(dimensioned.getSecondWitness(), IsNull());
 }
 
+TEST_F(Import, ARecordHasItsColourDefinitionAndItsMatrixAsPartsOfItsOwn) {
+  const int blue = file.add("314,10,20,100,4HBLUE");
+  const int moved = file.add_translation(1, 2, 3);
+  file.add("214,0,1,1,0,0,0", {.xform = moved, .color = -blue});
+  file.add("214,0,1,1,0,0,0", {.color = 11});
+  file.add(a_point);
+  roots();
+  ASSERT_EQ(records.size(), 2u);
+  const KORMIGES_EntInfo& leader = *records[0];
+  EXPECT_EQ(leader.getColorNumber(), 0);
+  ASSERT_THAT(leader.getRGBColor(), NotNull());
+  EXPECT_EQ(leader.getRGBColor()->GetBlueComponent(), 100);
+  ASSERT_THAT(leader.getTransform(), NotNull());
+  EXPECT_EQ(leader.getTransform()->getElement(1, 3), 2);
+  EXPECT_EQ(leader.getTransform()->getElement(3, 3), 1);
+  EXPECT_EQ(records[1]->getColorNumber(), 0);  // no colour of IGES's eight
+  EXPECT_THAT(records[1]->getRGBColor(), IsNull());
+  EXPECT_THAT(records[1]->getTransform(), IsNull());
+}
+
 TEST_F(Import, EachCallbackIsAskedInItsTurnAndNoAnswerStopsTheOther) {
   file.add("214,0,1,1,0,0,0");
   file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA");
@@ -205,7 +225,7 @@ TEST_F(Import, ACurveTextIsTheCurvesOwnParameterDataOrNone) {
   file.add(220, {double(note), double(leader), double(file.next_de() + 2)});
   file.add(an_arc);
   file.add(220, {double(note), double(leader), double(file.next_de() + 2)});
-  file.add("106,1,3,0,0,0,1,0,1,1", {.form = 1});  // read as lines, which have no lines in the file
+  file.add("106,1,3,0,0,0,1,0,1,1", {.form = 11});  // read as a composite, which has no lines in the file
   file.add(220, {double(note), double(leader), 0});
   file.add(a_point);
   roots();

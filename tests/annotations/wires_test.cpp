@@ -11,6 +11,8 @@
 #include "entities/annotations/iges_angulardim_202.h"
 #include "entities/annotations/iges_generalnote_212.h"
 #include "entities/annotations/iges_leader_214.h"
+#include "entities/annotations/iges_lineardim_216.h"
+#include "entities/annotations/iges_oordinatedim_218.h"
 #include "entities/curves/iges_arc_100.h"
 #include "entities/curves/iges_conicarc_104.h"
 #include "entities/curves/iges_line_110.h"
@@ -113,6 +115,17 @@ TEST_F(Wires, AnAngularDimensionBendsTheFirstSegmentOfEachLeaderAboutItsVertex) 
   EXPECT_EQ(curves[4]->DE_line(), second);
   EXPECT_THAT(drawn(ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(without))),
               ElementsAre("arc 0,0 3,4>5,0"));
+}
+
+// The first point of a witness line lies on the part and is not drawn to. Only copious data makes lines.
+TEST_F(Wires, ADimensionDrawsItsWitnessLinesOnlyFromCopiousData) {
+  const int witness = file.add("106,1,3,0,0,0,0,1,0,5", {.form = 40});
+  const int line = file.add("110,0,0,0,1,1,1");
+  const int dimension = file.add(216, {0, 0, 0, double(witness), double(line)});
+  const int ordinate = file.add(218, {0, double(line)});
+  ScannedFile scanned(file);
+  EXPECT_THAT(drawn(ir_lineardim_to_curves(scanned.read<iges_lineardim_216>(dimension))), ElementsAre("line 0,1>0,5"));
+  EXPECT_THAT(drawn(ir_oordinatedim_to_curves(scanned.read<iges_oordinatedim_218>(ordinate))), IsEmpty());
 }
 
 TEST(Glyphs, EachHasItsStrokesInItsFonts) {
