@@ -139,3 +139,108 @@ TEST_F(SurfaceTagTest, HasTheShapeParametersAndNormalOfTheIgesSurface) {
       }
     }
 }
+
+namespace {
+
+KORMPoint3D unplaced(const KORMPoint3D& p) { return {p.y - 2, p.z - 3, p.x - 1}; }
+KORMPoint3D turned_back(const KORMPoint3D& v) { return {v.y, v.z, v.x}; }
+
+// An analytic surface by its distance from a point, and its outward normal there, in the entity's own space.
+struct Analytic {
+  std::string name;
+  std::function<int(IgesFile&, int)> add;
+  std::function<double(const KORMPoint3D&)> distance;
+  std::function<KORMPoint3D(const KORMPoint3D&)> normal;
+};
+
+double radial(const KORMPoint3D& p) { return std::hypot(p.x, p.y); }
+KORMPoint3D outwards(const KORMPoint3D& p) { return KORMPoint3D(p.x, p.y, 0) / radial(p); }
+
+const double angle = korm::pi / 6;  // 30 degrees
+
+const std::vector<Analytic>& analytic_cases() {
+  const auto point = [](IgesFile& file, double x, double y, double z) {
+    return 1.0 * file.add(116, {x, y, z}, {.status = dependent});
+  };
+  const auto direction = [](IgesFile& file, double x, double y, double z) {
+    return 1.0 * file.add(123, {x, y, z}, {.status = dependent});
+  };
+  static const std::vector<Analytic> all{
+      {"plane",
+       [=](IgesFile& file, int matrix) {
+         return file.add(190, {point(file, 1, 2, 3), direction(file, 0, 0, 2), 0}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(p.z - 3); }, [](const KORMPoint3D&) { return KORMPoint3D(0, 0, 1); }},
+      {"cylinder",
+       [=](IgesFile& file, int matrix) {
+         return file.add(192, {point(file, 0, 0, 1), direction(file, 0, 0, 1), 2, 0}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(radial(p) - 2); }, outwards},
+      {"cone",
+       [=](IgesFile& file, int matrix) {
+         return file.add(194, {point(file, 0, 0, 0), direction(file, 0, 0, 1), 1, 30, 0}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(radial(p) - 1 - p.z * std::tan(angle)) * std::cos(angle); },
+       [](const KORMPoint3D& p) { return outwards(p) * std::cos(angle) - KORMPoint3D(0, 0, std::sin(angle)); }},
+      {"cone from its apex",
+       [=](IgesFile& file, int matrix) {
+         return file.add(194, {point(file, 0, 0, 0), direction(file, 0, 0, 1), 0, 30, 0}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(radial(p) - p.z * std::tan(angle)) * std::cos(angle); },
+       [](const KORMPoint3D& p) { return outwards(p) * std::cos(angle) - KORMPoint3D(0, 0, std::sin(angle)); }},
+      {"sphere",
+       [=](IgesFile& file, int matrix) {
+         return file.add(196, {point(file, 1, 1, 1), 2}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) {
+         return std::abs(p.DistanceTo({1, 1, 1}) - 2);
+       },
+       [](const KORMPoint3D& p) { return (p - KORMPoint3D(1, 1, 1)).Normalized(); }},
+      {"sphere with a frame",
+       [=](IgesFile& file, int matrix) {
+         return file.add(196, {point(file, 1, 1, 1), 2, direction(file, 0, 1, 0), direction(file, 1, 0, 0)},
+                         {.form = 1, .xform = matrix});
+       },
+       [](const KORMPoint3D& p) {
+         return std::abs(p.DistanceTo({1, 1, 1}) - 2);
+       },
+       [](const KORMPoint3D& p) { return (p - KORMPoint3D(1, 1, 1)).Normalized(); }},
+      {"torus",
+       [=](IgesFile& file, int matrix) {
+         return file.add(198, {point(file, 0, 0, 0), direction(file, 0, 0, 1), 3, 1, 0}, {.xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(std::hypot(radial(p) - 3, p.z) - 1); },
+       [](const KORMPoint3D& p) {
+         return KORMPoint3D(outwards(p) * (radial(p) - 3) + KORMPoint3D(0, 0, p.z)).Normalized();
+       }},
+  };
+  return all;
+}
+
+}  // namespace
+
+TEST_F(SurfaceTagTest, AnAnalyticSurfaceHasTheShapeAndOutwardNormalOfTheIgesOne) {
+  for (const Analytic& sample : analytic_cases())
+    for (const bool with_matrix : {false, true}) {
+      SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
+      IgesFile file;
+      const int matrix = with_matrix ? file.add(124, placement) : 0;
+      const int de = sample.add(file, matrix);
+      ScannedFile scanned(file);
+      const IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+      ASSERT_TRUE(tag.isDefined());
+      const Gk_BaseSurface3& surface = *tag.getGkSurface();
+      Gk_Span span = surface.GetSpan();
+      if (!span.u().isFinite()) span.u() = {-1, 1};
+      if (!span.v().isFinite()) span.v() = {-1, 1};
+      // Short of the poles, where the normal has no derivatives to come from.
+      span = {Gk_Domain(span.u().at(0.01), span.u().at(0.99)), Gk_Domain(span.v().at(0.01), span.v().at(0.99))};
+      for (const KORMPoint2D& uv : grid_over(span, 5)) {
+        const KORMPoint3D point = surface.eval(uv), normal = surface.normal(uv);
+        const KORMPoint3D own = with_matrix ? unplaced(point) : point;
+        EXPECT_LT(sample.distance(own), 1e-9) << uv.x << ' ' << uv.y;
+        EXPECT_TRUE(is_near(with_matrix ? turned_back(normal) : normal, sample.normal(own), 1e-9))
+            << uv.x << ' ' << uv.y;
+      }
+    }
+}
