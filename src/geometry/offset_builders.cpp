@@ -47,7 +47,8 @@ class Offset {
 KORMBSplineDef3D interpolate(const Samples& samples) {
   std::array<double, sample_steps + 1> distance{};
   for (int i = 1; i <= sample_steps; ++i) distance[i] = distance[i - 1] + samples[i].DistanceTo(samples[i - 1]);
-  if (!std::isnormal(distance.back())) return {};
+  // Samples that all but coincide give no curve, as a line without length would not.
+  if (!(distance.back() > Gk_Def::FuzzReal) || !std::isfinite(distance.back())) return {};
 
   Gk_Partition knots(cubic);
   KORMPolygonWeight3D polygon;

@@ -180,3 +180,61 @@ TEST_F(CurveTagTest, AnOffsetKeepsItsFirstDistanceAndThePlaneOfItsBase) {
     }
   }
 }
+
+// Knots as files give them. After clean-up the spline must keep its shape, or there must be none.
+TEST_F(CurveTagTest, ASplineIsBuiltFromTheKnotsThatCountOrNotAtAll) {
+  const std::vector<double> points{0, 0, 0, 1, 0, 0, 5, 5, 5};
+  const auto spline = [&](int degree, std::vector<double> knots) {
+    std::vector<double> record{2, 1.0 * degree, 0, 0, 1, 0};
+    record.insert(record.end(), knots.begin(), knots.end());
+    record.insert(record.end(), {1, 1, 1});
+    record.insert(record.end(), points.begin(), points.end());
+    record.insert(record.end(), {0, 1, 0, 0, 1});
+    return Case{"", 126, 0, record, {}, 0, 1, false};
+  };
+  {
+    // A surplus knot at the end leaves the last point unused: the curve ends at the one before.
+    IgesFile file;
+    const IGES_CurveTag tag = tag_of(spline(1, {0, 0, 1, 1, 1}), false, file);
+    ASSERT_TRUE(tag.isCrvValid());
+    EXPECT_TRUE(is_near(tag.start_point(), {0, 0, 0}));
+    EXPECT_TRUE(is_near(tag.end_point(), {1, 0, 0}));
+  }
+  const std::pair<const char*, std::vector<double>> unusable[] = {
+      {"fewer points than the degree needs", {0, 0, 0, 0, 1, 1}},
+      {"an empty domain", {0, 0, 0, 0, 0, 0}},
+      {"a knot below the one before", {0, 0, 0, 1, 0.5, 1}},
+  };
+  for (const auto& [name, knots] : unusable) {
+    SCOPED_TRACE(name);
+    IgesFile file;
+    const IGES_CurveTag tag = tag_of(spline(2, knots), false, file);
+    EXPECT_FALSE(tag.isCrvValid());
+    KORMBox3D box;
+    EXPECT_TRUE(tag.GetBoundingBox(tag.getDomain(), box).IsFailure());
+    EXPECT_EQ(tag.length(tag.getDomain()), -1.0);
+    EXPECT_FALSE(tag.isClosed());
+  }
+}
+
+TEST_F(CurveTagTest, ACurveThatCannotBeBuiltLeavesNoFrameworkCurve) {
+  {
+    // Ends off the parabola y = x².
+    IgesFile file;
+    const IGES_CurveTag tag = tag_of({"", 104, 3, {1, 0, 0, 0, -1, 0, 0, -1, 1, 2, 5}, {}, 0, 1, false}, false, file);
+    EXPECT_FALSE(tag.isCrvValid());
+    KORMBox3D box;
+    EXPECT_TRUE(tag.GetBoundingBox(tag.getDomain(), box).IsFailure());
+  }
+  {
+    // A quarter circle offset inwards by its radius: every sample is the centre.
+    IgesFile file;
+    const int base = file.add(126, cases()[6].parameters, {.status = dependent});
+    const int de = file.add(130, {1.0 * base, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1});
+    ScannedFile scanned(file);
+    ASSERT_TRUE(ir_get_curve(base, scanned.scan));
+    const iges_curveHandle offset = ir_get_curve(de, scanned.scan);
+    ASSERT_TRUE(offset);
+    EXPECT_FALSE(IGES_CurveTag(offset).isCrvValid());
+  }
+}
