@@ -1,5 +1,7 @@
 // write_model NAME OUT [OPTION=VALUE]...: writes a hand-built model, and prints as JSON what it should measure.
-// examples/bracket.igs is `write_model bracket bracket.igs TranslateSolidBodies=true TranslateAttributes=true`.
+// examples/bracket.igs is `write_model bracket OUT TranslateSolidBodies=true TranslateAttributes=true`, translated
+// by `iges-host --write TranslateSolidBodies=true --write TranslateSolidAsSheets=false --write
+// TranslateAttributes=true` so that its Global section names it.
 
 #include <cctype>
 #include <cmath>
