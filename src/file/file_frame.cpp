@@ -24,7 +24,6 @@ using SectionCounts = std::array<int, 4>;
 constexpr std::string_view section_letters = "SGDPT";
 constexpr std::size_t terminate_section = 4;
 constexpr std::size_t no_section = std::string_view::npos;
-constexpr int longest_eol = 4;
 
 std::int64_t sum_of(const SectionCounts& counts) {
   return std::accumulate(counts.begin(), counts.end(), std::int64_t{});
@@ -45,7 +44,7 @@ bool has_regular_lines(FileWindow& file, int eol_length) {
 }
 
 std::optional<int> find_eol_length(FileWindow& file) {
-  for (int length = longest_eol; length >= 0; --length)
+  for (int length = longest_end_of_line; length >= 0; --length)
     if (has_regular_lines(file, length)) return length;
   return std::nullopt;
 }

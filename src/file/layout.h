@@ -11,4 +11,7 @@ inline constexpr int sequence_width = 7;
 inline constexpr int field_width = 8;         // Of the Directory Entry and Terminate sections.
 inline constexpr int parameter_columns = 64;  // The rest of a Parameter Data line's 72 hold its DE pointer.
 
+// Bytes after the 80 columns of a record: a reader takes 0 to this many, so a writer never writes more.
+inline constexpr int longest_end_of_line = 4;
+
 }  // namespace kriges::layout

@@ -43,10 +43,12 @@ class Records {
     return record;
   }
 
-  // Follows every record, once it is filled.
+  // Follows every record, once it is filled: LF after one CR less than the length asks for, and CR LF for a length
+  // that no reader could take.
   void end_line() {
     const int length = iges_options::iw_EndLineChar_Len;
-    for (int returns = length < 1 ? 1 : length - 1; returns > 0; --returns) put('\r');
+    const bool readable = length >= 1 && length <= longest_end_of_line;
+    for (int returns = readable ? length - 1 : 1; returns > 0; --returns) put('\r');
     put('\n');
   }
 

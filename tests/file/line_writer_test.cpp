@@ -60,6 +60,20 @@ TEST_F(LineWriter, StartTextIsCutAtLineFeedsAndAtColumn72) {
   EXPECT_EQ(iw_write_start_section(nullptr, out), -1);
 }
 
+TEST_F(LineWriter, EndsEachLineAsItsLengthAsksUnlessNoReaderCouldTakeIt) {
+  const std::pair<int, std::string> cases[] = {{1, "\n"},    {2, "\r\n"}, {4, "\r\r\r\n"},        {0, "\r\n"},
+                                               {-3, "\r\n"}, {5, "\r\n"}, {2'147'483'647, "\r\n"}};
+  for (const auto& [length, ending] : cases) {
+    iges_options::iw_EndLineChar_Len = length;
+    TempFile written;
+    {
+      const korm::OwnedStream stream(written.path().OpenFile("wb"));
+      iw_write_global_lines("1H,,1H;;", stream.get());
+    }
+    EXPECT_EQ(written.text().substr(80), ending) << length;
+  }
+}
+
 TEST_F(LineWriter, TheTextServicesBuildARecordOfAnyLength) {
   char* cursor = write_state.buffer->room(1);
   const std::string name(2000, 'n');
