@@ -9,6 +9,7 @@
 #include "korm/base/file.h"
 #include "korm/base/handle.h"
 #include "korm/base/hash_map.h"
+#include "korm/base/options.h"
 #include "korm/base/result.h"
 #include "korm/base/text.h"
 #include "korm/base/unit.h"
@@ -58,6 +59,29 @@ TEST(Result, KeepsTheFirstFailureElseTheFirstResultThatIsNotOk) {
     (result &= codes[1]) &= codes[2];
     EXPECT_EQ(result, codes[3]);
   }
+}
+
+TEST(Result, OnlyCodesAboveNothingToTranslateAreFailures) {
+  for (const KORIResult::Code code : {KORIResult::Ok, KORIResult::Partial, KORIResult::NothingToTranslate})
+    EXPECT_FALSE(KORIResult(code).IsFailure()) << code;
+  EXPECT_TRUE(KORIResult(KORIResult::Failure).IsFailure());
+}
+
+TEST(Options, AKnownNameKeepsItsOptionAndAValueIsReadOnlyAsItsOwnType) {
+  KORMOption* option = KORMInternalOptionManager::AddOption("/Test/Level", 3);
+  EXPECT_EQ(KORMInternalOptionManager::AddOption("/Test/Level", 4), option);
+  EXPECT_EQ(KORMInternalOptionManager::GetOption("/Test/Level"), option);
+  int level = 0;
+  EXPECT_EQ(option->GetValue(level), KORIResult::Ok);
+  EXPECT_EQ(level, 4);
+  bool on = true;
+  double size = 1.5;
+  EXPECT_TRUE(option->GetValue(on).IsFailure());
+  EXPECT_TRUE(option->GetValue(size).IsFailure());
+  EXPECT_TRUE(on);
+  EXPECT_EQ(size, 1.5);
+  EXPECT_EQ(KORMInternalOptionManager::GetOption("/Test/Other"), nullptr);
+  KORMInternalOptionManager::Clear();
 }
 
 TEST(String, ReadsUtf8AndTakesAnyOtherByteAsItsOwnCharacter) {
