@@ -59,6 +59,26 @@ Gk_LinMap KORMBaseCurve<Point>::GetParamMap() const {
 }
 
 template <class Point>
+double KORMBaseCurve<Point>::GetParamShift() const {
+  return GetParamMap().shift();
+}
+
+template <class Point>
+Point KORMBaseCurve<Point>::snapToPoint(const Point& point) const {
+  return KORMSnapper<Point>().snap(*this, point);
+}
+
+template <class Point>
+std::unique_ptr<KORMSnapper<Point>> KORMBaseCurve<Point>::getSnapper() const {
+  return std::make_unique<KORMSnapper<Point>>();
+}
+
+template <class Point>
+Gk_Domain KORMBaseCurve<Point>::getDomain() const {
+  return principalRange();
+}
+
+template <class Point>
 double KORMBaseCurve<Point>::invertNewton(const Point& point, double guess, Derivatives* derivatives) const {
   const Gk_Domain range = principalRange();
   Derivatives here, there;

@@ -92,7 +92,8 @@ struct KORMSnapper {
 using KORMSnapper2D = KORMSnapper<KORMPoint2D>;
 using KORMSnapper3D = KORMSnapper<KORMPoint3D>;
 
-// A curve of the plane or of space. The operations that are not pure work through those that are.
+// A curve of the plane or of space. The operations that are not pure work through those that are. None of the virtual
+// ones is defined here: a Windows library exports a template's members only when they are not inline.
 template <class Point>
 class KORMBaseCurve : public KORMPersistent {
  public:
@@ -120,14 +121,14 @@ class KORMBaseCurve : public KORMPersistent {
   virtual bool GetParamScale(double& scale) const;
   // The map from the definition's parameter to this curve's, and its shift.
   virtual Gk_LinMap GetParamMap() const;
-  virtual double GetParamShift() const { return GetParamMap().shift(); }
+  virtual double GetParamShift() const;
   // The parameter of the nearest point in the neighbourhood of `guess`.
   virtual double invertNewton(const Point& point, double guess, Derivatives* derivatives = nullptr) const;
-  virtual Point snapToPoint(const Point& point) const { return KORMSnapper<Point>().snap(*this, point); }
-  virtual std::unique_ptr<KORMSnapper<Point>> getSnapper() const { return std::make_unique<KORMSnapper<Point>>(); }
+  virtual Point snapToPoint(const Point& point) const;
+  virtual std::unique_ptr<KORMSnapper<Point>> getSnapper() const;
   // The arc length.
   virtual double length(const Gk_Domain& range) const;
-  virtual Gk_Domain getDomain() const { return principalRange(); }
+  virtual Gk_Domain getDomain() const;
   virtual void dump(KORMStreamFormatter& out) const;
   Spline bspline(double tolerance, double* error = nullptr) const { return bspline(Gk_Domain(), tolerance, error); }
 };
