@@ -218,6 +218,13 @@ TEST_F(Curves, CopiousDataJoinedIntoLinesIsPlacedOnceAndReadBackOnce) {
   const Entities roots = read_roots(written);
   ASSERT_EQ(roots.count(), 1);
   EXPECT_TRUE(placed_start(*handle_cast<iges_curve>(roots[0])) == iges_genpoint3(1, 2, 3));
+
+  // The members share the matrix of their source until one of them is moved.
+  constexpr double shift[3][4] = {{1, 0, 0, 10}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  ir_copy_curve(composite->get_curve(0))->apply(iges_xform_124(shift));
+  composite->get_curve(0)->apply(iges_xform_124(shift));
+  EXPECT_TRUE(placed_start(*composite->get_curve(0)) == iges_genpoint3(11, 2, 3));
+  EXPECT_TRUE(placed_start(*composite->get_curve(1)) == iges_genpoint3(1, 3, 3));
 }
 
 TEST_F(Curves, WhatIsWrittenReadsBackAsItWas) {
