@@ -244,3 +244,74 @@ TEST_F(SurfaceTagTest, AnAnalyticSurfaceHasTheShapeAndOutwardNormalOfTheIgesOne)
       }
     }
 }
+
+// Zero directions and curves without geometry give no surface, rather than one that a default direction makes up.
+TEST_F(SurfaceTagTest, ASurfaceOverWhatHasNoGeometryIsNone) {
+  const auto point = [](IgesFile& file, double x, double y, double z) {
+    return 1.0 * file.add(116, {x, y, z}, {.status = dependent});
+  };
+  const auto direction = [](IgesFile& file, double x, double y, double z) {
+    return 1.0 * file.add(123, {x, y, z}, {.status = dependent});
+  };
+  const auto line = [](IgesFile& file, std::vector<double> ends) {
+    return 1.0 * file.add(110, ends, {.status = dependent});
+  };
+  // A parabola whose ends lie off it has no curve.
+  const auto no_curve = [](IgesFile& file) {
+    return 1.0 * file.add(104, {1, 0, 0, 0, -1, 0, 0, -1, 1, 2, 5}, {.form = 3, .status = dependent});
+  };
+  const std::pair<const char*, std::function<int(IgesFile&)>> cases[] = {
+      {"plane without normal",
+       [&](IgesFile& f) {
+         return f.add(190, {point(f, 0, 0, 0), direction(f, 0, 0, 0), 0});
+       }},
+      {"cylinder without axis",
+       [&](IgesFile& f) {
+         return f.add(192, {point(f, 0, 0, 0), direction(f, 0, 0, 0), 1, 0});
+       }},
+      {"cone without axis",
+       [&](IgesFile& f) {
+         return f.add(194, {point(f, 0, 0, 0), direction(f, 0, 0, 0), 1, 30, 0});
+       }},
+      {"torus without axis",
+       [&](IgesFile& f) {
+         return f.add(198, {point(f, 0, 0, 0), direction(f, 0, 0, 0), 3, 1, 0});
+       }},
+      {"revolution about an axis without length",
+       [&](IgesFile& f) {
+         return f.add(120, {line(f, {0, 0, 0, 0, 0, 0}), line(f, {1, 1, 0, 2, 1, 1}), 0, 1});
+       }},
+      {"revolution of no curve",
+       [&](IgesFile& f) {
+         return f.add(120, {line(f, {0, 0, 0, 0, 0, 1}), no_curve(f), 0, 1});
+       }},
+      {"tabulated cylinder of no curve",
+       [&](IgesFile& f) {
+         return f.add(122, {no_curve(f), 0, 1, 1});
+       }},
+      {"tabulated cylinder swept nowhere",
+       [&](IgesFile& f) {
+         return f.add(122, {line(f, {0, 0, 0, 1, 0, 0}), 0, 0, 0});
+       }},
+      {"ruled over no curve",
+       [&](IgesFile& f) {
+         return f.add(118, {line(f, {0, 0, 0, 1, 0, 0}), no_curve(f), 0, 0});
+       }},
+      {"offset of no surface",
+       [&](IgesFile& f) {
+         const double base = f.add(122, {no_curve(f), 0, 1, 1}, {.status = dependent});
+         return f.add(140, {0, 0, 1, 0.5, base});
+       }},
+  };
+  for (const auto& [name, add] : cases) {
+    SCOPED_TRACE(name);
+    IgesFile file;
+    const int de = add(file);
+    ScannedFile scanned(file);
+    const iges_surfaceHandle surface = ir_get_surface(de, scanned.scan);
+    ASSERT_TRUE(surface);
+    const IGES_SurfaceTag tag(surface);
+    EXPECT_FALSE(tag.getGkSurface());
+    EXPECT_TRUE(tag.getPoles().empty());
+  }
+}
