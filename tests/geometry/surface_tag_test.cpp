@@ -315,3 +315,23 @@ TEST_F(SurfaceTagTest, ASurfaceOverWhatHasNoGeometryIsNone) {
     EXPECT_TRUE(tag.getPoles().empty());
   }
 }
+
+// The stored parameters of a conic are not those of its geometry: the bounds follow the geometry.
+TEST_F(SurfaceTagTest, ARevolvedConicIsBoundedByTheParametersOfItsGeometry) {
+  IgesFile file;
+  const double axis = file.add(110, {0, 0, 0, 0, 1, 0}, {.status = dependent});
+  const double ellipse = file.add(104, {1, 0, 4, 0, 0, -4, 0, 2, 0, 0, 1}, {.form = 1, .status = dependent});
+  const int de = file.add(120, {axis, ellipse, 0, korm::pi});
+  ScannedFile scanned(file);
+  const iges_surfaceHandle surface = ir_get_surface(de, scanned.scan);
+  ASSERT_TRUE(surface);
+  double u_low = 0, u_high = 0, v_low = 0, v_high = 0;
+  surface->getBounds(&u_low, &u_high, &v_low, &v_high);
+  EXPECT_NEAR(u_low, 0, 1e-12);
+  EXPECT_NEAR(u_high, korm::half_pi, 1e-12);
+  const IGES_SurfaceTag tag(surface);
+  const Gk_BiLinMap to_tag(tag.getUMap(), tag.getVMap());
+  EXPECT_TRUE(is_near(tag.eval(to_tag.apply({u_low, 0})), {2, 0, 0}));
+  EXPECT_TRUE(is_near(tag.eval(to_tag.apply({u_high, 0})), {0, 1, 0}));
+  EXPECT_TRUE(is_near(tag.eval(to_tag.apply({u_low, korm::half_pi})), {0, 0, -2}));
+}
