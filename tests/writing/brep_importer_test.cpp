@@ -1,0 +1,90 @@
+// Solids of several lumps, from a hand-built source.
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "plugin/entry_points.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/model_shapes.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+class SolidWriting : public FreshProcess {
+ protected:
+  SolidWriting() { KORMIgesLoader(); }
+  ~SolidWriting() override { KORMIgesUnloader(); }
+
+  // Two cubes of 10 mm side, the second 20 mm along x; the second may lack its top.
+  static void add_cubes(Model& model, bool second_open) {
+    Item* body = model.add_body();
+    extrude(model, model.add_lump(body), {square({0, 0, 0}, 10)}, 10);
+    Item* shell = model.add_lump(body);
+    extrude(model, shell, {square({20, 0, 0}, 10)}, 10);
+    if (second_open) {
+      Item* top = shell->children[1];
+      shell->children.erase(shell->children.begin() + 1);
+      for (Item* loop : top->children)
+        for (Item* coedge : loop->children) std::erase(coedge->edge->children, coedge);
+    }
+  }
+
+  static std::map<int, int> census(const std::vector<WrittenEntity>& entities) {
+    std::map<int, int> counts;
+    for (const WrittenEntity& entity : entities) ++counts[entity.type];
+    return counts;
+  }
+};
+
+std::vector<double> numbers_of(const std::string& record) {
+  std::vector<double> numbers;
+  std::stringstream fields(record.substr(0, record.find(';')));
+  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
+  return numbers;
+}
+
+// Where a type's entity keeps its coordinates, as (first, count) among its parameters after the type.
+struct Coordinates {
+  int type, first;
+};
+
+// Changing the unit scales the vertex list that the solids share, and every solid's surfaces and curves, each once.
+TEST_F(SolidWriting, ScalesEverySolidOfABodyOnceToTheWriteUnit) {
+  const auto model = make_handle<Model>();
+  add_cubes(*model, false);
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}, {"WriteUnit", KORMString("IN")}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const std::vector<WrittenEntity> entities = parse_entities(written.text);
+  EXPECT_EQ(census(entities)[186], 2);
+
+  // Vertices 502 (after form and count), points 116 of the planes, lines 110 of the edges.
+  const double far = 30 / 25.4;
+  for (const Coordinates& kind : {Coordinates{502, 2}, Coordinates{116, 0}, Coordinates{110, 0}}) {
+    double largest = 0;
+    for (const WrittenEntity& entity : entities) {
+      if (entity.type != kind.type) continue;
+      const std::vector<double> numbers = numbers_of(entity.record);
+      for (std::size_t i = 1 + kind.first; i < numbers.size(); ++i) {
+        EXPECT_LE(numbers[i], far + 1e-9) << entity.record;
+        largest = std::max(largest, numbers[i]);
+      }
+    }
+    EXPECT_NEAR(largest, far, 1e-9) << kind.type;
+  }
+}
+
+// A solid is only as closed as its least closed lump: one open lump sends the whole body to trimmed faces.
+TEST_F(SolidWriting, WritesABodyWithAnOpenSecondLumpAsFaces) {
+  const auto model = make_handle<Model>();
+  add_cubes(*model, true);
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  std::map<int, int> counts = census(parse_entities(written.text));
+  EXPECT_EQ(counts[186], 0);
+  EXPECT_EQ(counts[144], 11);
+}
+
+}  // namespace
+}  // namespace kriges::test
