@@ -1,5 +1,6 @@
 #include "korm/base/text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -73,6 +74,14 @@ std::string KORMString::utf8() const {
     append_utf8(bytes, is_surrogate(code) ? replacement_character : code);
   }
   return bytes;
+}
+
+int KORMString::compareToIgnoreCase(const KORMString& other) const noexcept {
+  const auto lower = [](char16_t unit) { return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : int{unit}; };
+  const std::size_t common = std::min(units_.size(), other.units_.size());
+  for (std::size_t i = 0; i < common; ++i)
+    if (const int difference = lower(units_[i]) - lower(other.units_[i])) return difference;
+  return units_.size() < other.units_.size() ? -1 : units_.size() > other.units_.size() ? 1 : 0;
 }
 
 KORMStringAsciiCharUtil::KORMStringAsciiCharUtil(const KORMString& text) {

@@ -32,6 +32,8 @@ class KORM_API KORMString {
   std::string utf8() const;
 
   bool equals(const KORMString& other) const noexcept { return units_ == other.units_; }
+  // Below, at or above 0 as this text sorts before, with or after `other`, the letters A to Z taken as a to z.
+  int compareToIgnoreCase(const KORMString& other) const noexcept;
   friend bool operator==(const KORMString& a, const KORMString& b) noexcept { return a.equals(b); }
   friend KORMString operator+(KORMString a, const KORMString& b) {
     a.units_ += b.units_;

@@ -1,22 +1,13 @@
 #include "entities/structure/iges_externalref_416.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
 #include "entities/structure/nested_read.h"
 
 namespace {
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool names_file(std::string_view name, const KORMFilePath& file) {
-  return equal_ignoring_case(name, file.GetNarrowPath()) ||
-         equal_ignoring_case(name, file.GetFileName().GetNarrowPath());
+bool names_file(const KORMString& name, const KORMFilePath& file) {
+  return name.compareToIgnoreCase(file.GetPath()) == 0 || name.compareToIgnoreCase(file.GetFileName().GetPath()) == 0;
 }
 
 }  // namespace

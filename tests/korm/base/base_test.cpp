@@ -91,6 +91,13 @@ TEST(String, ReadsUtf8AndTakesAnyOtherByteAsItsOwnCharacter) {
   EXPECT_EQ(KORMStringAsciiCharUtil(u"Ø軸").str(), "\xd8?");
 }
 
+TEST(String, ComparesIgnoringTheCaseOfAsciiLettersOnly) {
+  EXPECT_EQ(KORMString("Part.IGS").compareToIgnoreCase("part.igs"), 0);
+  EXPECT_LT(KORMString("part").compareToIgnoreCase("Part.igs"), 0);
+  EXPECT_GT(KORMString("Q").compareToIgnoreCase("p"), 0);
+  EXPECT_NE(KORMString(u"Ø").compareToIgnoreCase(u"ø"), 0);
+}
+
 TEST(File, CarriesANonAsciiPathAndLeavesNoTemporaryFileBehind) {
   KORMFilePath temporary_path, named;
   {
