@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "entities/brep/iges_edgelist_504.h"
+#include "entities/fetch.h"
+#include "entities/structure/iges_externalref_416.h"
+#include "entities/surfaces/iges_trimsurf_144.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::MatchesRegex;
+
+std::string with(const std::string& record, std::initializer_list<int> numbers) {
+  std::string text = record;
+  for (const int number : numbers) text += "," + std::to_string(number);
+  return text;
+}
+
+// The records of one type, in the order of the file.
+std::vector<std::string> records_of(int type, const std::vector<WrittenEntity>& written) {
+  std::vector<std::string> records;
+  for (const WrittenEntity& entity : written)
+    if (entity.type == type) records.push_back(entity.record);
+  return records;
+}
+
+class Written : public FreshProcess {
+ protected:
+  IgesFile file;
+  const int square =
+      file.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1", {.status = dependent});
+  const int circles[3] = {file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}),
+                          file.add("100,0,0.3,0.5,0.35,0.5,0.35,0.5", {.status = dependent}),
+                          file.add("100,0,0.7,0.5,0.75,0.5,0.75,0.5", {.status = dependent})};
+  int boundary(int curve) { return file.add(with("142,0", {square, 0, curve, 1}), {.status = dependent}); }
+};
+
+TEST_F(Written, ATrimmedSurfaceCountsItsOuterBoundaryOnlyWhenItHasOne) {
+  const int outer = boundary(circles[0]), holes[] = {boundary(circles[1]), boundary(circles[2])};
+  file.add(with("144", {square, 1, 2, outer, holes[0], holes[1]}));
+  file.add(with("144", {square, 1, 2, 0, holes[0], holes[1]}));
+  file.add(with("144", {square, 1, 2, 999, holes[0], 999}));
+  const std::vector<std::string> written = records_of(144, write_entities(read_roots(file)));
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_THAT(written[0], MatchesRegex("144,[0-9]+,1,2,[1-9][0-9]*,[0-9]+,[0-9]+;"));
+  EXPECT_THAT(written[1], MatchesRegex("144,[0-9]+,0,2,0,[0-9]+,[0-9]+;"));
+  EXPECT_THAT(written[2], MatchesRegex("144,[0-9]+,0,1,0,[0-9]+;")) << "a hole stays a hole";
+}
+
+TEST_F(Written, ListsLeaveOutWhatWritesNothingAndAnEdgeKeepsItsPlace) {
+  const int definition = file.add(with("308,0,1HD,1", {circles[0]}), {.status = "00010200"});
+  const int lines[] = {file.add("110,0,0,0,1,0,0"), file.add("110,0,0,0,0,1,0")};
+  const int array = file.add(with("412", {definition}) + ",1,0,0,0,2,1,1,1,0");
+  file.add(with("402,3", {lines[0], array, lines[1]}), {.form = 7});
+  const int vertices = file.add("502,2,0,0,0,1,0,0", {.status = dependent});
+  const int edges = file.add(with("504,2", {999, vertices, 1, vertices, 2, lines[0], vertices, 2, vertices, 1}),
+                             {.status = dependent});
+  Entities roots = read_roots(file);
+  ScannedFile scanned(file);
+  const iges_entityHandle edge_list = ir_get_entity(edges, scanned.scan);
+  ASSERT_TRUE(edge_list);
+  edge_list->set_root(1);
+  roots.add(edge_list);
+
+  const std::vector<WrittenEntity> written = write_entities(roots);
+  EXPECT_THAT(records_of(402, written), testing::ElementsAre(MatchesRegex("402,2,[0-9]+,[0-9]+;")));
+  EXPECT_THAT(records_of(504, written),
+              testing::ElementsAre(MatchesRegex("504,2,0,[1-9][0-9]*,1,[0-9]+,2,[1-9][0-9]*,[0-9]+,2,[0-9]+,1;")));
+}
+
+TEST_F(Written, AReferenceNamesItsFileAsAString) {
+  IgesFile assembly;
+  file.add("110,0,0,0,1,0,0");
+  const TempFile part(file);
+  assembly.add("416," + hollerith(part.name()), {.form = 1});
+  ScannedFile scanned(assembly);
+  const iges_entityHandle reference = scanned.read<iges_externalref_416>(1);
+  ASSERT_TRUE(reference && reference->checkValidity());
+  reference->set_root(1);
+  const std::string expected = "416," + std::to_string(std::string(part.name()).size()) + "H" + part.name() + ";";
+  EXPECT_THAT(records_of(416, write_entities({reference})), testing::ElementsAre(expected));
+}
+
+}  // namespace
+}  // namespace kriges::test
