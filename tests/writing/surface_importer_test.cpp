@@ -27,7 +27,10 @@ class ReadBack {
   // Whether the parameters lie on the entity, not on a turn of it that a receiver does not know.
   bool covers(const KORMPoint2D& p) const {
     const Gk_Span span = tag_.getSpan();
-    return span.u().isContained(tag_.getUMap().apply(p.x)) && span.v().isContained(tag_.getVMap().apply(p.y));
+    const auto within = [](const Gk_Domain& range, double t) {
+      return t >= range.low() - Gk_Def::FuzzKnot && t <= range.high() + Gk_Def::FuzzKnot;
+    };
+    return within(span.u(), tag_.getUMap().apply(p.x)) && within(span.v(), tag_.getVMap().apply(p.y));
   }
   KORMPoint2D parameters_of(const KORMPoint3D& point) const {
     const KORMPoint2D uv = tag_.invert(point);
