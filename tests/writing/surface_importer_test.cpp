@@ -1,6 +1,7 @@
 // The surfaces under a solid's faces, read back as a receiver reads them.
 
 #include "writing/surfaces/surface_importer.h"
+#include "writing/surfaces/trim_surface_importer.h"
 
 #include <cmath>
 
@@ -150,6 +151,29 @@ TEST_F(SurfaceImporter, WritesTheConeAngleForTheReceiver) {
     ASSERT_EQ(written->entity_id(), entity_type::conical_surface);
     EXPECT_NEAR(static_cast<const iges_conesurf_194&>(*written).get_angle(),
                 flavor == IGES_OptionDoc::Flavor::AutoCAD ? half_angle : half_angle * 180 / korm::pi, 1e-12);
+  }
+}
+
+// A source that knows the surface's kind but cannot describe it.
+class Mute final : public KORMGkGeometryExporter {
+ public:
+  KORIResult GetPlanarSurfaceData(const KORMIdentifier&, double*, double*, double*) override {
+    return KORIResult::Failure;
+  }
+  KORIResult GetCylindricalSurfaceData(const KORMIdentifier&, double&, double*, double*, double*) override {
+    return KORIResult::Failure;
+  }
+};
+
+// The face writer gives up on the face, and the source's answer says why.
+TEST_F(SurfaceImporter, AFiniteSurfaceAnswersAFailedQuery) {
+  for (const int index : {0, 2}) {
+    const Patch patch = patches()[index];
+    Mute geometry;
+    KORMIgesTrimSurfaceImporter writer(&geometry, KORMIdentifier(patch.surface->GetNativeIdentifier()), true, patch.box,
+                                       KORMBox3D());
+    EXPECT_EQ(writer.createSurface(), KORIResult::Failure) << patch.name;
+    EXPECT_FALSE(writer.getSurface()) << patch.name;
   }
 }
 

@@ -22,17 +22,18 @@ KORIResult KORMIgesTrimSurfaceImporter::createSurface() {
   }
   frame_.map.compose(Gk_BiLinMap(numbers));
 
+  // A failed query is answered; a kind that cannot be told is tried as a B-spline, without blame.
   switch (type) {
     case KORMSurfaceType::Nurbs: return createBSpline();
-    case KORMSurfaceType::Unknown: createBSpline(); break;
-    case KORMSurfaceType::Plane: createPlane(); break;
+    case KORMSurfaceType::Unknown: createBSpline(); return KORIResult::Ok;
+    case KORMSurfaceType::Plane: return createPlane();
     case KORMSurfaceType::Cylinder:
-    case KORMSurfaceType::Cone: createCone(type == KORMSurfaceType::Cylinder, angle_scale); break;
-    case KORMSurfaceType::Sphere: createSphere(); break;
-    case KORMSurfaceType::Torus: createTorus(); break;
-    case KORMSurfaceType::Revolved: createSpun(); break;
-    case KORMSurfaceType::Extruded: createSwept(); break;
-    case KORMSurfaceType::Offset: createOffset(); break;
+    case KORMSurfaceType::Cone: return createCone(type == KORMSurfaceType::Cylinder, angle_scale);
+    case KORMSurfaceType::Sphere: return createSphere();
+    case KORMSurfaceType::Torus: return createTorus();
+    case KORMSurfaceType::Revolved: return createSpun();
+    case KORMSurfaceType::Extruded: return createSwept();
+    case KORMSurfaceType::Offset: return createOffset();
   }
   return KORIResult::Ok;
 }

@@ -18,7 +18,7 @@ class KRIGES_API KORMIgesTrimSurfaceImporter {
         frame_{.span = span, .same_sense = face_sense},
         edge_box_(edge_box) {}
 
-  // Fails without an exporter or a B-spline's data; of any other failure only an empty getSurface tells.
+  // Fails without an exporter, and answers a failed query; of any other failure only an empty getSurface tells.
   KORIResult createSurface();
   iges_surfaceHandle getSurface() const { return surface_; }
   // From the written surface's parameters to the face's.
