@@ -1,4 +1,4 @@
-"""Files of curves and points copy to files of the same shape, and what cannot be copied is refused cleanly."""
+"""A copy of a file of curves and points copies to the same entities, and what cannot be copied is refused cleanly."""
 
 import gzip
 import math
@@ -60,15 +60,14 @@ def expect_same_records(first, second):
         expect(same, f"copying the copy changes DE {2 * number + 1}: {old} becomes {new}")
 
 
-def copies(bench, sample):
+def copies_again_unchanged(bench, sample):
+    """The check "copy" compares the copy with its source; this one copies the copy."""
     target = bench.scratch / "out.igs"
     if not bench.has_geometry(sample.path):
         bench.host("copy", sample.path, target, status=IN_PART)
         expect(not target.exists(), "a file without roots was written")
         return
     written = bench.convert("copy", sample.path)
-    bench.lint(written)
-    bench.compare(sample.path, written)
     expect_same_records(written, bench.convert("copy", written, name="again.igs"))
 
 
@@ -115,7 +114,7 @@ def refuses_target(bench, sample):
 
 
 CHECKS = [
-    Check("copy", is_curves_and_points, copies),
+    Check("recopy", is_curves_and_points, copies_again_unchanged),
     Check("refuse-input", lambda _: True, refuses_input, tuple(Sample(Path("inputs", f"{name}.igs")) for name in SPOILERS)),
     Check("refuse-target", lambda _: True, refuses_target, tuple(Sample(Path("targets", f"{name}.igs")) for name in TARGETS)),
 ]
