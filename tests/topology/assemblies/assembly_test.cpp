@@ -122,6 +122,23 @@ TEST_F(Assembly, AppliesTheMatricesOfNestedDefinitionsAndGroups) {
   expect_points(file.text(), {{-1, 8, 3}});
 }
 
+TEST_F(Assembly, MovesAMemberSolidByItsOwnMatrix) {
+  IgesFile file;
+  const int solid = file.add(186, {1.0 * add_shell(file, prism(4)), 1, 0},
+                             {.xform = file.add_translation(100, 0, 0), .status = dependent});
+  add_instance(file, add_definition(file, "moved", {solid}), {}, 1, {});
+  const ReaderDocument document(file);
+  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
+
+  const IGES_InstanceTagHandle placement = document->GetRootAssembly()->GetComponentAt(0);
+  const IGES_BodyTagHandle body =
+      dynamic_cast<IGES_PartDefinition&>(*placement->GetDefinition()).GetPartDefinitionAt(0);
+  body->Preprocess();
+  KORMBox3D box;
+  body->GetBoundingBox(box);
+  EXPECT_NEAR(box.low().x + box.high().x, 200, 1e-9);
+}
+
 TEST_F(Assembly, SortsTheMembersOfADefinitionIntoOnePart) {
   IgesFile file;
   const auto add_surface = [&] {
