@@ -48,6 +48,8 @@ struct CoedgeCurve {
 
 }  // namespace
 
+IGES_SheetBody::IGES_SheetBody() = default;
+
 bool IGES_SheetBody::writeFaceAsTrimmedSurface(KORMBRepExporter* source, const Id& face) {
   return write_face(chosen_form(), source, face);
 }

@@ -20,6 +20,9 @@ class KORMGeometryExporter;
 // holds the result. Every loop becomes a composite curve in model space, in parameter space, or one in each.
 class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
  public:
+  // Out of line: callers outside the library see none of the members' types.
+  IGES_SheetBody();
+
   // The first of each three goes by the sheet type option. After false the holder is of no use.
   bool writeFaceAsTrimmedSurface(KORMBRepExporter* source, const KORMIdentifier& face);
   bool writeFaceAsTrimSurf144(KORMBRepExporter* source, const KORMIdentifier& face);
