@@ -1,6 +1,7 @@
 #include "tests/support/documents.h"
 
 #include "plugin/entry_points.h"
+#include "topology/bodies/body_tag.h"
 
 namespace kriges::test {
 
@@ -16,6 +17,20 @@ const KORMDocumentFactory& iges_factory() {
 ReaderDocument::ReaderDocument(std::string_view text)
     : file_(text), document_(make_handle<IGES_DocumentTag>(/*reader=*/true, /*writer=*/false)) {
   document_->SetFileHandle(make_handle<KORMFile>(file_.path()));
+}
+
+Handle<IGES_DocumentTag> open_reader(const KORMFilePath& path) {
+  const auto document = make_handle<IGES_DocumentTag>(/*reader=*/true, /*writer=*/false);
+  document->SetFileHandle(make_handle<KORMFile>(path));
+  return document;
+}
+
+IGES_DocumentTag::Bodies built_bodies(IGES_DocumentTag& document) {
+  if (document.DoLoadHeader().IsFailure() || document.DoLoad().IsFailure() || document.preProcess().IsFailure())
+    return {};
+  IGES_DocumentTag::Bodies bodies = document.getSolids();
+  for (const IGES_BodyTagHandle& body : bodies) body->Preprocess();
+  return bodies;
 }
 
 std::vector<WrittenEntity> Translated::entities(int type) const {

@@ -28,6 +28,10 @@ class ReaderDocument {
   Handle<IGES_DocumentTag> document_;
 };
 
+// A reader document over a file that exists already, and the bodies that it serves, each built.
+Handle<IGES_DocumentTag> open_reader(const KORMFilePath& path);
+IGES_DocumentTag::Bodies built_bodies(IGES_DocumentTag& document);
+
 struct Translated {
   KORIResult result;
   std::string text;

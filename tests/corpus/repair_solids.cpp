@@ -1,0 +1,141 @@
+// repair_solids FILE: damages the first solid of a file in two ways and lets the repair mend it. Prints one JSON
+// object: whether the sound solid was left as it was, whether a corner pulled apart was closed again, and whether a
+// third of its faces, flipped at random, were turned to agree with the rest again. The log goes to standard error.
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "plugin/entry_points.h"
+#include "tests/support/documents.h"
+#include "tests/support/process_state.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/bodies/solid_body.h"
+#include "topology/coedge_tag.h"
+#include "topology/face_tag.h"
+#include "topology/loop_tag.h"
+
+namespace {
+
+using kriges::test::built_bodies;
+using kriges::test::open_reader;
+
+// What the repair may change: the order of every loop, the senses of faces and coedges, and the vertices' points.
+struct Snapshot {
+  std::vector<const void*> coedges;
+  std::vector<bool> senses;
+  std::vector<KORMPoint3D> points;
+
+  explicit Snapshot(const Iges_SolidBody& solid) {
+    for (const IGES_FaceTagHandle& face : solid.getFaces()) {
+      senses.push_back(face->isForward());
+      for (const IGES_LoopTagHandle& loop : face->loops())
+        for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
+          coedges.push_back(coedge.get());
+          senses.push_back(coedge->isForward());
+          if (const IGES_VertexTagHandle vertex = coedge->startVertex(); vertex && vertex->point())
+            points.push_back(*vertex->point());
+        }
+    }
+  }
+  bool operator==(const Snapshot& other) const {
+    return coedges == other.coedges && senses == other.senses && points.size() == other.points.size() &&
+           std::equal(
+               points.begin(), points.end(), other.points.begin(),
+               [](const KORMPoint3D& a, const KORMPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
+  }
+};
+
+bool loops_close(const Iges_SolidBody& solid) {
+  for (const IGES_FaceTagHandle& face : solid.getFaces())
+    for (const IGES_LoopTagHandle& loop : face->loops())
+      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
+        if (coedge->endVertex() != coedge->next()->startVertex()) return false;
+  return true;
+}
+
+bool oriented_consistently(const Iges_SolidBody& solid) {
+  for (const IGES_EdgeTagHandle& edge : solid.getEdges()) {
+    int forward = 0, backward = 0;
+    for (const IGES_CoedgeTagHandle& coedge : edge->getCoedges()) ++(coedge->isForward() ? forward : backward);
+    if (forward != backward) return false;
+  }
+  return true;
+}
+
+// The first solid that the file serves, read afresh.
+struct Solid {
+  explicit Solid(const char* path) : document(open_reader(KORMFilePath(path))) {
+    for (const IGES_BodyTagHandle& candidate : built_bodies(*document))
+      if (candidate->solid_part() && candidate->solid_part()->getNumberOfFaces() > 0) {
+        body = candidate;
+        break;
+      }
+  }
+  Iges_SolidBody& operator*() const { return *body->solid_part(); }
+
+  Handle<IGES_DocumentTag> document;
+  IGES_BodyTagHandle body;
+};
+
+bool sound_stays(const char* path) {
+  const Solid solid(path);
+  const Snapshot before(*solid);
+  (*solid).refineTopology();
+  return Snapshot(*solid) == before;
+}
+
+const char* answer(bool yes) { return yes ? "true" : "false"; }
+
+// Moves one end of the first edge that ends at a corner, where three edges or more meet, onto a vertex of its own, a
+// little way off. Null for a solid without corners.
+const char* corner_closes(const char* path) {
+  const Solid solid(path);
+  for (const IGES_EdgeTagHandle& edge : (*solid).getEdges()) {
+    const IGES_VertexTagHandle kept = edge->getEndVertex();
+    if (!kept || !kept->point() || kept->getNumberOfEdges() < 3) continue;
+    const auto pulled = make_handle<IGES_VertexTag>(edge.get(), *kept->point() + KORMPoint3D(1e-3, 2e-3, -1e-3));
+    if (edge->getStartVertex() != kept) kept->removeEdge(edge);  // a closed edge still starts there
+    edge->setEndVertex(pulled);
+    if (loops_close(*solid)) return "false";  // the damage must show
+    (*solid).refineTopology();
+    return answer(loops_close(*solid) && oriented_consistently(*solid));
+  }
+  return "null";
+}
+
+// Null for a solid of fewer than three faces, which has no minority to flip.
+const char* flips_undone(const char* path) {
+  const Solid solid(path);
+  const KORMDynamicArray<IGES_FaceTagHandle> faces = (*solid).getFaces();
+  if (faces.count() < 3) return "null";
+  std::mt19937 random(faces.count());
+  std::vector<int> order(faces.count());
+  for (int i = 0; i < faces.count(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), random);
+  order.resize(faces.count() / 3);
+  for (const int index : order) {
+    IGES_FaceTag& face = *faces[index];
+    face.setSense(!face.isForward());
+    for (const IGES_LoopTagHandle& loop : face.loops()) loop->reverse();
+  }
+  if (oriented_consistently(*solid)) return "false";
+  (*solid).refineTopology();
+  return answer(oriented_consistently(*solid) && loops_close(*solid));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: repair_solids FILE\n", stderr);
+    return 2;
+  }
+  KORMIgesLoader();
+  kriges::test::CapturedLog log;
+  std::printf("{\"sound_unchanged\": %s, \"corner_closed\": %s, \"flips_undone\": %s}\n", answer(sound_stays(argv[1])),
+              corner_closes(argv[1]), flips_undone(argv[1]));
+  std::fputs(log.text.c_str(), stderr);
+  KORMIgesUnloader();
+  return 0;
+}
