@@ -1,6 +1,7 @@
 #include "tests/support/solid_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace kriges::test {
@@ -80,6 +81,33 @@ Polyhedron prism(int sides, double radius) {
     shape.faces[1].corners.push_back(2 * i + 1);
     shape.faces.push_back({{2 * i, 2 * next, 2 * next + 1, 2 * i + 1}});
   }
+  return shape;
+}
+
+Polyhedron tiled_cube(int tiles, double size) {
+  Polyhedron shape;
+  std::map<std::array<int, 3>, int> index;  // of the points, by their place in the grid
+  const auto point = [&](std::array<int, 3> at) {
+    const auto [found, is_new] = index.emplace(at, static_cast<int>(shape.points.size()));
+    if (is_new) shape.points.emplace_back(at[0] * size / tiles, at[1] * size / tiles, at[2] * size / tiles);
+    return found->second;
+  };
+  // Across the side at the top of `axis` the other two axes turn anticlockwise, seen from outside.
+  for (int axis = 0; axis < 3; ++axis)
+    for (const bool top : {false, true})
+      for (int i = 0; i < tiles; ++i)
+        for (int j = 0; j < tiles; ++j) {
+          Polyhedron::Face face;
+          for (const auto [di, dj] : {std::pair(0, 0), {1, 0}, {1, 1}, {0, 1}}) {
+            std::array<int, 3> at;
+            at[axis] = top ? tiles : 0;
+            at[(axis + 1) % 3] = i + di;
+            at[(axis + 2) % 3] = j + dj;
+            face.corners.push_back(point(at));
+          }
+          if (!top) std::reverse(face.corners.begin(), face.corners.end());
+          shape.faces.push_back(std::move(face));
+        }
   return shape;
 }
 

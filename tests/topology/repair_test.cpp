@@ -1,5 +1,8 @@
 #include "topology/repair/repair.h"
 
+#include <numeric>
+#include <random>
+
 #include "korm/base/errors.h"
 #include "tests/support/solid_fixture.h"
 #include "tests/topology/tag_fixture.h"
@@ -34,7 +37,7 @@ class Repair : public TagTest {
 IGES_VertexTagHandle pull_apart(IGES_EdgeTag& edge, const KORMPoint3D& offset) {
   const IGES_VertexTagHandle kept = edge.getEndVertex();
   const auto pulled = make_handle<IGES_VertexTag>(&edge, *kept->point() + offset);
-  kept->removeEdge(&edge);
+  if (edge.getStartVertex() != kept) kept->removeEdge(&edge);
   edge.setEndVertex(pulled);
   return kept;
 }
@@ -108,6 +111,20 @@ TEST_F(Repair, TurnsAMinorityOfFlippedFacesBackToAgreeWithTheRest) {
   EXPECT_TRUE(oriented_consistently(solid));
   EXPECT_TRUE(loops_close(solid));
   EXPECT_EQ(senses_of(solid), senses);
+}
+
+TEST_F(Repair, OrientsATiledCubeOfWhichAThirdOfTheFacesWereFlippedAtRandom) {
+  Iges_SolidBody& solid = solid_of(tiled_cube(4));
+  ASSERT_TRUE(oriented_consistently(solid));
+  std::vector<int> faces(solid.getNumberOfFaces());
+  std::iota(faces.begin(), faces.end(), 0);
+  std::shuffle(faces.begin(), faces.end(), std::mt19937(7));
+  faces.resize(faces.size() / 3);
+  for (const int face : faces) flip(*solid.getFaceAt(face));
+
+  solid.refineTopology();
+  EXPECT_TRUE(oriented_consistently(solid));
+  EXPECT_TRUE(loops_close(solid));
 }
 
 TEST_F(Repair, PutsARingListedOutOfOrderBackInOrderWithoutMovingAVertex) {

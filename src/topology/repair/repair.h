@@ -124,7 +124,7 @@ class KRIGES_API IGES_RepairCoalesceLoop {
   bool has_closed_runs_ = false;
 };
 
-// An insertion-ordered set of edges that forgets an edge in constant time and can be walked from a cursor.
+// An insertion-ordered set of edges that forgets an edge in constant time, with a cursor that walks it once.
 class KRIGES_API IGES_RepairEdgeList {
  public:
   bool contains(const IGES_EdgeTag* edge) const { return index_.contains(edge); }
@@ -133,9 +133,11 @@ class KRIGES_API IGES_RepairEdgeList {
   // False when the edge is already listed.
   bool add(IGES_EdgeTag* edge);
   bool remove(const IGES_EdgeTag* edge);
-  // The listed edges from `position` on, in order; `position` moves to the first of them.
-  IGES_EdgeTag* at_or_after(std::size_t& position) const;
   KORMDynamicArray<IGES_EdgeTagHandle> edges() const;
+
+  // The first listed edge at or after the cursor, which moves onto it; null past the end.
+  IGES_EdgeTag* at_cursor();
+  void advance() { ++cursor_; }
 
   template <class Visit>
   void for_each(Visit&& visit) const {
@@ -144,8 +146,12 @@ class KRIGES_API IGES_RepairEdgeList {
   }
 
  private:
+  // Closes the gaps once they outnumber the edges, so that a walk costs what the list holds.
+  void compact();
+
   std::vector<IGES_EdgeTag*> slots_;  // a forgotten edge leaves a null slot
   std::unordered_map<const IGES_EdgeTag*, std::size_t> index_;
+  std::size_t cursor_ = 0;
 };
 
 class IGES_OrderCoalescedUnit;
@@ -221,10 +227,9 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
 
   KORMDynamicArray<IGES_FaceTagHandle> faces_;
   std::unordered_set<const IGES_FaceTag*> held_;
+  // Its cursor has passed over the edges that cannot lead this unit on, and never will.
   IGES_RepairEdgeList boundary_;
   IGES_RepairEdgeList same_sense_;
-  // Boundary edges before it were passed over, and stay unusable for this unit.
-  std::size_t cursor_ = 0;
   int position_ = -1;  // in the shell's list of units
   bool live_ = true;
 };

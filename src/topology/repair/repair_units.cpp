@@ -44,7 +44,8 @@ double iges_repair_vertex_distance(const IGES_VertexTagHandle& first, const IGES
 
 bool iges_repair_edge_has_same_sense(const IGES_EdgeTagHandle& edge) {
   int forward = 0, backward = 0;
-  for (const IGES_CoedgeTagHandle& coedge : edge->getCoedges()) ++(coedge->isForward() ? forward : backward);
+  for (int i = 0, count = edge->getNumberOfCoedges(); i < count; ++i)
+    ++(edge->getCoedgeAt(i)->isForward() ? forward : backward);
   const int imbalance = std::abs(forward - backward);
   if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
   return imbalance > 1;

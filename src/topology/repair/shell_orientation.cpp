@@ -33,12 +33,26 @@ bool IGES_RepairEdgeList::remove(const IGES_EdgeTag* edge) {
   if (found == index_.end()) return false;
   slots_[found->second] = nullptr;
   index_.erase(found);
+  if (slots_.size() > 2 * index_.size() + 16) compact();
   return true;
 }
 
-IGES_EdgeTag* IGES_RepairEdgeList::at_or_after(std::size_t& position) const {
-  while (position < slots_.size() && !slots_[position]) ++position;
-  return position < slots_.size() ? slots_[position] : nullptr;
+void IGES_RepairEdgeList::compact() {
+  std::size_t kept = 0, cursor = 0;
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slot == cursor_) cursor = kept;
+    if (IGES_EdgeTag* edge = slots_[slot]) {
+      index_[edge] = kept;
+      slots_[kept++] = edge;
+    }
+  }
+  cursor_ = cursor_ >= slots_.size() ? kept : cursor;
+  slots_.resize(kept);
+}
+
+IGES_EdgeTag* IGES_RepairEdgeList::at_cursor() {
+  while (cursor_ < slots_.size() && !slots_[cursor_]) ++cursor_;
+  return cursor_ < slots_.size() ? slots_[cursor_] : nullptr;
 }
 
 KORMDynamicArray<IGES_EdgeTagHandle> IGES_RepairEdgeList::edges() const {
@@ -52,7 +66,7 @@ bool IGES_OrderCoalescedUnit::nextFace(IGES_FaceTagHandle& face, IGES_RepairShel
     face = shell.firstRemaining();
     return face.IsValid();
   }
-  for (IGES_EdgeTag* edge; (edge = boundary_.at_or_after(cursor_)); ++cursor_) {
+  for (IGES_EdgeTag* edge; (edge = boundary_.at_cursor()); boundary_.advance()) {
     if (same_sense_.contains(edge)) continue;
     const IGES_FaceTagHandle across = findFaceAcross(*edge, shell);
     if (across && !brings_same_sense_edge_inside(*across)) {
@@ -72,8 +86,8 @@ bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(const IGES_FaceTag& 
 
 IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTag& edge,
                                                            const IGES_RepairShell& shell) const {
-  for (const IGES_CoedgeTagHandle& coedge : edge.getCoedges())
-    if (IGES_FaceTag* face = coedge->face(); shell.isRemaining(face)) return face;
+  for (int i = 0, count = edge.getNumberOfCoedges(); i < count; ++i)
+    if (IGES_FaceTag* face = edge.getCoedgeAt(i)->face(); shell.isRemaining(face)) return face;
   return {};
 }
 
@@ -132,6 +146,7 @@ void IGES_OrderCoalescedUnit::reverse() {
 IGES_RepairShell::IGES_RepairShell(KORMDynamicArray<IGES_FaceTagHandle> faces)
     : faces_(std::move(faces)), taken_(faces_.size(), false) {
   face_index_.reserve(faces_.size());
+  holders_.reserve(2 * faces_.size());  // about the edges of a shell of quadrilaterals
   for (int i = 0; i < faces_.count(); ++i) face_index_.emplace(faces_[i].get(), i);
 }
 
