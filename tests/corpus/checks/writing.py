@@ -64,6 +64,14 @@ def copies(bench, sample):
     bench.compare(sample.path, written)
 
 
+def copies_placed(bench, sample):
+    """Every root placed by a matrix of its own."""
+    placed = bench.tile(sample.path, 3)
+    written = bench.convert("copy", placed)
+    bench.lint(written)
+    bench.compare(placed, written)
+
+
 def is_stable(*options):
     def run(bench, sample):
         first = bench.convert("translate", sample.path, *write_options(options))
@@ -109,6 +117,7 @@ def is_primitive(sample):
 
 CHECKS = [
     Check("copy", lambda sample: not sample.is_broken, copies),
+    Check("copy-placed", is_model_file, copies_placed),
     Check("translate-144", is_flat_file, translates(*FORMS["144"])),
     Check("translate-186", is_flat_file, translates(*FORMS["186"])),
     Check("translate-143", is_model_file, translates(*FORMS["143"])),
