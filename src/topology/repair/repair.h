@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/export.h"
@@ -166,7 +165,7 @@ struct IGES_OrderUnitNeighbours {
 // The faces of one shell while its units are grown and merged.
 class KRIGES_API IGES_RepairShell {
  public:
-  explicit IGES_RepairShell(KORMDynamicArray<IGES_FaceTagHandle> faces);
+  explicit IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces);
   IGES_RepairShell(const IGES_RepairShell&) = delete;
   IGES_RepairShell& operator=(const IGES_RepairShell&) = delete;
 
@@ -177,7 +176,8 @@ class KRIGES_API IGES_RepairShell {
   bool hasRemaining();
   IGES_FaceTagHandle firstRemaining();
   bool isRemaining(const IGES_FaceTag* face) const;
-  void take(const IGES_FaceTag* face);
+  // Places the face in the unit; false when it is there already.
+  bool claim(const IGES_FaceTag* face, IGES_OrderCoalescedUnit* unit);
 
   // Which units have an edge on their boundary.
   void note_boundary(const IGES_EdgeTag* edge, IGES_OrderCoalescedUnit* unit, bool on_boundary);
@@ -193,8 +193,8 @@ class KRIGES_API IGES_RepairShell {
 
   KORMDynamicArray<IGES_FaceTagHandle> faces_;
   std::unordered_map<const IGES_FaceTag*, int> face_index_;
-  std::vector<bool> taken_;
-  int front_ = 0;  // no face before it remains
+  std::vector<IGES_OrderCoalescedUnit*> owner_;  // of each face; null while it remains
+  int front_ = 0;                                // no face before it remains
 
   KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;
   int live_units_ = 0;
@@ -226,7 +226,6 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
   bool brings_same_sense_edge_inside(const IGES_FaceTag& face) const;
 
   KORMDynamicArray<IGES_FaceTagHandle> faces_;
-  std::unordered_set<const IGES_FaceTag*> held_;
   // Its cursor has passed over the edges that cannot lead this unit on, and never will.
   IGES_RepairEdgeList boundary_;
   IGES_RepairEdgeList same_sense_;

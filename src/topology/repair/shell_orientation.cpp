@@ -92,7 +92,7 @@ IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTag& e
 }
 
 bool IGES_OrderCoalescedUnit::addFace(const IGES_FaceTagHandle& face, IGES_RepairShell& shell) {
-  if (!held_.insert(face.get()).second) return true;
+  if (!shell.claim(face, this)) return true;
   faces_.add(face);
   for_each_tied_coedge(*face, [&](IGES_CoedgeTag& coedge) {
     IGES_EdgeTag* edge = coedge.edge();
@@ -120,7 +120,7 @@ bool IGES_OrderCoalescedUnit::merge(const IGES_OrderUnitNeighbours& group, IGES_
     remove_boundary(edge, shell);
   });
   for (const IGES_FaceTagHandle& face : other.faces_)
-    if (held_.insert(face.get()).second) faces_.add(face);
+    if (shell.claim(face, this)) faces_.add(face);
   return true;
 }
 
@@ -143,29 +143,34 @@ void IGES_OrderCoalescedUnit::reverse() {
   }
 }
 
-IGES_RepairShell::IGES_RepairShell(KORMDynamicArray<IGES_FaceTagHandle> faces)
-    : faces_(std::move(faces)), taken_(faces_.size(), false) {
-  face_index_.reserve(faces_.size());
-  holders_.reserve(2 * faces_.size());  // about the edges of a shell of quadrilaterals
-  for (int i = 0; i < faces_.count(); ++i) face_index_.emplace(faces_[i].get(), i);
+// A face that the shell lists twice is one face.
+IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces) {
+  face_index_.reserve(faces.size());
+  holders_.reserve(2 * faces.size());  // about the edges of a shell of quadrilaterals
+  for (const IGES_FaceTagHandle& face : faces)
+    if (face && face_index_.emplace(face.get(), faces_.count()).second) faces_.add(face);
+  owner_.assign(faces_.size(), nullptr);
 }
 
 bool IGES_RepairShell::hasRemaining() { return firstRemaining().IsValid(); }
 
 IGES_FaceTagHandle IGES_RepairShell::firstRemaining() {
-  while (front_ < faces_.count() && taken_[front_]) ++front_;
+  while (front_ < faces_.count() && owner_[front_]) ++front_;
   return faces_.valueAt(front_);
 }
 
 bool IGES_RepairShell::isRemaining(const IGES_FaceTag* face) const {
   const auto found = face_index_.find(face);
-  return found != face_index_.end() && !taken_[found->second];
+  return found != face_index_.end() && !owner_[found->second];
 }
 
-void IGES_RepairShell::take(const IGES_FaceTag* face) {
-  // A face that the shell lists twice is placed once.
+bool IGES_RepairShell::claim(const IGES_FaceTag* face, IGES_OrderCoalescedUnit* unit) {
   const auto found = face_index_.find(face);
-  if (found != face_index_.end()) taken_[found->second] = true;
+  if (found == face_index_.end()) return true;
+  IGES_OrderCoalescedUnit*& owner = owner_[found->second];
+  if (owner == unit) return false;
+  owner = unit;
+  return true;
 }
 
 void IGES_RepairShell::note_boundary(const IGES_EdgeTag* edge, IGES_OrderCoalescedUnit* unit, bool on_boundary) {
@@ -214,7 +219,6 @@ void IGES_RepairShell::grow_units() {
     const auto unit = make_handle<IGES_OrderCoalescedUnit>();
     for (IGES_FaceTagHandle face; hasRemaining() && unit->nextFace(face, *this);) {
       unit->addFace(face, *this);
-      take(face);
     }
     if (!unit->hasBoundary()) continue;  // closed and consistent: nothing to merge
     unit->position_ = units_.count();
@@ -266,7 +270,6 @@ KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collec
 }
 
 bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
-  for (KORMDynamicArray<IGES_FaceTagHandle>& faces : collectShellFaceSets(body))
-    IGES_RepairShell(std::move(faces)).orient();
+  for (const KORMDynamicArray<IGES_FaceTagHandle>& faces : collectShellFaceSets(body)) IGES_RepairShell(faces).orient();
   return true;
 }
