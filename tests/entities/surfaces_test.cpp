@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/options.h"
 #include "entities/fetch.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_plane_108.h"
+#include "entities/surfaces/iges_revsurf_120.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/values/iges_xform_124.h"
+#include "korm/base/point.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -105,6 +110,53 @@ TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
   EXPECT_THAT(found[1]->record, StartsWith("108,0.,0.,1.,5.,"));
   EXPECT_EQ(found[2]->form, 0);
   EXPECT_THAT(found[2]->record, testing::MatchesRegex("196,[0-9]+,4\\.;"));
+}
+
+KORMPoint3D placed(const iges_curve& curve, bool at_end) {
+  iges_genpoint3 point = at_end ? curve.getEndPoint() : curve.getStartPoint();
+  if (const iges_xform_124Handle matrix = curve.get_xform()) point.apply(*matrix);
+  return {point.x(), point.y(), point.z()};
+}
+
+// Where a turn by `angle` about the line from `from` to `to`, right-handed, takes `point`.
+KORMPoint3D turned(const KORMPoint3D& point, const KORMPoint3D& from, const KORMPoint3D& to, double angle) {
+  const KORMPoint3D axis = (to - from) * (1 / std::sqrt((to - from) * (to - from))), arm = point - from;
+  return from + arm * std::cos(angle) + axis.VectorProduct(arm) * std::sin(angle) +
+         axis * ((axis * arm) * (1 - std::cos(angle)));
+}
+
+TEST_F(Surfaces, AMirrorGivesTheMirrorImage) {
+  const int axis_line = file.add("110,0,0,0,0,0,1", {.status = dependent});
+  const int rim = file.add("110,1,0,0,1,0,1", {.status = dependent});
+  const int spun = file.add("120," + std::to_string(axis_line) + "," + std::to_string(rim) + ",0,1.5");
+  const int spline = file.add("128," + bilinear, {.status = dependent});
+  const int offset = file.add("140,0,0,1,2," + std::to_string(spline));
+  ScannedFile scanned(file);
+  const double rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}};
+  const iges_xform_124 mirror(rows);
+  const double across[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  const iges_xform_124 sideways(across);
+
+  // A point of the sweep, seen before and after the mirror.
+  const auto surface = handle_cast<iges_revsurf_120>(ir_get_surface(spun, scanned.scan));
+  ASSERT_TRUE(surface);
+  const auto sweep = [](const iges_revsurf_120& s, double angle) {
+    return turned(placed(*s.get_directrix(), false), placed(*s.get_axis(), false), placed(*s.get_axis(), true), angle);
+  };
+  const KORMPoint3D before = sweep(*surface, 1.0);
+  iges_genpoint3 expected(before.x, before.y, before.z);
+  expected.apply(sideways);
+  surface->apply(sideways);
+  const KORMPoint3D seen = sweep(*surface, 1.0);
+  EXPECT_NEAR(seen.x, expected.x(), 1e-12);
+  EXPECT_NEAR(seen.y, expected.y(), 1e-12);
+  EXPECT_NEAR(seen.z, expected.z(), 1e-12);
+
+  // The base keeps its points, and the normal of its parameters, so the offset has to count the other way.
+  const auto shifted = handle_cast<iges_offsetsurf_140>(ir_get_surface(offset, scanned.scan));
+  ASSERT_TRUE(shifted);
+  shifted->apply(mirror);
+  EXPECT_EQ(shifted->getOffsetDist(), -2.0);
 }
 
 }  // namespace
