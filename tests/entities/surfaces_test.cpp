@@ -112,6 +112,29 @@ TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
   EXPECT_THAT(found[2]->record, testing::MatchesRegex("196,[0-9]+,4\\.;"));
 }
 
+iges_genpoint3 placed_start(const iges_curve& curve) {
+  iges_genpoint3 start = curve.getStartPoint();
+  if (const iges_xform_124Handle own = curve.get_xform()) start.apply(*own);
+  return start;
+}
+
+TEST_F(Surfaces, APlaneTakesItsBoundingCurveAlongOnceAndItsMatrixOnlyOnce) {
+  const int circle = file.add("100,0,0,0,1,0,1,0", {.status = dependent});
+  const int plane = file.add("108,0,0,1,0," + std::to_string(circle) + ",0,0,0,2",
+                             {.form = 1, .xform = file.add_translation(0, 0, 5)});
+  ScannedFile scanned(file);
+  const auto bounded = scanned.read<iges_plane_108>(plane);
+  ASSERT_TRUE(bounded->is_bounded());
+  // The matrix is in the curve as read, and the cached circle stays as the file has it.
+  EXPECT_EQ(placed_start(*bounded->bounding_curve()), iges_genpoint3(1, 0, 5));
+  EXPECT_EQ(placed_start(*ir_get_curve(circle, scanned.scan)), iges_genpoint3(1, 0, 0));
+
+  const double rows[3][4] = {{1, 0, 0, 3}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  bounded->apply(iges_xform_124(rows));
+  EXPECT_EQ(placed_start(*bounded->bounding_curve()), iges_genpoint3(4, 0, 5));
+  EXPECT_EQ(placed_start(*ir_get_curve(circle, scanned.scan)), iges_genpoint3(1, 0, 0));
+}
+
 KORMPoint3D placed(const iges_curve& curve, bool at_end) {
   iges_genpoint3 point = at_end ? curve.getEndPoint() : curve.getStartPoint();
   if (const iges_xform_124Handle matrix = curve.get_xform()) point.apply(*matrix);
