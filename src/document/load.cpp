@@ -23,11 +23,12 @@ namespace {
 namespace entity_type = kriges::entity_type;
 using Entities = KORMDynamicArray<iges_entityHandle>;
 
-// The members that stand for themselves and are to be read.
+// The members that are to be read. The group has already left out those that are parts of other entities; one that
+// the file makes dependent on the group itself is the group's to serve.
 Entities usable_members(const iges_associate_402& group) {
   Entities members;
   for (const iges_entityHandle& member : group.members()) {
-    if (!member || member->physically_dependent() || member->logic_and_phy_dependent()) continue;
+    if (!member) continue;
     if (!member->hidden() || iges_options::get_ir_read_HiddenEnt()) members.add(member);
   }
   return members;

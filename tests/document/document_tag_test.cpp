@@ -174,6 +174,18 @@ TEST_F(Document, MovesAGroupMemberByItsOwnMatrixAndThenByTheGroups) {
   EXPECT_NEAR(box.low().y + box.high().y, 200, 1e-9);
 }
 
+TEST_F(Document, ServesTheMembersThatDependOnTheGroupButNotThoseOfAnotherEntity) {
+  IgesFile file;
+  add_instance_of_line(file);
+  const int instanced_line = 1, own_line = file.add("110,0,0,0,0,5,0", {.status = dependent});
+  add_group(file, {instanced_line, own_line}, {.status = "00000000"});
+  const ReaderDocument document(file);
+  EXPECT_EQ(document->preProcess(), KORIResult::Ok);
+  ASSERT_EQ(document->GetNumberOfSolids(), 1);
+  EXPECT_EQ(document->GetSolidAt(0)->getIGESEntity()->DE_line(), own_line);
+  EXPECT_EQ(document->GetRootAssembly()->GetNumberOfComponents(), 1);
+}
+
 IgesFile file_with_nested_group() {
   IgesFile file;
   const Entry member{.status = logically_dependent};

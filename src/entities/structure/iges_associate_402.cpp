@@ -29,13 +29,17 @@ iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de,
   });
 }
 
+// A member that the file makes dependent on the group is the group's own. Only one that another entity has read
+// already, as a part of itself, is left to that entity.
 void iges_associate_402::read_member(int de, iges_scan& scan) {
+  const bool read_before = scan.IsAlreadyRead(de).IsValid();
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan, /*mark_dependent=*/true));
   if (!member) return;
   if (const auto group = handle_cast<iges_associate_402>(member)) {
     group->SetIsChild(true);
   } else {
-    const bool is_part_of_another = member->physically_dependent() || member->logic_and_phy_dependent();
+    const bool is_part_of_another =
+        read_before && (member->physically_dependent() || member->logic_and_phy_dependent());
     if (!is_wanted(member) || is_part_of_another || (isa_root() && member->isInList())) return;
   }
   take(std::move(member), scan);
