@@ -77,6 +77,9 @@ SPOILERS = {
     "empty": lambda sound: b"",
     "binary": lambda sound: bytes(range(256)) * 40,
     "compressed": gzip.compress,
+    # The forms of IGES that column 73 of the first line announces, and that are not read.
+    "binary-form": lambda sound: sound[:72] + b"B" + sound[73:],
+    "compressed-form": lambda sound: sound[:72] + b"C" + sound[73:],
     "cut": lambda sound: sound[:len(sound) // 2 + 30],
     "not-iges": lambda sound: b"A letter, not a model.\n" * 20,
 }
