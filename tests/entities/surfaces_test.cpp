@@ -88,6 +88,25 @@ TEST_F(Surfaces, ABoundedSurfaceNeedsItsSurface) {
   EXPECT_FALSE(scanned.read<iges_bddsurf_143>(bare)->checkValidity());
 }
 
+TEST_F(Surfaces, ABoundaryLiesOnAPlaneWithTheMatricesOfBoth) {
+  const int raised = file.add_translation(0, 0, 5);
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", {.xform = raised, .status = dependent});
+  const int lines[] = {file.add("110,0,0,5,1,0,5", {.status = dependent}),
+                       file.add("110,0,0,0,1,0,0", {.xform = raised, .status = dependent}),
+                       file.add("110,0,0,0,1,0,0", {.status = dependent})};
+  std::string boundaries;
+  for (const int on : lines)
+    boundaries +=
+        "," + std::to_string(file.add("141,0,0," + std::to_string(plane) + ",1," + std::to_string(on) + ",1,0",
+                                      {.status = dependent}));
+  const int bounded = file.add("143,0," + std::to_string(plane) + ",3" + boundaries);
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_bddsurf_143>(bounded);
+  ASSERT_TRUE(surface->checkValidity());
+  ASSERT_EQ(surface->get_no_of_boundaries(), 2) << "the third line lies 5 below the plane";
+  EXPECT_EQ(surface->get_boundary(1)->get_3D_curve(0)->DE_line(), lines[1]);
+}
+
 TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
   IgesFile planes;
   const int circle = planes.add("100,0,0,0,1,0,1,0", {.status = dependent});
