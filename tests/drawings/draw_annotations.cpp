@@ -28,6 +28,7 @@
 #include "entities/annotations/iges_pointdim_220.h"
 #include "entities/annotations/iges_radiusdim_222.h"
 #include "entities/annotations/iges_sectionarea_230.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/fetch.h"
 #include "entities/iges_curve.h"
 #include "entities/type_sets.h"
@@ -51,6 +52,10 @@ class Picture {
   void add(const iges_entityHandle& entity, const std::string& colour) {
     const auto curve = handle_cast<iges_curve>(entity);
     if (!curve) return;
+    if (const auto chain = handle_cast<iges_compcur_102>(curve)) {  // its members bear its matrix already
+      for (int i = 0; i < chain->count(); ++i) add(chain->get_curve(i), colour);
+      return;
+    }
     const IGES_CurveTag tag(curve);
     if (!tag.isCrvValid()) return;
     const Gk_Domain domain = tag.getDomain();
