@@ -30,6 +30,11 @@ class Surfaces : public FreshProcess {
   const std::string line = std::to_string(file.add("110,0,0,0,1,0,0", {.status = dependent}));
   const std::string other_line = std::to_string(file.add("110,0,1,0,1,1,0", {.status = dependent}));
   const std::string nothing = "999";
+  // On the axis as the file has them, and beside it once the second is placed by its matrix.
+  const std::string axis_line = std::to_string(file.add("110,0,0,0,0,0,1", {.status = dependent}));
+  const std::string extension = std::to_string(file.add("110,0,0,1,0,0,2", {.status = dependent}));
+  const std::string beside =
+      std::to_string(file.add("110,0,0,1,0,0,2", {.xform = file.add_translation(1, 0, 0), .status = dependent}));
   const std::string bilinear = "1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1";
 };
 
@@ -53,6 +58,8 @@ TEST_F(Surfaces, AMemberOfTheWrongTypeOrAnAbsurdSizeMakesTheSurfaceNotValid) {
       {"118," + line + "," + nothing + ",0,0", false},
       {"120," + line + "," + other_line + ",0,1", true},
       {"120," + point + "," + other_line + ",0,1", false},
+      {"120," + axis_line + "," + extension + ",0,1", false},
+      {"120," + axis_line + "," + beside + ",0,1", true},
       {"122," + line + ",1,1,1", true},
       {"122," + point + ",1,1,1", false},
       {"128," + bilinear, true},
@@ -66,7 +73,7 @@ TEST_F(Surfaces, AMemberOfTheWrongTypeOrAnAbsurdSizeMakesTheSurfaceNotValid) {
   };
   std::vector<int> pointers;
   for (const auto& [record, valid] : cases) pointers.push_back(file.add(record));
-  const int spline = pointers[20];
+  const int spline = pointers[22];
   const int offsets[] = {file.add("140,0,0,1,1," + std::to_string(spline)), file.add("140,0,0,1,1," + line),
                          file.add("140,0,0,1,1")};
   ScannedFile scanned(file);
