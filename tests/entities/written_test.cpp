@@ -7,6 +7,7 @@
 #include "entities/fetch.h"
 #include "entities/structure/iges_externalref_416.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/values/iges_xform_124.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -72,6 +73,43 @@ TEST_F(Written, ListsLeaveOutWhatWritesNothingAndAnEdgeKeepsItsPlace) {
   EXPECT_THAT(records_of(402, written), testing::ElementsAre(MatchesRegex("402,2,[0-9]+,[0-9]+;")));
   EXPECT_THAT(records_of(504, written),
               testing::ElementsAre(MatchesRegex("504,2,0,[1-9][0-9]*,1,[0-9]+,2,[1-9][0-9]*,[0-9]+,2,[0-9]+,1;")));
+}
+
+// The parameters of a record, as text.
+std::vector<std::string> parameters_of(const std::string& record) {
+  std::vector<std::string> parameters(1);
+  for (const char c : record.substr(0, record.size() - 1))
+    if (c == ',')
+      parameters.emplace_back();
+    else
+      parameters.back() += c;
+  return parameters;
+}
+
+TEST_F(Written, AParametricSplineSurfaceIsWrittenWithItsIdleSetsAndScaledCoefficients) {
+  // x = s, y = t on one patch; the breaks of the second file give it no width in s.
+  std::string patch(",0,1");
+  for (int place = 2; place < 48; ++place) patch += place == 20 ? ",1" : ",0";
+  IgesFile wide, narrow;
+  wide.add("114,3,4,1,1,0,1,0,1" + patch);
+  narrow.add("114,3,4,1,1,2,2,0,1" + patch);
+  for (IgesFile* source : {&wide, &narrow}) {
+    Entities roots = read_roots(*source);
+    ASSERT_EQ(roots.count(), 1);
+    const double rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    iges_xform_124 doubling(rows);
+    doubling.setScale(2);
+    roots[0]->apply(doubling);
+    const std::vector<WrittenEntity> written = write_entities(roots);
+    const std::vector<std::string> spline = records_of(114, written);
+    ASSERT_EQ(spline.size(), 1u);
+    const std::vector<std::string> parameters = parameters_of(spline[0]);
+    ASSERT_EQ(parameters.size(), 1 + 4 + 2 + 2 + 4 * 48u);
+    EXPECT_EQ(parameters[2], "0") << "the patch type is not stated";
+    EXPECT_EQ(parameters[10], source == &wide ? "2." : "0.");
+    EXPECT_EQ(parameters[9 + 20], "2.");
+    EXPECT_EQ(records_of(124, written).size(), 0u) << "the scale is in the coefficients";
+  }
 }
 
 TEST_F(Written, AReferenceNamesItsFileAsAString) {
