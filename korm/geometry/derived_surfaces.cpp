@@ -303,16 +303,34 @@ KORMPoint2D Gk_OffsetSurface3Def::invert(const KORMPoint3D& point) const {
       korm::descend(evaluate, point, root_->invert(back), span(), nearest);
     }
   // An offset by more than the base's radius of curvature folds, and the walks above may end on the wrong layer.
-  if (!(nearest.squared_distance <= Gk_Def::FuzzPos * Gk_Def::FuzzPos)) descend_from_grid(evaluate, point, nearest);
+  if (!(nearest.squared_distance <= Gk_Def::FuzzPos * Gk_Def::FuzzPos) && folds())
+    descend_from_grid(evaluate, point, nearest);
   return nearest.parameter;
+}
+
+bool Gk_OffsetSurface3Def::folds() const {
+  constexpr int count = 17;
+  const Gk_Span bounds = span();
+  if (folds_ < 0) {
+    folds_ = 0;
+    if (!bounds.u().isFinite() || !bounds.v().isFinite()) return false;
+    for (int i = 0; i < count && !folds_; ++i)
+      for (int j = 0; j < count && !folds_; ++j) {
+        const KORMPoint2D uv(bounds.u().at(i / (count - 1.0)), bounds.v().at(j / (count - 1.0)));
+        Gk_Flat3 flat(1);
+        eval(uv, &flat);
+        // The offset's own normal turns against the base's where it has folded over.
+        folds_ = flat.du.VectorProduct(flat.dv) * root_->normal(uv) < 0;
+      }
+  }
+  return folds_ > 0;
 }
 
 template <class Evaluate>
 void Gk_OffsetSurface3Def::descend_from_grid(Evaluate& evaluate, const KORMPoint3D& point,
                                              korm::Nearest<KORMPoint2D>& nearest) const {
-  constexpr int count = 16;
+  constexpr int count = 64;
   const Gk_Span bounds = span();
-  if (!bounds.u().isFinite() || !bounds.v().isFinite()) return;
   const auto place = [&](int i, int j) {
     return KORMPoint2D(bounds.u().at(i / (count - 1.0)), bounds.v().at(j / (count - 1.0)));
   };

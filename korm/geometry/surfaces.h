@@ -211,6 +211,8 @@ class KORM_API Gk_OffsetSurface3Def {
   KORMDynamicArray<Gk_SurfacePole> getPoles() const;
 
  private:
+  // Whether the offset turns back on itself somewhere, which it does where the distance passes a radius of curvature.
+  bool folds() const;
   template <class Evaluate>
   void descend_from_grid(Evaluate& evaluate, const KORMPoint3D& point, korm::Nearest<KORMPoint2D>& nearest) const;
 
@@ -219,6 +221,7 @@ class KORM_API Gk_OffsetSurface3Def {
   // An offset of an offset is one offset of the surface under them all.
   Gk_BaseSurface3Handle root_;
   double root_distance_ = 0;
+  mutable int folds_ = -1;  // unknown until the first inversion that needs it
 };
 
 // A rational B-spline surface. A parameter outside the domain wraps where it is periodic, and else stops at the side.

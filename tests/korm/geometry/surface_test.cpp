@@ -93,6 +93,24 @@ TEST(Surface, InversionTellsTheLayersOfATightRollApart) {
     EXPECT_TRUE(is_near(roll.invert(roll.eval(uv) + roll.normal(uv) * 1e-5), uv, 1e-7));
 }
 
+TEST(Surface, InversionFindsTheLayerOfAFoldedOffset) {
+  // A parabolic trough, radius 0.5 at its bottom, offset into its hollow by more than that folds over itself.
+  KORMPolygonNetWeight3D net(3, 2);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) net[i][j] = {{i - 1.0, 3.0 * j, i == 1 ? -1.0 : 1.0}, 1, true};
+  const auto trough =
+      make_handle<Gk_BSSurface3>(KORMBSplineNetDef3D({2, {0, 0, 1, 1}, false}, {1, {0, 1}, false}, net, false, false));
+  for (const double distance : {0.52, 0.6, 0.8, -0.8}) {
+    SCOPED_TRACE(distance);
+    const Gk_OffsetSurface3 offset(trough, distance);
+    for (const KORMPoint2D& uv : grid_over(offset.GetSpan(), 20))
+      // Beside the cusps the surface has no tangent plane to steer by, and the walk ends within the positional
+      // tolerance rather than at the rounding.
+      ASSERT_TRUE(is_near(offset.eval(offset.invert(offset.eval(uv))), offset.eval(uv), Gk_Def::FuzzPos))
+          << uv.x << ' ' << uv.y;
+  }
+}
+
 TEST(Surface, AMorphMovesPointsAndAReflectionKeepsRoundNormalsOutwards) {
   const KORMMorph3D scaling(skew_placement().affine(), {1, 2, 3}, 2.5);
   KORMAffine3D flip;
