@@ -199,10 +199,12 @@ class ExternalReference : public FreshProcess {
   static void write(const TempFile& target, const IgesFile& content) {
     std::ofstream(target.name(), std::ios::binary) << content.text();
   }
+  // A line, and an instance of a definition that holds what the reference at 3 reads.
   static IgesFile referring_to(const std::string& name) {
     IgesFile file;
     file.add("110,0,0,0,1,0,0");
-    file.add("416," + hollerith(name), {.form = 1});
+    const int reference = file.add("416," + hollerith(name), {.form = 1, .status = dependent});
+    file.add("408," + std::to_string(file.add(with("308,0,1HR,1", {reference}), {.status = "00010200"})) + ",0,0,0,1");
     return file;
   }
 };
@@ -224,6 +226,16 @@ TEST_F(ExternalReference, OnlyAFileOutsideTheChainOfReadsIsRead) {
     ScannedFile scanned(referring_to(name));
     EXPECT_FALSE(scanned.read<iges_externalref_416>(3)->checkValidity()) << name;
   }
+}
+
+TEST_F(ExternalReference, AChainOfReferencesEndsAtItsLimit) {
+  std::vector<TempFile> chain(limits::external_reference_depth + 2);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) write(chain[i], referring_to(chain[i + 1].name()));
+  write(chain.back(), referring_to("no such file.igs"));
+  ScannedFile scanned(referring_to(chain.front().name()));
+  const CapturedLog log;
+  EXPECT_TRUE(scanned.read<iges_externalref_416>(3)->checkValidity());
+  EXPECT_THAT(log.text, HasSubstr("Too many nested external references"));
 }
 
 TEST_F(ExternalReference, AFileThatNamesItselfGivesOnlyItsOwnEntities) {
