@@ -191,12 +191,26 @@ void read_shells(iges_scan& scan, Roots& roots) {
   });
 }
 
+// Every shell and group has read its faces by now. A face that is left belongs to nothing, whatever its status says,
+// and would be lost unless it stands as a sheet of its own.
+void read_loose_faces(iges_scan& scan, Roots& roots) {
+  if (!options::ir_read_MSBO) return;
+  for_each_unread(scan, [&](int index, int type) {
+    if (type != entity_type::face || is_masked_entity_or_de(scan, index)) return;
+    if (iges_entityHandle face = ir_get_entity(pointer_of(index), scan);
+        consider(face) && is_readable_root(face.get())) {
+      face->set_root(true);
+      take(std::move(face), roots);
+    }
+  });
+}
+
 }  // namespace
 
 int read_iges_entities(iges_scan& scan, Roots& roots) {
   // From the most composite to the simplest, so that what is part of something else is never taken as a root.
   for (const auto pass : {read_subfigure_instances, read_groups, read_surface_topology, read_free_surfaces,
-                          read_curves_and_points, read_shells}) {
+                          read_curves_and_points, read_shells, read_loose_faces}) {
     pass(scan, roots);
     if (host_has_stopped_reading()) return 0;
   }

@@ -32,16 +32,18 @@ class Read : public FreshProcess {
   std::vector<int> root_types() const { return of_roots(&iges_entity::entity_id); }
   std::vector<int> root_pointers() const { return of_roots(&iges_entity::DE_line); }
 
-  // A shell of one face, whose loop is one circle.
-  int add_shell(Entry entry) {
+  // A face whose loop is one circle.
+  int add_face(Entry entry = {}) {
     const double vertices = file.add("502,1,1,0,0");
     const double circle = file.add("100,0,0,0,1,0,1,0", {.status = dependent});
     const double edges = file.add(504, {1, circle, vertices, 1, vertices, 1});
     const double loop = file.add(508, {1, 0, edges, 1, 1, 0});
     const double surface = file.add(a_patch, {.status = dependent});
-    const double face = file.add(510, {surface, 1, 1, loop});
-    return file.add(514, {1, face, 1}, std::move(entry));
+    return file.add(510, {surface, 1, 1, loop}, std::move(entry));
   }
+
+  // A shell of one such face.
+  int add_shell(Entry entry) { return file.add(514, {1, 1.0 * add_face(), 1}, std::move(entry)); }
 
   IgesFile file;
 };
@@ -111,6 +113,16 @@ TEST_F(Read, AFreeShellBecomesASolidThatIsPlacedOnce) {
   const auto solid = handle_cast<iges_msbo_186>(roots[0]);
   EXPECT_EQ(std::pair(solid->level(), solid->orientation()), std::pair(5, 1));
   EXPECT_TRUE(solid->get_xform() && !solid->getShell()->get_xform());
+}
+
+TEST_F(Read, AFaceThatNothingHoldsIsARootWhateverItsStatusSays) {
+  add_shell({});
+  const int loose = add_face({.status = dependent});
+  add_face({.status = blanked});
+  EXPECT_THAT(root_types(), ElementsAre(186, 510));
+  const Entities roots = read_roots(file);
+  EXPECT_EQ(roots[1]->DE_line(), loose);
+  EXPECT_TRUE(roots[1]->isa_root());
 }
 
 TEST_F(Read, TheSenderSetsTheTolerancesInTheUnitOfTheFile) {
