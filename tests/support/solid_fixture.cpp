@@ -98,7 +98,7 @@ Polyhedron tiled_cube(int tiles, double size) {
       for (int i = 0; i < tiles; ++i)
         for (int j = 0; j < tiles; ++j) {
           Polyhedron::Face face;
-          for (const auto [di, dj] : {std::pair(0, 0), {1, 0}, {1, 1}, {0, 1}}) {
+          for (const auto& [di, dj] : {std::pair(0, 0), {1, 0}, {1, 1}, {0, 1}}) {
             std::array<int, 3> at;
             at[axis] = top ? tiles : 0;
             at[(axis + 1) % 3] = i + di;
