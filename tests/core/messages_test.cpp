@@ -79,7 +79,9 @@ TEST_F(Messages, TheWrittenFileReadsBackToTheSameTexts) {
   const auto before = Catalogue::vec_mesg;
   ASSERT_EQ(Catalogue::ReadMorvMesgFromFile(file.name()), 0);
   for (std::size_t i = 0; i < before.size(); ++i)
-    if (before[i].text.find('\n') == std::string::npos) EXPECT_EQ(Catalogue::vec_mesg[i].text, before[i].text);
+    if (before[i].text.find('\n') == std::string::npos) {
+      EXPECT_EQ(Catalogue::vec_mesg[i].text, before[i].text);
+    }
   // The lines that follow a text's line feeds name no message.
   EXPECT_THAT(printed.texts, testing::Contains("Message not found, id: 0"));
 }

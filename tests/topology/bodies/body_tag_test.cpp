@@ -152,7 +152,9 @@ TEST_F(Body, ServesCopiousPointSetsAsPointsAndPolylinesAsEdges) {
     const IGES_BodyTagHandle body = built_body_of(file);
     ASSERT_EQ(body->getNumberOfDotVertices(), test.points);
     EXPECT_EQ(body->getNumberOfWireEdges(), test.edges);
-    if (test.points) EXPECT_TRUE(body->getDotVertexAt(1)->point()->IsWithinTolerance(KORMPoint3D(11, 0, 5)));
+    if (test.points) {
+      EXPECT_TRUE(body->getDotVertexAt(1)->point()->IsWithinTolerance(KORMPoint3D(11, 0, 5)));
+    }
   }
 }
 
