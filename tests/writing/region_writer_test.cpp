@@ -113,7 +113,9 @@ TEST_F(RegionWriter, WritesAHoleBesideTheFlaggedOuterContourOfAPlane) {
     ASSERT_EQ(face->getNumberOfLoops(), 2);
     for (const IGES_LoopTagHandle& loop : face->loops()) expect_sound(*loop);
     const int outer = loop_through(*face, {0, 0, 5});
-    if (!bounded) EXPECT_TRUE(face->getLoopAt(outer)->isOuterLoop());  // a 143 has no outer flag to carry
+    if (!bounded) {  // a 143 has no outer flag to carry
+      EXPECT_TRUE(face->getLoopAt(outer)->isOuterLoop());
+    }
     ASSERT_NE(outer, -1);
     EXPECT_THAT(corners_of_each(*face, outer),
                 UnorderedElementsAre(IsAt(0, 0, 5), IsAt(10, 0, 5), IsAt(10, 10, 5), IsAt(0, 10, 5)));
