@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "core/iges_def.h"
 #include "entities/curves/iges_arc_100.h"
@@ -57,15 +58,19 @@ bool is_degenerate(const iges_arc_100& arc, double tolerance) {
   return Gk_Func::lesseq(std::abs(arc.getEndParam() - arc.getStartParam()) * radius, 0.0, 0.1 * Gk_Def::FuzzPos);
 }
 
-bool loses_all_members(iges_compcur_102& composite) {
+// The answers for the composites met so far. Nested composites may share members many times over.
+using Answers = std::unordered_map<const iges_curve*, bool>;
+
+bool is_degenerate(const iges_curveHandle& curve, double tolerance, Answers& answers);
+
+bool loses_all_members(iges_compcur_102& composite, Answers& answers) {
+  if (const auto known = answers.find(&composite); known != answers.end()) return known->second;
   composite.remove_curves_if(
-      [](const iges_curveHandle& member) { return is_degenerate_curve(member, IGES_Def::geomtolerance); });
-  return composite.count() == 0;
+      [&](const iges_curveHandle& member) { return is_degenerate(member, IGES_Def::geomtolerance, answers); });
+  return answers[&composite] = composite.count() == 0;
 }
 
-}  // namespace
-
-bool is_degenerate_curve(const iges_curveHandle& curve, double tolerance) {
+bool is_degenerate(const iges_curveHandle& curve, double tolerance, Answers& answers) {
   if (!curve) return true;
   switch (curve->entity_id()) {
     case entity_type::line:
@@ -73,7 +78,14 @@ bool is_degenerate_curve(const iges_curveHandle& curve, double tolerance) {
     case entity_type::circular_arc: return is_degenerate(static_cast<const iges_arc_100&>(*curve), tolerance);
     case entity_type::bspline_curve: return is_degenerate(static_cast<const iges_bsplinecrv_126&>(*curve), tolerance);
     case entity_type::copious_data: return is_degenerate(static_cast<const CopiousData&>(*curve), tolerance);
-    case entity_type::composite_curve: return loses_all_members(static_cast<iges_compcur_102&>(*curve));
+    case entity_type::composite_curve: return loses_all_members(static_cast<iges_compcur_102&>(*curve), answers);
     default: return false;
   }
+}
+
+}  // namespace
+
+bool is_degenerate_curve(const iges_curveHandle& curve, double tolerance) {
+  Answers answers;
+  return is_degenerate(curve, tolerance, answers);
 }
