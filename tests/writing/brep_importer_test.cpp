@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "plugin/entry_points.h"
@@ -84,6 +85,35 @@ TEST_F(SolidWriting, WritesABodyWithAnOpenSecondLumpAsFaces) {
   std::map<int, int> counts = census(parse_entities(written.text));
   EXPECT_EQ(counts[186], 0);
   EXPECT_EQ(counts[144], 11);
+}
+
+// The body's attributes reach every solid it became; a colour without a number reaches each through one definition.
+TEST_F(SolidWriting, GivesEverySolidTheBodysAttributes) {
+  const auto model = make_handle<Model>();
+  add_cubes(*model, false);
+  Item* body = model->bodies().front();
+  body->color = {{0.5, 0.25, 0.75, 0}};
+  body->layer = 7;
+  body->name = "CUBES";
+  const Model::Written written = model->write(
+      {{"TranslateSolidBodies", true}, {"TranslateAttributes", true}, {"TranslateLayersAndFilters", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const std::vector<WrittenEntity> entities = parse_entities(written.text);
+  std::map<int, int> type_at;
+  for (const WrittenEntity& entity : entities) type_at[entity.de] = entity.type;
+  int solids = 0;
+  std::set<int> colours;
+  for (const WrittenEntity& entity : entities) {
+    if (entity.type != 186) continue;
+    ++solids;
+    ASSERT_LT(entity.color, 0);
+    EXPECT_EQ(type_at[-entity.color], 314);
+    colours.insert(entity.color);
+    EXPECT_EQ(entity.level, 7);
+    EXPECT_EQ(entity.label, "CUBES");
+  }
+  EXPECT_EQ(solids, 2);
+  EXPECT_EQ(colours.size(), 1u);
 }
 
 }  // namespace
