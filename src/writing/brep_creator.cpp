@@ -28,6 +28,12 @@ constexpr double edges_weight = 0.2, lumps_weight = 0.8;
 // The orientation flag of a shell whose faces point as they are.
 constexpr int agrees = 1;
 
+// An edge without a curve that starts and ends at one vertex only marks a point, such as a pole.
+bool is_point(const korm::BRepWalk& walk, const Id& edge) {
+  const Id vertex = walk.start_vertex(edge);
+  return !walk.curve(edge).IsValid() && vertex.IsValid() && vertex == walk.end_vertex(edge);
+}
+
 }  // namespace
 
 bool KORMIgesBRepCreator::createBody(const Id& body) {
@@ -55,10 +61,8 @@ void KORMIgesBRepCreator::create_edges(const KORMHashList<Id>& edges) {
       edges_->addEdge(curve, vertices_, start, end);
       edge_indexes_[edge] = edges_->count();
       stage.item_done(i);
-    } else {
-      const Id vertex = walk.start_vertex(edge);
-      const bool is_point = !walk.curve(edge).IsValid() && vertex.IsValid() && vertex == walk.end_vertex(edge);
-      if (!is_point) log_line("Edge creation failed");
+    } else if (!is_point(walk, edge)) {
+      log_line("Edge creation failed");
     }
   }
   stage.finish();
@@ -131,7 +135,11 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
   for (const Id& coedge : walk.coedges(loop)) {
     const bool forward = walk.is_coedge_forward(coedge);
     if (const Id partner = walk.partner(coedge); partner.IsValid()) verify(walk.is_coedge_forward(partner) != forward);
-    if (const int* index = edge_indexes_.find(walk.edge(coedge))) written->addEdge(edges_, *index, forward);
+    const Id edge = walk.edge(coedge);
+    if (const int* index = edge_indexes_.find(edge))
+      written->addEdge(edges_, *index, forward);
+    else
+      complete_ &= is_point(walk, edge);  // a loop with a gap leaves the solid open, whatever the closure test finds
   }
   return written;
 }

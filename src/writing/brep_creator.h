@@ -12,8 +12,8 @@ class KRIGES_API KORMIgesBRepCreator : public kriges::Creator {
 
   // Answers whether it made a solid. Call it once.
   bool createBody(const KORMIdentifier& body);
-  // False when a solid lacks a shell, a shell its faces, or a face its surface or its loops. Such a gap can leave
-  // every edge with two sides.
+  // False when a solid lacks a shell, a shell its faces, a face its surface or its loops, or a loop one of its edges.
+  // Such a gap can leave every edge with two sides.
   bool is_complete() const { return complete_; }
 
  private:

@@ -116,5 +116,18 @@ TEST_F(SolidWriting, GivesEverySolidTheBodysAttributes) {
   EXPECT_EQ(colours.size(), 1u);
 }
 
+// An edge whose curve cannot be written is said so, and the solid, now open, goes to faces.
+TEST_F(SolidWriting, SaysWhenAnEdgeCannotBeWritten) {
+  const auto model = make_handle<Model>();
+  add_cubes(*model, false);
+  Item* lump = model->bodies().front()->children.front();
+  Item* wall = lump->children.front()->children.front()->children[2];
+  wall->children.front()->children.front()->edge->curve.reset();
+  CapturedLog log;
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+  EXPECT_NE(log.text.find("Edge creation failed"), std::string::npos) << log.text;
+  EXPECT_EQ(census(parse_entities(written.text))[186], 0);
+}
+
 }  // namespace
 }  // namespace kriges::test
