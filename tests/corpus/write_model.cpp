@@ -32,19 +32,33 @@ Measures bracket(Model& model) {
   return {{"volume", 6 * face}, {"area", 2 * face + 6 * rim}, {"solids", 1}};
 }
 
-// Three lumps in one body: a hollow cube, an elliptic prism and a parabolic one.
-Measures lumps(Model& model) {
-  Item* body = model.add_body();
+double length_of(const Stretch& stretch) {
+  constexpr int steps = 4000;
+  double length = 0;
+  for (int i = 0; i < steps; ++i) length += (stretch.at((i + 1.0) / steps) - stretch.at(double(i) / steps)).Length();
+  return length;
+}
+
+// Three lumps: a hollow cube, an elliptic prism and a parabolic one.
+Measures add_lumps(Model& model, Item* body) {
   Item* hollow = model.add_lump(body);
   extrude(model, hollow, {square({0, 0, 0}, 10)}, 10);
   Item* cavity = model.add(KORMBRepExporter::KORMBRepTypeShell, hollow->parent);
   extrude(model, cavity, {{arc({5, 5, 2}, 3, 0, two_pi)}}, 5);
   turn_inside_out(cavity);
-  extrude(model, model.add_lump(body),
-          {{ellipse({30, 0, 0}, {6, 0, 0}, {0, 3, 0}, 0, pi), line({24, 0, 0}, {36, 0, 0})}}, 4);
-  extrude(model, model.add_lump(body), {{line({0, 20, 0}, {6, 20, 0}), parabola({6, 20, 0}, {3, 28, 0}, {0, 20, 0})}},
-          5);
-  return {{"volume", 1000 - 45 * pi + 36 * pi + 80}, {"solids", 3}};
+  const Stretch half_ellipse = ellipse({30, 0, 0}, {6, 0, 0}, {0, 3, 0}, 0, pi);
+  extrude(model, model.add_lump(body), {{half_ellipse, line({24, 0, 0}, {36, 0, 0})}}, 4);
+  const Stretch bow = parabola({6, 20, 0}, {3, 28, 0}, {0, 20, 0});
+  extrude(model, model.add_lump(body), {{line({0, 20, 0}, {6, 20, 0}), bow}}, 5);
+  const double cube = 600 + 48 * pi, prism = 18 * pi + 4 * (length_of(half_ellipse) + 12),
+               bow_prism = 2 * 16 + 5 * (6 + length_of(bow));
+  return {{"volume", 1000 - 45 * pi + 36 * pi + 80}, {"area", cube + prism + bow_prism}, {"solids", 3}};
+}
+
+Measures lumps(Model& model) {
+  Measures measures = add_lumps(model, model.add_body());
+  measures.erase("area");
+  return measures;
 }
 
 // A turned piece: from the bottom a cone, a cylinder, a groove, a shoulder, a parabolic neck and a dome.
@@ -69,31 +83,49 @@ Measures pawn(Model& model) {
   return measures;
 }
 
-// A face of each sense on every kind of surface.
-Measures sheets(Model& model) {
+// A face of each sense on every kind of surface, each face a sheet of its own, in new bodies or in `body`.
+double add_sheets(Model& model, Item* body = nullptr) {
   constexpr int steps = 200;
   double area = 0;
   for (const auto& [name, surface, box] : patches()) {
     for (const bool forward : {true, false})
-      add_patch(model, model.add(KORMBRepExporter::KORMBRepTypeShell, model.add_body()), surface, box, forward);
+      add_patch(model, model.add(KORMBRepExporter::KORMBRepTypeShell, body ? body : model.add_body()), surface, box,
+                forward);
     for (int cell = 0; cell < steps * steps; ++cell) {
       Gk_Flat3 flat;
       surface->eval({box.u().at((cell / steps + 0.5) / steps), box.v().at((cell % steps + 0.5) / steps)}, &flat);
       area += 2 * flat.du.VectorProduct(flat.dv).Length() * box.u().length() * box.v().length() / (steps * steps);
     }
   }
-  return {{"area", area}};
+  return area;
+}
+
+Measures sheets(Model& model) { return {{"area", add_sheets(model)}}; }
+
+// A wire of a line and an arc, and two free points.
+void add_wire_and_points(Model& model, Item* body) {
+  Item* wire = model.add(KORMBRepExporter::KORMBRepTypeWire, body);
+  for (const Stretch& stretch : {line({5, 5, 0}, {10, 5, 0}), arc({10, 0, 0}, 5, half_pi, -half_pi)})
+    model.add_edge(stretch, model.add_vertex(stretch.at(0)), model.add_vertex(stretch.at(1)), wire);
+  for (const double x : {20, 30}) model.add_vertex({x, 0, 0}, model.add(KORMBRepExporter::KORMBRepTypeAcorn, body));
 }
 
 // A cube, a wire and free points in one body.
 Measures mixture(Model& model) {
   Item* body = model.add_body();
   extrude(model, model.add_lump(body), {square({0, 0, 0}, 2)}, 2);
-  Item* wire = model.add(KORMBRepExporter::KORMBRepTypeWire, body);
-  for (const Stretch& stretch : {line({5, 5, 0}, {10, 5, 0}), arc({10, 0, 0}, 5, half_pi, -half_pi)})
-    model.add_edge(stretch, model.add_vertex(stretch.at(0)), model.add_vertex(stretch.at(1)), wire);
-  for (const double x : {20, 30}) model.add_vertex({x, 0, 0}, model.add(KORMBRepExporter::KORMBRepTypeAcorn, body));
+  add_wire_and_points(model, body);
   return {{"volume", 8}, {"area", 24}, {"solids", 1}, {"curve_length", 5 + 5 * pi}, {"points", 2}};
+}
+
+// All of it in one body: several lumps with a void, sheets on every kind of surface in both senses, a wire and points.
+Measures everything(Model& model) {
+  Item* body = model.add_body();
+  Measures measures = add_lumps(model, body);
+  measures["area"] += add_sheets(model, body);
+  add_wire_and_points(model, body);
+  measures.insert({{"curve_length", 5 + 5 * pi}, {"points", 2}});
+  return measures;
 }
 
 KORMValue value_of(const std::string& text) {
@@ -105,8 +137,9 @@ KORMValue value_of(const std::string& text) {
 }  // namespace
 
 int main(int count, char** arguments) {
-  const std::map<std::string, Measures (*)(Model&)> builders = {
-      {"bracket", bracket}, {"lumps", lumps}, {"pawn", pawn}, {"sheets", sheets}, {"mixture", mixture}};
+  const std::map<std::string, Measures (*)(Model&)> builders = {{"bracket", bracket}, {"lumps", lumps},
+                                                                {"pawn", pawn},       {"sheets", sheets},
+                                                                {"mixture", mixture}, {"everything", everything}};
   if (count < 3 || !builders.contains(arguments[1])) return 2;
   Model::Options options;
   for (const std::string option : std::vector(arguments + 3, arguments + count))

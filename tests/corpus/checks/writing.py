@@ -24,7 +24,7 @@ VARIANTS = {
 }
 
 # write_model builds these by hand, so they do not pass through our reader.
-MODELS = tuple(Sample(Path("models", name)) for name in ("bracket", "lumps", "pawn", "sheets", "mixture"))
+MODELS = tuple(Sample(Path("models", name)) for name in ("bracket", "lumps", "pawn", "sheets", "mixture", "everything"))
 MEASURE_TOLERANCE = 1e-4  # relative
 
 
