@@ -115,15 +115,6 @@ class Surveyor {
       if (is_closed) survey_partner(coedge);
       const Piece piece = piece_of(coedge, surface);
       if (!require(piece.curve || piece.pcurve)) continue;
-      if (getenv("DBG") && figures_.faces == atoi(getenv("DBG"))) {
-        auto p0 = piece.at(piece.domain.low()), p1 = piece.at(piece.domain.high());
-        const KORMPoint3D* sv = walk_.point(walk_.start_vertex(walk_.edge(coedge)));
-        const KORMPoint3D* ev = walk_.point(walk_.end_vertex(walk_.edge(coedge)));
-        fprintf(stderr, "coedge dom [%g %g] fwd %d edgefwd %d curve %d pc %d: (%g %g %g)->(%g %g %g)", piece.domain.low(), piece.domain.high(), walk_.is_coedge_forward(coedge), walk_.is_edge_forward(walk_.edge(coedge)), (bool)piece.curve, piece.pcurve!=nullptr, p0.x,p0.y,p0.z,p1.x,p1.y,p1.z);
-        if (piece.pcurve) { auto q0=piece.on_surface(piece.domain.low()), q1=piece.on_surface(piece.domain.high()); auto u0=piece.pcurve->eval(piece.domain.low()), u1=piece.pcurve->eval(piece.domain.high()); fprintf(stderr, " pc (%g %g)->(%g %g) = (%g %g %g)->(%g %g %g)", u0.x,u0.y,u1.x,u1.y,q0.x,q0.y,q0.z,q1.x,q1.y,q1.z);}
-        if (sv&&ev) fprintf(stderr, " V (%g %g %g) (%g %g %g)", sv->x,sv->y,sv->z,ev->x,ev->y,ev->z);
-        fprintf(stderr, "\n");
-      }
       survey_vertices(walk_.edge(coedge), walk_.is_coedge_forward(coedge), piece);
       survey_piece(piece);
       pieces.push_back(piece);
