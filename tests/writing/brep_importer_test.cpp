@@ -129,5 +129,22 @@ TEST_F(SolidWriting, SaysWhenAnEdgeCannotBeWritten) {
   EXPECT_EQ(census(parse_entities(written.text))[186], 0);
 }
 
+// A face that cannot be written is said so and left out; a body of which nothing is written makes the answer partial.
+TEST_F(SolidWriting, SaysWhenAFaceCannotBeWritten) {
+  const auto model = make_handle<Model>();
+  const Patch plane = patches().front();
+  Item* both = model->add_body();
+  add_patch(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, both), plane.surface, plane.box, true);
+  add_patch(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, both), plane.surface, plane.box, false)
+      ->surface.reset();
+  add_patch(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), plane.surface, plane.box, true)
+      ->surface.reset();
+  CapturedLog log;
+  const Model::Written written = model->write();
+  EXPECT_EQ(written.result, KORIResult::Partial);
+  EXPECT_NE(log.text.find("Trim face create failed"), std::string::npos) << log.text;
+  EXPECT_EQ(census(parse_entities(written.text))[144], 1);
+}
+
 }  // namespace
 }  // namespace kriges::test
