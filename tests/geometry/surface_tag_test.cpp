@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entities/fetch.h"
+#include "entities/iges_surface.h"
 #include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -117,7 +118,9 @@ TEST_F(SurfaceTagTest, HasTheShapeParametersAndNormalOfTheIgesSurface) {
       const int matrix = with_matrix ? file.add(124, placement) : 0;
       const int de = sample.add(file, matrix);
       ScannedFile scanned(file);
-      const IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+      const iges_surfaceHandle entity = ir_get_surface(de, scanned.scan);
+      ASSERT_TRUE(entity && entity->checkValidity());
+      const IGES_SurfaceTag tag(entity);
       ASSERT_TRUE(tag.isDefined());
       const Gk_BiLinMap to_tag(tag.getUMap(), tag.getVMap());
       const auto expected = [&](double u, double v) {
@@ -171,6 +174,12 @@ const std::vector<Analytic>& analytic_cases() {
          return file.add(190, {point(file, 1, 2, 3), direction(file, 0, 0, 2), 0}, {.xform = matrix});
        },
        [](const KORMPoint3D& p) { return std::abs(p.z - 3); }, [](const KORMPoint3D&) { return KORMPoint3D(0, 0, 1); }},
+      {"bounded plane",
+       [](IgesFile& file, int matrix) {
+         const double rim = file.add(100, {2, 0, 0, 1, 0, 1, 0}, {.status = dependent});
+         return file.add(108, {0, 0, 2, 4, rim, 0, 0, 0, 0}, {.form = 1, .xform = matrix});
+       },
+       [](const KORMPoint3D& p) { return std::abs(p.z - 2); }, [](const KORMPoint3D&) { return KORMPoint3D(0, 0, 1); }},
       {"cylinder",
        [=](IgesFile& file, int matrix) {
          return file.add(192, {point(file, 0, 0, 1), direction(file, 0, 0, 1), 2, 0}, {.xform = matrix});
@@ -227,7 +236,9 @@ TEST_F(SurfaceTagTest, AnAnalyticSurfaceHasTheShapeAndOutwardNormalOfTheIgesOne)
       const int matrix = with_matrix ? file.add(124, placement) : 0;
       const int de = sample.add(file, matrix);
       ScannedFile scanned(file);
-      const IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+      const iges_surfaceHandle entity = ir_get_surface(de, scanned.scan);
+      ASSERT_TRUE(entity && entity->checkValidity());
+      const IGES_SurfaceTag tag(entity);
       ASSERT_TRUE(tag.isDefined());
       const Gk_BaseSurface3& surface = *tag.getGkSurface();
       Gk_Span span = surface.GetSpan();
