@@ -1,5 +1,8 @@
-// A whole translation, with the annotation callback set, under options that the input chooses.
+// A whole translation, with every annotation callback set, under options that the input chooses.
 
+#include "annotations/dimension_records.h"
+#include "annotations/leader_records.h"
+#include "annotations/note_record.h"
 #include "core/callbacks.h"
 #include "core/option_doc.h"
 #include "fuzz/support/target.h"
@@ -52,13 +55,36 @@ const Choice write_choices[] = {
 
 static_assert(std::size(read_choices) + std::size(write_choices) <= kriges::fuzz::option_columns);
 
+// Reads all of a record, as a host would, by copying and comparing it, so that the sanitizers see every part of it.
+template <class Record>
+bool take(Record& record) {
+  const Record copy = record;
+  [[maybe_unused]] volatile bool same = copy == record;
+  return true;
+}
+
+void set_callbacks() {
+  using Host = KORMIGESFuncCallBacks;
+  Host::unitCallBack = [](double) { return true; };
+  Host::igesLeaderCallBack = take;
+  Host::igesGeneralNoteEnt = take;
+  Host::igesAngularDimensionEnt = take;
+  Host::igesDiameterDimensionEnt = take;
+  Host::igesLinearDimensionEnt = take;
+  Host::igesOrdinateDimensionEnt = take;
+  Host::igesRadiusDimensionEnt = take;
+  Host::igesCurveDimensionEnt = take;
+  Host::igesPointDimensionEnt = take;
+  KORMIgesAnnotationCB_fct = [](const KORMIGES_EntInfo* record) { take(*record); };
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kriges;
   const std::string_view input = fuzz::as_text(data, size);
   const fuzz::LoadedPlugin plugin;
-  KORMIgesAnnotationCB_fct = [](const KORMIGES_EntInfo*) {};
+  set_callbacks();
 
   const test::TempFile file(input);
   KORIDocument source, target;

@@ -18,7 +18,12 @@ namespace {
 enum Field {
   type = 0,
   first_line = 1,
+  structure = 2,
+  line_font = 3,
+  level = 4,
+  view = 5,
   matrix = 6,
+  label_display = 7,
   status = 8,
   type_again = 9,
   colour = 11,
@@ -49,16 +54,29 @@ std::vector<std::string> section_of(std::string_view file, char letter) {
   return lines;
 }
 
+// A string's count is read, so that the delimiters inside it stay part of it.
 std::vector<std::string> parameters_of(const Entity& entity, const std::vector<std::string>& lines) {
   std::vector<std::string> parameters(1);
   const std::size_t first = std::strtoul(entity.fields[first_line].c_str(), nullptr, 10) - 1;
+  std::size_t verbatim = 0;
   for (std::size_t line = first; line < lines.size(); ++line) {
-    for (const char c : trimmed(lines[line].substr(0, 64))) {
-      if (c == ';') return parameters;
-      if (c == ',')
+    const std::string text = lines[line].substr(0, 64);
+    for (const char c : verbatim > 0 ? text : trimmed(text)) {
+      std::string& parameter = parameters.back();
+      if (verbatim > 0) {
+        parameter += c;
+        --verbatim;
+      } else if (c == ';') {
+        return parameters;
+      } else if (c == ',') {
         parameters.emplace_back();
-      else
-        parameters.back() += c;
+      } else if (c == 'H' && !parameter.empty() && parameter.size() < 6 &&
+                 parameter.find_first_not_of(" 0123456789") == std::string::npos) {
+        parameter += c;
+        verbatim = std::strtoul(parameter.c_str(), nullptr, 10);
+      } else {
+        parameter += c;
+      }
     }
   }
   return parameters;
@@ -80,17 +98,25 @@ std::string right_aligned(const std::string& text, std::size_t width) {
   return std::string(width - std::min(width, text.size()), ' ') + text.substr(0, width);
 }
 
+// Whole parameters to a line, so that no line breaks a string at a delimiter inside it; one too long for a line
+// fills lines of its own.
 void append_parameter_lines(const Entity& entity, std::size_t de, std::vector<std::string>& lines) {
-  std::string record;
-  for (const std::string& parameter : entity.parameters) record += parameter + ',';
-  record.back() = ';';
-  for (std::size_t at = 0, length = 0; at < record.size(); at += length) {
-    std::string line = record.substr(at, 64);
-    length = std::min(line.size() - 1, line.find_last_of(",;")) + 1;
-    line.resize(length);
+  std::string line;
+  const auto end_line = [&] {
     line.resize(64, ' ');
     lines.push_back(line + right_aligned(std::to_string(de), 8));
+    line.clear();
+  };
+  for (std::size_t i = 0; i < entity.parameters.size(); ++i) {
+    std::string parameter = entity.parameters[i] + (i + 1 < entity.parameters.size() ? ',' : ';');
+    if (line.size() + parameter.size() > 64 && !line.empty()) end_line();
+    for (; parameter.size() > 64; parameter.erase(0, 64)) {
+      line = parameter.substr(0, 64);
+      end_line();
+    }
+    line += parameter;
   }
+  if (!line.empty()) end_line();
 }
 
 std::string lay_out(Sketch sketch) {
@@ -163,6 +189,13 @@ class Mutator {
 
   std::string any_pointer() { return std::to_string(2 * below(sketch_.entities.size() + 1) + 1); }
 
+  // Reals keep their significant digits, however small or large.
+  static std::string real(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15G", value);
+    return std::string(text).find_first_of(".EN") == std::string::npos ? std::string(text) + '.' : text;
+  }
+
   void flip_option() {
     char& column = sketch_.start.front()[below(kriges::fuzz::option_columns)];
     column = column == '+' ? ' ' : '+';
@@ -173,7 +206,11 @@ class Mutator {
     switch (below(6)) {
       case 0: fields[type] = fields[type_again] = entity.parameters[0] = std::to_string(any_of(entity_types)); break;
       case 1: fields[form] = std::to_string(any_of(forms)); break;
-      case 2: fields[matrix] = any_pointer(); break;
+      case 2: {
+        constexpr Field pointers[] = {structure, line_font, level, view, matrix, label_display};
+        fields[any_of(pointers)] = (coin() ? "" : "-") + any_pointer();
+        break;
+      }
       case 3: fields[colour] = '-' + any_pointer(); break;
       case 4: fields[status] = any_of(statuses); break;
       default: any_of(fields) = any_of(awkward_numbers);
@@ -196,7 +233,7 @@ class Mutator {
       case 0: parameter = any_pointer(); break;
       case 1: parameter = std::to_string(std::strtol(parameter.c_str(), nullptr, 10) % 100000 + 1 - 2 * coin()); break;
       case 2: parameter = any_of(parameters); break;
-      case 3: parameter = std::to_string(std::strtod(parameter.c_str(), nullptr) * (coin() ? -1 : 1.001)); break;
+      case 3: parameter = real(std::strtod(parameter.c_str(), nullptr) * (coin() ? -1 : 1.001)); break;
       default: parameter = any_of(awkward_numbers);
     }
   }
