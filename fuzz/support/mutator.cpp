@@ -38,7 +38,7 @@ struct Entity {
 
 // A file taken apart just far enough to be laid out again.
 struct Sketch {
-  std::vector<std::string> start, global;
+  std::vector<std::string> start, global;  // the lines of the one, the parameters of the other
   std::vector<Entity> entities;
 };
 
@@ -54,13 +54,13 @@ std::vector<std::string> section_of(std::string_view file, char letter) {
   return lines;
 }
 
-// A string's count is read, so that the delimiters inside it stay part of it.
-std::vector<std::string> parameters_of(const Entity& entity, const std::vector<std::string>& lines) {
+// The parameters in the first `width` columns of the lines from `first` on. A string's count is read, so that the
+// delimiters inside it stay part of it.
+std::vector<std::string> parameters_in(const std::vector<std::string>& lines, std::size_t first, std::size_t width) {
   std::vector<std::string> parameters(1);
-  const std::size_t first = std::strtoul(entity.fields[first_line].c_str(), nullptr, 10) - 1;
   std::size_t verbatim = 0;
   for (std::size_t line = first; line < lines.size(); ++line) {
-    const std::string text = lines[line].substr(0, 64);
+    const std::string text = lines[line].substr(0, width);
     for (const char c : verbatim > 0 ? text : trimmed(text)) {
       std::string& parameter = parameters.back();
       if (verbatim > 0) {
@@ -83,13 +83,15 @@ std::vector<std::string> parameters_of(const Entity& entity, const std::vector<s
 }
 
 Sketch take_apart(std::string_view file) {
-  Sketch sketch{section_of(file, 'S'), section_of(file, 'G')};
+  Sketch sketch{section_of(file, 'S'), {}, {}};
+  const std::vector<std::string> global = section_of(file, 'G');
+  if (!global.empty()) sketch.global = parameters_in(global, 0, 72);
   const std::vector<std::string> directory = section_of(file, 'D'), data = section_of(file, 'P');
   for (std::size_t line = 0; line + 1 < directory.size(); line += 2) {
     Entity& entity = sketch.entities.emplace_back();
     for (std::size_t i = 0; i < entity.fields.size(); ++i)
       entity.fields[i] = directory[line + i / 9].substr(i % 9 * 8, 8);
-    entity.parameters = parameters_of(entity, data);
+    entity.parameters = parameters_in(data, std::strtoul(entity.fields[first_line].c_str(), nullptr, 10) - 1, 64);
   }
   return sketch;
 }
@@ -98,20 +100,21 @@ std::string right_aligned(const std::string& text, std::size_t width) {
   return std::string(width - std::min(width, text.size()), ' ') + text.substr(0, width);
 }
 
-// Whole parameters to a line, so that no line breaks a string at a delimiter inside it; one too long for a line
-// fills lines of its own.
-void append_parameter_lines(const Entity& entity, std::size_t de, std::vector<std::string>& lines) {
+// Whole parameters to a line of `width` columns and then `tail`, so that no line breaks a string at a delimiter
+// inside it; one too long for a line fills lines of its own.
+void append_parameter_lines(const std::vector<std::string>& parameters, std::size_t width, const std::string& tail,
+                            std::vector<std::string>& lines) {
   std::string line;
   const auto end_line = [&] {
-    line.resize(64, ' ');
-    lines.push_back(line + right_aligned(std::to_string(de), 8));
+    line.resize(width, ' ');
+    lines.push_back(line + tail);
     line.clear();
   };
-  for (std::size_t i = 0; i < entity.parameters.size(); ++i) {
-    std::string parameter = entity.parameters[i] + (i + 1 < entity.parameters.size() ? ',' : ';');
-    if (line.size() + parameter.size() > 64 && !line.empty()) end_line();
-    for (; parameter.size() > 64; parameter.erase(0, 64)) {
-      line = parameter.substr(0, 64);
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    std::string parameter = parameters[i] + (i + 1 < parameters.size() ? ',' : ';');
+    if (line.size() + parameter.size() > width && !line.empty()) end_line();
+    for (; parameter.size() > width; parameter.erase(0, width)) {
+      line = parameter.substr(0, width);
       end_line();
     }
     line += parameter;
@@ -120,10 +123,11 @@ void append_parameter_lines(const Entity& entity, std::size_t de, std::vector<st
 }
 
 std::string lay_out(Sketch sketch) {
-  std::vector<std::string> directory, data;
+  std::vector<std::string> global, directory, data;
+  append_parameter_lines(sketch.global, 72, "", global);
   for (Entity& entity : sketch.entities) {
     const std::size_t before = data.size();
-    append_parameter_lines(entity, directory.size() + 1, data);
+    append_parameter_lines(entity.parameters, 64, right_aligned(std::to_string(directory.size() + 1), 8), data);
     entity.fields[first_line] = std::to_string(before + 1);
     entity.fields[line_count] = std::to_string(data.size() - before);
     for (std::size_t i = 0; i < entity.fields.size(); ++i)
@@ -137,7 +141,7 @@ std::string lay_out(Sketch sketch) {
     counts += letter + right_aligned(std::to_string(lines.size()), 7);
   };
   append('S', sketch.start);
-  append('G', sketch.global);
+  append('G', global);
   append('D', directory);
   append('P', data);
   append('T', {counts + std::string(40, ' ')});
@@ -164,8 +168,11 @@ class Mutator {
   void mutate() {
     for (std::size_t changes = 1 + below(3); changes > 0; --changes) {
       Entity& entity = any_of(sketch_.entities);
-      switch (below(10)) {
+      switch (below(12)) {
         case 0: flip_option(); break;
+        case 11:
+          if (!sketch_.global.empty()) change_parameter(sketch_.global);
+          break;
         case 1: change_entry(entity); break;
         case 2: change_length(entity.parameters); break;
         case 3: add_copy_of(entity); break;
