@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,10 +8,13 @@
 #include "core/options.h"
 #include "entities/fetch.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_revsurf_120.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/surfaces/iges_trimsurf_144.h"
 #include "entities/values/iges_xform_124.h"
 #include "korm/base/point.h"
 #include "tests/support/iges_fixture.h"
@@ -37,6 +41,12 @@ class Surfaces : public FreshProcess {
       std::to_string(file.add("110,0,0,1,0,0,2", {.xform = file.add_translation(1, 0, 0), .status = dependent}));
   const std::string bilinear = "1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1";
 };
+
+iges_genpoint3 placed_start(const iges_curve& curve) {
+  iges_genpoint3 start = curve.getStartPoint();
+  if (const iges_xform_124Handle own = curve.get_xform()) start.apply(*own);
+  return start;
+}
 
 TEST_F(Surfaces, AMemberOfTheWrongTypeOrAnAbsurdSizeMakesTheSurfaceNotValid) {
   const std::pair<std::string, bool> cases[] = {
@@ -114,6 +124,42 @@ TEST_F(Surfaces, ABoundaryLiesOnAPlaneWithTheMatricesOfBoth) {
   EXPECT_EQ(surface->get_boundary(1)->get_3D_curve(0)->DE_line(), lines[1]);
 }
 
+TEST_F(Surfaces, MovingATrimmedSurfaceMovesItsSharedSurfaceOnceAndLeavesTheOtherFaceAlone) {
+  const int spline = file.add("128," + bilinear, {.status = dependent});
+  std::vector<int> faces;
+  for (const char* circle : {"100,0,0.5,0.5,0.9,0.5,0.9,0.5", "100,0,0.5,0.5,0.6,0.5,0.6,0.5"}) {
+    const int curve = file.add(circle, {.status = dependent});
+    const int boundary =
+        file.add("142,0," + std::to_string(spline) + ",0," + std::to_string(curve) + ",1", {.status = dependent});
+    faces.push_back(file.add("144," + std::to_string(spline) + ",1,0," + std::to_string(boundary)));
+  }
+  ScannedFile scanned(file);
+  const auto moved = scanned.read<iges_trimsurf_144>(faces[0]);
+  const auto other = scanned.read<iges_trimsurf_144>(faces[1]);
+  ASSERT_EQ(moved->get_surface(), other->get_surface());
+  const std::vector<double> before(handle_cast<iges_bsplinesurf_128>(other->get_surface())->coordinates().begin(),
+                                   handle_cast<iges_bsplinesurf_128>(other->get_surface())->coordinates().end());
+
+  const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
+  iges_xform_124 m(rows);
+  m.setScale(2);
+  moved->apply(m);
+
+  const auto surface = handle_cast<iges_bsplinesurf_128>(moved->get_surface());
+  ASSERT_TRUE(surface);
+  EXPECT_EQ(moved->get_outer_crv()->get_surface(), moved->get_surface()) << "the boundary lies on the moved surface";
+  const std::span<const double> after = surface->coordinates();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); i += 3) {
+    EXPECT_DOUBLE_EQ(after[i], 10 - 2 * before[i + 1]);
+    EXPECT_DOUBLE_EQ(after[i + 1], 20 + 2 * before[i]);
+    EXPECT_DOUBLE_EQ(after[i + 2], 30 + 2 * before[i + 2]);
+  }
+  const std::span<const double> untouched = handle_cast<iges_bsplinesurf_128>(other->get_surface())->coordinates();
+  EXPECT_TRUE(std::equal(untouched.begin(), untouched.end(), before.begin(), before.end()));
+  EXPECT_EQ(placed_start(*moved->get_outer_crv()->get_3D_curve()), iges_genpoint3(9, 21.8, 30));
+}
+
 TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
   IgesFile planes;
   const int circle = planes.add("100,0,0,0,1,0,1,0", {.status = dependent});
@@ -136,12 +182,6 @@ TEST_F(Surfaces, APlaneAndASphereAreWrittenInTheirOwnForms) {
   EXPECT_THAT(found[1]->record, StartsWith("108,0.,0.,1.,5.,"));
   EXPECT_EQ(found[2]->form, 0);
   EXPECT_THAT(found[2]->record, testing::MatchesRegex("196,[0-9]+,4\\.;"));
-}
-
-iges_genpoint3 placed_start(const iges_curve& curve) {
-  iges_genpoint3 start = curve.getStartPoint();
-  if (const iges_xform_124Handle own = curve.get_xform()) start.apply(*own);
-  return start;
 }
 
 TEST_F(Surfaces, APlaneTakesItsBoundingCurveAlongOnceAndItsMatrixOnlyOnce) {
