@@ -135,7 +135,25 @@ constexpr FlavorOption flavors[] = {
     {Doc::Flavor::JAMA, KRIges_JAMAFlavor, &Doc::JAMAFlavor, &iges_options::iw_write_for_JAMA},
 };
 
-bool is_on(std::string_view name) { return KORMOptionUtils::GetBoolValue(Registry::GetOption(name)); }
+// Before the engine has registered its options, a switch reads as the default it will be registered with.
+bool default_of(std::string_view name) {
+  for (const Registration& row : registrations)
+    if (row.name == name && std::holds_alternative<bool>(row.value)) return std::get<bool>(row.value);
+  return false;
+}
+
+bool default_of(KORMOption* const* handle) {
+  for (const Registration& row : registrations)
+    if (row.handle == handle) return default_of(row.name);
+  return false;
+}
+
+bool is_on(std::string_view name) {
+  const KORMOption* option = Registry::GetOption(name);
+  return option ? KORMOptionUtils::GetBoolValue(option) : default_of(name);
+}
+
+bool is_on(KORMOption* const& handle) { return handle ? KORMOptionUtils::GetBoolValue(handle) : default_of(&handle); }
 
 Doc::Flavor kept_read_flavor = Doc::Flavor::None;
 
@@ -253,7 +271,9 @@ void IGES_OptionDoc::tickReadPhase() { tick(readPhaseTicks, "ReadPhase"); }
 
 void IGES_OptionDoc::tickWritePhase() { tick(writePhaseTicks, "WritePhase"); }
 
+void IGES_OptionDoc::getLoopCorrection(bool& on) { on = is_on(LoopCorrection); }
 void IGES_OptionDoc::setLoopCorrection(bool on) { assign(LoopCorrection, on); }
+void IGES_OptionDoc::getFixCurveDegeneracy(bool& on) { on = is_on(FixCurveDegeneracy); }
 
 void IGES_OptionDoc::setFixCurveDegeneracy(bool on) { assign(FixCurveDegeneracy, on); }
 

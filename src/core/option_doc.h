@@ -84,9 +84,9 @@ class KRIGES_API IGES_OptionDoc {
   static bool setOptCheckReadTrmCrvData(bool on) { return put(CheckReadTrmCrvData, on); }
   static void getReadAssemblyOptimise(bool& on) { on = OptimiseAssembly; }
   static void setReadAssemblyOptimise(bool on) { OptimiseAssembly = on; }
-  static void getLoopCorrection(bool& on) { on = KORMOptionUtils::GetBoolValue(LoopCorrection); }
+  static void getLoopCorrection(bool& on);
   static void setLoopCorrection(bool on);
-  static void getFixCurveDegeneracy(bool& on) { on = KORMOptionUtils::GetBoolValue(FixCurveDegeneracy); }
+  static void getFixCurveDegeneracy(bool& on);
   static void setFixCurveDegeneracy(bool on);
   static bool getOptImportTopolAsTrim(bool& on);
   static bool setOptImportTopolAsTrim(bool on);

@@ -48,6 +48,19 @@ TEST_F(OptionFront, TheEngineStartGivesTheDefaults) {
   EXPECT_EQ(solid_switches(), (std::vector{0, 1, 0}));
 }
 
+// As a host has them before it starts the engine.
+TEST_F(OptionFront, ASwitchNotYetRegisteredReadsAsItsDefault) {
+  KORMOption* const registered[] = {Doc::LoopCorrection, Doc::FixCurveDegeneracy};
+  Doc::LoopCorrection = Doc::FixCurveDegeneracy = nullptr;
+  bool on = false;
+  Doc::getLoopCorrection(on);
+  EXPECT_TRUE(on);
+  Doc::getFixCurveDegeneracy(on);
+  EXPECT_FALSE(on);
+  Doc::LoopCorrection = registered[0];
+  Doc::FixCurveDegeneracy = registered[1];
+}
+
 TEST_F(OptionFront, EveryStartGivesTheDefaultsAgain) {
   Doc::setWriteFlavor(Flavor::AutoCAD);
   Doc::setWriteTolInMM(0.5);
