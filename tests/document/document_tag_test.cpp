@@ -174,6 +174,15 @@ TEST_F(Document, MovesAGroupMemberByItsOwnMatrixAndThenByTheGroups) {
   EXPECT_NEAR(box.low().y + box.high().y, 200, 1e-9);
 }
 
+TEST_F(Document, AWriterWithoutATranslationTakesNothingNullAndPostProcessesAsItIs) {
+  IGES_DocumentTag writer(false, true);
+  EXPECT_FALSE(writer.AddAssembly(nullptr));
+  EXPECT_FALSE(writer.AddBody(nullptr));
+  EXPECT_EQ(writer.DoPostProcess(), KORIResult::Ok);
+  EXPECT_TRUE(writer.GetAssemblies().empty());
+  EXPECT_EQ(writer.GetNumberOfSolids(), 0);
+}
+
 TEST_F(Document, ServesTheMembersThatDependOnTheGroupButNotThoseOfAnotherEntity) {
   IgesFile file;
   add_instance_of_line(file);
