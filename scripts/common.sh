@@ -28,7 +28,25 @@ require() {
 }
 
 require_compiler() { require g++ cmake ninja-build libcli11-dev nlohmann-json3-dev; }
-require_test_tools() { require libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy locales; }
+require_test_tools() {
+  require libgtest-dev libgmock-dev libbenchmark-dev python3 python3-numpy locales
+  require_decimal_comma_locale
+}
+
+# A locale that writes numbers with a decimal comma, for the tests of numbers under a host's locale.
+require_decimal_comma_locale() {
+  locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$' && return 0
+  local make=(localedef -i de_DE -f UTF-8 de_DE.UTF-8)
+  if ((EUID != 0)); then
+    if ! sudo -n true 2>/dev/null; then
+      echo "The locale de_DE.UTF-8 is missing. Make it with: sudo ${make[*]}" >&2
+      exit 1
+    fi
+    make=(sudo "${make[@]}")
+  fi
+  echo "Making the locale de_DE.UTF-8" >&2
+  "${make[@]}"
+}
 
 # build PRESET [TARGET...]: says nothing unless it fails or standard error is a terminal.
 build() {
