@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -198,7 +199,23 @@ class KRIGES_API IGES_RepairShell {
 
   KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;
   int live_units_ = 0;
-  std::unordered_map<const IGES_EdgeTag*, std::vector<IGES_OrderCoalescedUnit*>> holders_;
+  // The units that have one edge on their boundary: nearly always one or two, so those take no allocation.
+  class Holders {
+   public:
+    void add(IGES_OrderCoalescedUnit* unit);
+    void remove(const IGES_OrderCoalescedUnit* unit);
+    template <class Visit>
+    void for_each(Visit&& visit) const {
+      for (IGES_OrderCoalescedUnit* unit : few_)
+        if (unit) visit(unit);
+      for (IGES_OrderCoalescedUnit* unit : more_) visit(unit);
+    }
+
+   private:
+    std::array<IGES_OrderCoalescedUnit*, 2> few_{};
+    std::vector<IGES_OrderCoalescedUnit*> more_;
+  };
+  std::unordered_map<const IGES_EdgeTag*, Holders> holders_;
 };
 
 // A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell.

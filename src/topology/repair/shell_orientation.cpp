@@ -173,12 +173,29 @@ bool IGES_RepairShell::claim(const IGES_FaceTag* face, IGES_OrderCoalescedUnit* 
   return true;
 }
 
+void IGES_RepairShell::Holders::add(IGES_OrderCoalescedUnit* unit) {
+  for (IGES_OrderCoalescedUnit*& place : few_)
+    if (!place) {
+      place = unit;
+      return;
+    }
+  more_.push_back(unit);
+}
+
+void IGES_RepairShell::Holders::remove(const IGES_OrderCoalescedUnit* unit) {
+  for (IGES_OrderCoalescedUnit*& place : few_)
+    if (place == unit) {
+      place = nullptr;
+      return;
+    }
+  if (const auto found = std::find(more_.begin(), more_.end(), unit); found != more_.end()) more_.erase(found);
+}
+
 void IGES_RepairShell::note_boundary(const IGES_EdgeTag* edge, IGES_OrderCoalescedUnit* unit, bool on_boundary) {
-  std::vector<IGES_OrderCoalescedUnit*>& holders = holders_[edge];
   if (on_boundary)
-    holders.push_back(unit);
+    holders_[edge].add(unit);
   else
-    holders.erase(std::find(holders.begin(), holders.end(), unit));
+    holders_[edge].remove(unit);
 }
 
 IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(const IGES_EdgeTag* edge,
@@ -186,8 +203,9 @@ IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(const IGES_EdgeTag
   const auto found = holders_.find(edge);
   if (found == holders_.end()) return nullptr;
   IGES_OrderCoalescedUnit* first = nullptr;
-  for (IGES_OrderCoalescedUnit* holder : found->second)
+  found->second.for_each([&](IGES_OrderCoalescedUnit* holder) {
     if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
+  });
   return first;
 }
 
