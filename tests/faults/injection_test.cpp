@@ -1,0 +1,220 @@
+// Fails each allocation of a translation in turn, and aborts it at each poll in turn. Every run must end with a
+// result or with the allocation or abort exception, must leave nothing behind (the sanitizing build sees leaks), and
+// the translation after it must write what the first one of the process wrote.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <regex>
+
+#include "core/callbacks.h"
+#include "korm/base/errors.h"
+#include "tests/support/documents.h"
+#include "tests/support/process_state.h"
+#include "tests/support/small_models.h"
+
+namespace {
+
+// Counts down to the allocation that fails; zero means none is armed.
+long failing_allocation = 0;
+
+void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
+  if (failing_allocation > 0 && --failing_allocation == 0) throw std::bad_alloc();
+  size = std::max<std::size_t>(size, 1);
+  void* memory = alignment <= alignof(std::max_align_t)
+                     ? std::malloc(size)
+                     : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+  if (!memory) throw std::bad_alloc();
+  return memory;
+}
+
+void* allocate(std::size_t size, std::size_t alignment, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size, alignment);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+// Every form, so that nothing is allocated or released past the count.
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocate(size, std::size_t(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocate(size, std::size_t(alignment)); }
+void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept {
+  return allocate(size, alignof(std::max_align_t), tag);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return allocate(size, alignof(std::max_align_t), tag);
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept {
+  return allocate(size, std::size_t(alignment), tag);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& tag) noexcept {
+  return allocate(size, std::size_t(alignment), tag);
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace kriges::test {
+namespace {
+
+struct Sample {
+  const char* name;
+  std::string (*text)();
+  bool annotations_as_geometry;
+};
+
+const Sample samples[] = {
+    {"Solid", small_solid, false}, {"Assembly", small_assembly, false}, {"Drawing", small_drawing, true}};
+
+// How a translation ended, and what it wrote less the dates of the Global section.
+struct Outcome {
+  std::string ending;
+  std::string text;
+};
+
+class Injection : public StartedEngine, public testing::WithParamInterface<Sample> {
+ protected:
+  Injection() : input_(GetParam().text()) {
+    KORMIgesAnnotationCB_fct = [](const KORMIGES_EntInfo*) {};
+    if (GetParam().annotations_as_geometry) read_options_.AddOption("TranslateAnnotationsAsGeometry", true);
+  }
+
+  // Runs `arm` just before the translation and `disarm` just after it, however it ends.
+  template <class Arm, class Disarm>
+  Outcome translate(Arm arm, Disarm disarm) {
+    KORIDocument from, to;
+    from.SetType("IGES");
+    from.SetFileHandle(make_handle<KORMFile>(input_.path()));
+    from.GetOptions() = read_options_;
+    to.SetType("IGES");
+    to.SetFileHandle(make_handle<KORMFile>(output_.path()));
+    KORIConverter converter(make_handle<KORMConverter>(iges_factory()));
+    Outcome outcome;
+    arm();
+    try {
+      outcome.ending = "result " + std::to_string(static_cast<int>(converter.Convert(from, to)));
+    } catch (const std::bad_alloc&) {
+      outcome.ending = "allocation failure";
+    } catch (const KORMAbortException&) {
+      outcome.ending = "abort";
+    } catch (const std::exception& other) {
+      outcome.ending = std::string("unexpected exception: ") + other.what();
+    } catch (...) {
+      outcome.ending = "unexpected exception";
+    }
+    disarm();
+    static const std::regex date("[0-9]{8}\\.[0-9]{6}|[0-9]{6}\\.[0-9]{6}");
+    if (output_.path().DoesFileExist()) outcome.text = std::regex_replace(output_.text(), date, "DATE");
+    output_.path().RemoveFile();
+    return outcome;
+  }
+
+  Outcome translate() {
+    return translate([] {}, [] {});
+  }
+
+  TempFile input_;
+  TempFile output_;  // one name, as the Global section holds it
+  KORMOptions read_options_;
+};
+
+// What each injection made of the translation, for the log.
+void report(const std::map<std::string, int>& endings) {
+  for (const auto& [ending, count] : endings) std::printf("  %6d x %s\n", count, ending.c_str());
+}
+
+// How many runs a loop may take at most, so that a translation that never stops failing still ends the test.
+constexpr long enough = 200'000;
+
+TEST_P(Injection, EachFailedAllocationEndsTheTranslationCleanly) {
+  const Outcome first = translate();
+  ASSERT_EQ(first.ending, "result 0");
+  ASSERT_FALSE(first.text.empty());
+
+  std::map<std::string, int> endings;
+  long n = 1;
+  for (; n < enough; ++n) {
+    bool reached = false;
+    const Outcome failed = translate([n] { failing_allocation = n; },
+                                     [&] {
+                                       reached = failing_allocation == 0;
+                                       failing_allocation = 0;
+                                     });
+    if (!reached) break;
+    ++endings[failed.ending];
+    if (failed.ending == first.ending) {
+      EXPECT_EQ(failed.text, first.text) << "success after allocation " << n;
+    }
+    EXPECT_THAT(failed.ending, testing::Not(testing::HasSubstr("unexpected"))) << "allocation " << n;
+    const Outcome next = translate();
+    EXPECT_EQ(next.ending, first.ending) << "after allocation " << n;
+    ASSERT_EQ(next.text, first.text) << "after allocation " << n;
+  }
+  EXPECT_LT(n, enough);
+  EXPECT_GT(n, 100);  // the loop did reach the translation's allocations
+  report(endings);
+}
+
+TEST_P(Injection, EachAbortEndsTheTranslationCleanly) {
+  const Outcome first = translate();
+  ASSERT_EQ(first.ending, "result 0");
+
+  std::map<std::string, int> endings;
+  int n = 1;
+  for (; n < enough; ++n) {
+    int polls = 0;
+    const Outcome aborted =
+        translate([&] { KORMCallbackShared::SetAbortRequest([&polls, n] { return ++polls == n; }); },
+                  [] { KORMCallbackShared::SetAbortRequest({}); });
+    if (polls < n) break;
+    ++endings[aborted.ending];
+    if (aborted.ending == first.ending) {
+      EXPECT_EQ(aborted.text, first.text) << "success after poll " << n;
+    }
+    EXPECT_THAT(aborted.ending, testing::AnyOf("abort", testing::StartsWith("result"))) << "poll " << n;
+    const Outcome next = translate();
+    EXPECT_EQ(next.ending, first.ending) << "after poll " << n;
+    ASSERT_EQ(next.text, first.text) << "after poll " << n;
+  }
+  EXPECT_LT(n, enough);
+  EXPECT_GT(n, 2);
+  report(endings);
+}
+
+// Numbers are read and written with a point whatever the host's locale.
+TEST_P(Injection, ADecimalCommaChangesNoByte) {
+  const Outcome first = translate();
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") && *std::localeconv()->decimal_point == ',';
+  const Outcome in_german = german ? translate() : Outcome();
+  std::setlocale(LC_ALL, previous.c_str());
+  if (!german) GTEST_SKIP() << "this system has no de_DE.UTF-8 locale";
+  EXPECT_EQ(in_german.ending, first.ending);
+  EXPECT_EQ(in_german.text, first.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, Injection, testing::ValuesIn(samples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kriges::test
