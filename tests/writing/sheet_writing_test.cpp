@@ -1,0 +1,236 @@
+// Faces, wires and points written from a hand-built source: which curves bound a face, which form a wire takes, and
+// where points come from.
+
+#include <map>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "plugin/entry_points.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/model_shapes.h"
+#include "tests/support/process_state.h"
+
+namespace kriges::test {
+namespace {
+
+// A written file, its entities found by their pointers.
+struct File {
+  explicit File(const std::string& text) : entities(parse_entities(text)) {
+    for (const WrittenEntity& entity : entities) at[entity.de] = &entity;
+  }
+  std::vector<const WrittenEntity*> of_type(int type) const {
+    std::vector<const WrittenEntity*> found;
+    for (const WrittenEntity& entity : entities)
+      if (entity.type == type) found.push_back(&entity);
+    return found;
+  }
+
+  std::vector<WrittenEntity> entities;
+  std::map<int, const WrittenEntity*> at;
+};
+
+// The parameters of a record, its type first.
+std::vector<double> numbers_of(const WrittenEntity& entity) {
+  std::vector<double> numbers;
+  std::stringstream fields(entity.record.substr(0, entity.record.find(';')));
+  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
+  return numbers;
+}
+
+class SheetWriting : public FreshProcess {
+ protected:
+  SheetWriting() { KORMIgesLoader(); }
+  ~SheetWriting() override { KORMIgesUnloader(); }
+
+  static const Patch& patch(const char* name) {
+    static const std::vector<Patch> all = patches();
+    for (const Patch& patch : all)
+      if (std::string(patch.name) == name) return patch;
+    throw std::invalid_argument(name);
+  }
+  // A body of one face on the named patch.
+  static Item* add_sheet(Model& model, const char* name) {
+    const Patch& shape = patch(name);
+    Item* shell = model.add(KORMBRepExporter::KORMBRepTypeShell, model.add_body());
+    return add_patch(model, shell, shape.surface, shape.box, true);
+  }
+};
+
+// The preference that a 142 declares, and which of its curves it has, by the option and the face's p-curves. A loop
+// whose p-curves are not all at hand gets the whole model-space composite alone.
+TEST_F(SheetWriting, ChoosesTheTrimmingCurvesByThePreference) {
+  enum PCurves { Every, OneMissing, OneUnwritable };
+  struct Case {
+    int option;
+    PCurves pcurves;
+    int preference;  // written
+    bool model, parameter;
+  };
+  const Case cases[] = {
+      {0, Every, 0, true, true},          {1, Every, 1, true, true},  {2, Every, 2, true, true},
+      {5, Every, 3, true, true},          {7, Every, 0, true, true},  {-2, Every, 0, true, true},
+      {3, Every, 2, true, false},         {4, Every, 1, false, true}, {4, OneMissing, 2, true, false},
+      {4, OneUnwritable, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.option << " p-curves " << c.pcurves);
+    const auto model = make_handle<Model>();
+    Item* coedge = add_sheet(*model, "cylinder")->children.front()->children[1];
+    if (c.pcurves == OneMissing) coedge->pcurve.reset();
+    if (c.pcurves == OneUnwritable) {  // the same path, as a line: the source serves no spline data for it
+      const Gk_Domain domain = coedge->domain;
+      const KORMPoint2D from = coedge->pcurve->eval(domain.low()), to = coedge->pcurve->eval(domain.high());
+      const KORMPoint2D step = (to - from) / domain.length();
+      coedge->pcurve = make_handle<KORMLine2D>(from - step * domain.low(), step);
+    }
+    const Model::Written written = model->write({{"TrimCurveWritePreference", c.option}, {"2DCurvePreference", 1}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    ASSERT_EQ(file.of_type(142).size(), 1u);
+    const std::vector<double> curve = numbers_of(*file.of_type(142).front());  // 142, CRTN, SPTR, BPTR, CPTR, PREF
+    EXPECT_EQ(curve[5], c.preference);
+    EXPECT_EQ(curve[3] != 0, c.parameter);
+    ASSERT_EQ(curve[4] != 0, c.model);
+    // Whichever curves it has are the whole loop.
+    for (const int pointer : {int(curve[3]), int(curve[4])})
+      if (pointer != 0) {
+        EXPECT_EQ(numbers_of(*file.at.at(pointer))[1], 4);
+      }
+  }
+}
+
+// A bounded surface uses model-space curves alone, so it gets them whatever the preference.
+TEST_F(SheetWriting, GivesABoundedSurfaceItsModelSpaceCurvesWhateverThePreference) {
+  for (const int option : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(option);
+    const auto model = make_handle<Model>();
+    add_sheet(*model, "cylinder");
+    const Model::Written written =
+        model->write({{"TrimCurveWritePreference", option}, {"TranslateSheetsAsBoundedSurface", true}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    ASSERT_EQ(file.of_type(143).size(), 1u);
+    ASSERT_EQ(file.of_type(141).size(), 1u);
+    const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // 141, TYPE, PREF, SPTR, N, CRVPT
+    EXPECT_EQ(boundary[4], 1);
+    EXPECT_EQ(numbers_of(*file.at.at(int(boundary[5])))[1], 4);
+  }
+}
+
+// Closing segments bridge the p-curves' ends only where they part. A p-curve that reaches beyond its coedge is
+// written over the coedge's stretch, so its control points are not its ends.
+TEST_F(SheetWriting, ClosesAParameterLoopOnlyWhereTheEndsOfItsCurvesPart) {
+  for (const bool extended : {false, true}) {
+    SCOPED_TRACE(extended);
+    const auto model = make_handle<Model>();
+    Item* face = add_sheet(*model, "cylinder");
+    if (extended)
+      for (Item* coedge : face->children.front()->children) {
+        const Gk_Domain domain = coedge->domain;
+        const double reach = domain.length();
+        const KORMPoint2D from = coedge->pcurve->eval(domain.low()), to = coedge->pcurve->eval(domain.high());
+        const Gk_Partition knots(1, {domain.low() - reach, domain.high() + reach}, false);
+        const KORMPolygonWeight2D ends = {{from - (to - from), 1, true}, {to + (to - from), 1, true}};
+        coedge->pcurve = make_handle<KORMBSCurve2D>(KORMBSplineDef2D(knots, ends, false));
+      }
+    const Model::Written written =
+        model->write({{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}, {"CloseParametricLoop", true}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    ASSERT_EQ(file.of_type(142).size(), 1u);
+    const int parameter = int(numbers_of(*file.of_type(142).front())[3]);
+    ASSERT_NE(parameter, 0);
+    EXPECT_EQ(numbers_of(*file.at.at(parameter))[1], 4);
+  }
+}
+
+// With layers transferred, the surface under a face takes the face's layer, with or without the other attributes.
+TEST_F(SheetWriting, GivesTheSurfaceOfAFaceTheFacesLayer) {
+  for (const bool solid : {false, true})
+    for (const bool attributes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (solid ? "solid" : "sheet") << (attributes ? " with attributes" : ""));
+      const auto model = make_handle<Model>();
+      Item* face = nullptr;
+      if (solid) {
+        Item* shell = model->add_lump(model->add_body());
+        extrude(*model, shell, {square({0, 0, 0}, 10)}, 10);
+        face = shell->children.front();
+      } else {
+        face = add_sheet(*model, "plane");
+      }
+      model->bodies().front()->layer = 7;
+      face->layer = 5;
+      const Model::Written written = model->write(
+          {{"TranslateSolidBodies", solid}, {"TranslateAttributes", attributes}, {"TranslateLayersAndFilters", true}});
+      ASSERT_EQ(written.result, KORIResult::Ok);
+      const File file(written.text);
+      const std::vector<const WrittenEntity*> faces = file.of_type(solid ? 510 : 144);
+      ASSERT_FALSE(faces.empty());
+      // The first face written is the first of the source.
+      const WrittenEntity* surface = file.at.at(int(numbers_of(*faces.front())[1]));
+      EXPECT_EQ(surface->level, 5) << surface->record;
+    }
+}
+
+// A wire becomes one polyline only when each of its straight edges starts where the one before ends.
+TEST_F(SheetWriting, WritesAWireAsAPolylineOnlyWhereItsEdgesJoin) {
+  const KORMPoint3D a(0, 0, 0), b(10, 0, 0), c(10, 5, 0), d(0, 5, 0);
+  struct Case {
+    const char* name;
+    std::vector<Stretch> edges;
+    bool polyline;
+  };
+  const std::vector<Case> cases = {
+      {"joined", {line(a, b), line(b, c), line(c, d)}, true},
+      {"joined within the tolerance", {line(a, b), line(b + KORMPoint3D(0, 4e-7, 0), c)}, true},
+      {"a gap", {line(a, b), line(b + KORMPoint3D(0, 1e-4, 0), c)}, false},
+      {"out of order", {line(b, c), line(a, b)}, false},
+      {"the second reversed", {line(a, b), line(c, b)}, false},
+      {"with an arc", {line(a, b), arc({10, 2.5, 0}, 2.5, -korm::half_pi, korm::half_pi)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto model = make_handle<Model>();
+    Item* wire = model->add(KORMBRepExporter::KORMBRepTypeWire, model->add_body());
+    for (const Stretch& edge : c.edges)
+      model->add_edge(edge, model->add_vertex(edge.at(0)), model->add_vertex(edge.at(1)), wire);
+    const Model::Written written = model->write({{"TranslateWireAsCopious", true}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    const std::vector<const WrittenEntity*> polylines = file.of_type(106);
+    ASSERT_EQ(polylines.size(), c.polyline ? 1u : 0u);
+    if (!c.polyline) {
+      EXPECT_EQ(file.of_type(102).size(), 1u);
+      continue;
+    }
+    // 106, IP, N, then the points: each edge's start, and the last one's end.
+    const std::vector<double> numbers = numbers_of(*polylines.front());
+    EXPECT_EQ(polylines.front()->form, 12);
+    ASSERT_EQ(numbers[2], c.edges.size() + 1);
+    for (std::size_t i = 0; i <= c.edges.size(); ++i) {
+      const KORMPoint3D expected = i < c.edges.size() ? c.edges[i].at(0) : c.edges.back().at(1);
+      EXPECT_TRUE(KORMPoint3D(numbers[3 + 3 * i], numbers[4 + 3 * i], numbers[5 + 3 * i]).IsWithinTolerance(expected))
+          << i;
+    }
+  }
+}
+
+// Each acorn's own vertices are written, each once.
+TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
+  const auto model = make_handle<Model>();
+  Item* body = model->add_body();
+  const std::vector<std::vector<KORMPoint3D>> acorns = {{{1, 0, 0}}, {{2, 0, 0}, {3, 0, 0}}, {{4, 0, 0}}};
+  for (const std::vector<KORMPoint3D>& points : acorns) {
+    Item* acorn = model->add(KORMBRepExporter::KORMBRepTypeAcorn, body);
+    for (const KORMPoint3D& point : points) model->add_vertex(point, acorn);
+  }
+  const Model::Written written = model->write({{"TranslateFreePoints", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  std::vector<double> xs;
+  for (const WrittenEntity* point : File(written.text).of_type(116)) xs.push_back(numbers_of(*point)[1]);
+  EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 2, 3, 4));
+}
+
+}  // namespace
+}  // namespace kriges::test
