@@ -116,17 +116,23 @@ TEST_F(SolidWriting, GivesEverySolidTheBodysAttributes) {
   EXPECT_EQ(colours.size(), 1u);
 }
 
-// An edge whose curve cannot be written is said so, and the solid, now open, goes to faces.
+// An edge whose curve cannot be written is said so, and the solid, now open, goes to faces. Without a curve there is
+// nothing to put a missing vertex on.
 TEST_F(SolidWriting, SaysWhenAnEdgeCannotBeWritten) {
-  const auto model = make_handle<Model>();
-  add_cubes(*model, false);
-  Item* lump = model->bodies().front()->children.front();
-  Item* wall = lump->children.front()->children.front()->children[2];
-  wall->children.front()->children.front()->edge->curve.reset();
-  CapturedLog log;
-  const Model::Written written = model->write({{"TranslateSolidBodies", true}});
-  EXPECT_NE(log.text.find("Edge creation failed"), std::string::npos) << log.text;
-  EXPECT_EQ(census(parse_entities(written.text))[186], 0);
+  for (const bool vertices : {true, false}) {
+    SCOPED_TRACE(vertices);
+    const auto model = make_handle<Model>();
+    add_cubes(*model, false);
+    Item* lump = model->bodies().front()->children.front();
+    Item* wall = lump->children.front()->children.front()->children[2];
+    Item* edge = wall->children.front()->children.front()->edge;
+    edge->curve.reset();
+    if (!vertices) edge->start = edge->end = nullptr;
+    CapturedLog log;
+    const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+    EXPECT_NE(log.text.find("Edge creation failed"), std::string::npos) << log.text;
+    EXPECT_EQ(census(parse_entities(written.text))[186], 0);
+  }
 }
 
 // A face that cannot be written is said so and left out; a body of which nothing is written makes the answer partial.
@@ -144,6 +150,42 @@ TEST_F(SolidWriting, SaysWhenAFaceCannotBeWritten) {
   EXPECT_EQ(written.result, KORIResult::Partial);
   EXPECT_NE(log.text.find("Trim face create failed"), std::string::npos) << log.text;
   EXPECT_EQ(census(parse_entities(written.text))[144], 1);
+}
+
+// An edge that lacks a vertex gets a point of its own at that end of its curve; every other end keeps its vertex.
+TEST_F(SolidWriting, GivesAnEdgeWithoutAVertexAPointAtThatEndOfItsCurve) {
+  for (const bool start : {true, false}) {
+    SCOPED_TRACE(start);
+    const auto model = make_handle<Model>();
+    add_cubes(*model, false);
+    Item* wall = model->bodies().front()->children.front()->children.front()->children.front()->children[2];
+    Item* edge = wall->children.front()->children.front()->edge;
+    (start ? edge->start : edge->end) = nullptr;
+    const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const std::vector<WrittenEntity> entities = parse_entities(written.text);
+    std::map<int, const WrittenEntity*> at;
+    for (const WrittenEntity& entity : entities) at[entity.de] = &entity;
+    int edges = 0;
+    for (const WrittenEntity& entity : entities) {
+      if (entity.type != 504) continue;
+      // 504, N, then per edge: CURV, SVP, SV, TVP, TV.
+      const std::vector<double> list = numbers_of(entity.record);
+      for (std::size_t i = 2; i + 4 < list.size(); i += 5, ++edges) {
+        const std::vector<double> curve = numbers_of(at.at(int(list[i]))->record);
+        ASSERT_EQ(curve[0], 110);
+        for (const int end : {0, 1}) {
+          const std::vector<double> points = numbers_of(at.at(int(list[i + 1 + 2 * end]))->record);
+          const std::size_t first = 2 + 3 * (std::size_t(list[i + 2 + 2 * end]) - 1);
+          for (int axis = 0; axis < 3; ++axis) EXPECT_DOUBLE_EQ(points[first + axis], curve[1 + 3 * end + axis]);
+        }
+      }
+    }
+    EXPECT_EQ(edges, 24);
+    int points = 0;
+    for (const WrittenEntity& entity : entities) points += entity.type == 502 ? int(numbers_of(entity.record)[1]) : 0;
+    EXPECT_EQ(points, 17);
+  }
 }
 
 }  // namespace
