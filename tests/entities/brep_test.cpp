@@ -183,5 +183,20 @@ TEST_F(BRepMove, EveryPointOfASolidMovesOnceAndItsCavitiesWithIt) {
   }
 }
 
+TEST_F(BRepMove, ApplyWithoutAMatrixAppliesTheSolidsOwnOnce) {
+  IgesFile file;
+  const int solid = add_solid(file, prism(4, 4));
+  ScannedFile scanned(file);
+  const auto entity = scanned.read<iges_msbo_186>(solid);
+  const double rows[3][4] = {{1, 0, 0, 7}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  entity->setTransform(make_handle<iges_xform_124>(rows));
+  entity->getUniqueEdges();
+  entity->getUniqueVertices();
+  const iges_genpoint3 before = *entity->getVertex(0);
+  for (int time = 0; time < 2; ++time) entity->apply();
+  EXPECT_FALSE(entity->get_xform());
+  EXPECT_EQ(*entity->getVertex(0), before + iges_genpoint3(7, 0, 0));
+}
+
 }  // namespace
 }  // namespace kriges::test
