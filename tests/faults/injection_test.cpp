@@ -13,6 +13,7 @@
 #include <new>
 #include <regex>
 
+#include "api/api_iges.h"
 #include "core/callbacks.h"
 #include "korm/base/errors.h"
 #include "tests/support/documents.h"
@@ -92,6 +93,14 @@ struct Outcome {
   std::string text;
 };
 
+// What each injection made of the translation, for the log.
+void report(const std::map<std::string, int>& endings) {
+  for (const auto& [ending, count] : endings) std::printf("  %6d x %s\n", count, ending.c_str());
+}
+
+// How many runs a loop may take at most, so that a translation that never stops failing still ends the test.
+constexpr long enough = 200'000;
+
 class Injection : public StartedEngine, public testing::WithParamInterface<Sample> {
  protected:
   Injection() : input_(GetParam().text()) {
@@ -102,17 +111,10 @@ class Injection : public StartedEngine, public testing::WithParamInterface<Sampl
   // Runs `arm` just before the translation and `disarm` just after it, however it ends.
   template <class Arm, class Disarm>
   Outcome translate(Arm arm, Disarm disarm) {
-    KORIDocument from, to;
-    from.SetType("IGES");
-    from.SetFileHandle(make_handle<KORMFile>(input_.path()));
-    from.GetOptions() = read_options_;
-    to.SetType("IGES");
-    to.SetFileHandle(make_handle<KORMFile>(output_.path()));
-    KORIConverter converter(make_handle<KORMConverter>(iges_factory()));
     Outcome outcome;
     arm();
     try {
-      outcome.ending = "result " + std::to_string(static_cast<int>(converter.Convert(from, to)));
+      outcome.ending = procedural_ ? copy() : convert();
     } catch (const std::bad_alloc&) {
       outcome.ending = "allocation failure";
     } catch (const KORMAbortException&) {
@@ -133,46 +135,72 @@ class Injection : public StartedEngine, public testing::WithParamInterface<Sampl
     return translate([] {}, [] {});
   }
 
+  // The host's translation, and the answer it gives.
+  std::string convert() {
+    KORIDocument from, to;
+    from.SetType("IGES");
+    from.SetFileHandle(make_handle<KORMFile>(input_.path()));
+    from.GetOptions() = read_options_;
+    to.SetType("IGES");
+    to.SetFileHandle(make_handle<KORMFile>(output_.path()));
+    KORIConverter converter(make_handle<KORMConverter>(iges_factory()));
+    return "result " + std::to_string(static_cast<int>(converter.Convert(from, to)));
+  }
+
+  // The procedural read and write, and the answers they give.
+  std::string copy() {
+    Entities roots;
+    const int read = api_iges_read(input_.path(), roots, nullptr);
+    int written = 0;
+    const int wrote = api_iges_write(output_.name(), roots, written);
+    return "read " + std::to_string(read) + ", wrote " + std::to_string(wrote) + " of " + std::to_string(written);
+  }
+
+  // Fails each allocation in turn until the translation no longer reaches the one armed.
+  void fail_each_allocation() {
+    const Outcome first = translate();
+    ASSERT_FALSE(first.text.empty());
+
+    std::map<std::string, int> endings;
+    long n = 1;
+    for (; n < enough; ++n) {
+      bool reached = false;
+      const Outcome failed = translate([n] { failing_allocation = n; },
+                                       [&] {
+                                         reached = failing_allocation == 0;
+                                         failing_allocation = 0;
+                                       });
+      if (!reached) break;
+      ++endings[failed.ending];
+      if (failed.ending == first.ending) {
+        EXPECT_EQ(failed.text, first.text) << "success after allocation " << n;
+      }
+      EXPECT_THAT(failed.ending, testing::Not(testing::HasSubstr("unexpected"))) << "allocation " << n;
+      const Outcome next = translate();
+      EXPECT_EQ(next.ending, first.ending) << "after allocation " << n;
+      ASSERT_EQ(next.text, first.text) << "after allocation " << n;
+    }
+    EXPECT_LT(n, enough);
+    EXPECT_GT(n, 100);  // the loop did reach the translation's allocations
+    report(endings);
+  }
+
   TempFile input_;
   TempFile output_;  // one name, as the Global section holds it
   KORMOptions read_options_;
+  bool procedural_ = false;
 };
 
-// What each injection made of the translation, for the log.
-void report(const std::map<std::string, int>& endings) {
-  for (const auto& [ending, count] : endings) std::printf("  %6d x %s\n", count, ending.c_str());
+TEST_P(Injection, EachFailedAllocationEndsTheTranslationCleanly) {
+  ASSERT_EQ(translate().ending, "result 0");
+  fail_each_allocation();
 }
 
-// How many runs a loop may take at most, so that a translation that never stops failing still ends the test.
-constexpr long enough = 200'000;
-
-TEST_P(Injection, EachFailedAllocationEndsTheTranslationCleanly) {
-  const Outcome first = translate();
-  ASSERT_EQ(first.ending, "result 0");
-  ASSERT_FALSE(first.text.empty());
-
-  std::map<std::string, int> endings;
-  long n = 1;
-  for (; n < enough; ++n) {
-    bool reached = false;
-    const Outcome failed = translate([n] { failing_allocation = n; },
-                                     [&] {
-                                       reached = failing_allocation == 0;
-                                       failing_allocation = 0;
-                                     });
-    if (!reached) break;
-    ++endings[failed.ending];
-    if (failed.ending == first.ending) {
-      EXPECT_EQ(failed.text, first.text) << "success after allocation " << n;
-    }
-    EXPECT_THAT(failed.ending, testing::Not(testing::HasSubstr("unexpected"))) << "allocation " << n;
-    const Outcome next = translate();
-    EXPECT_EQ(next.ending, first.ending) << "after allocation " << n;
-    ASSERT_EQ(next.text, first.text) << "after allocation " << n;
-  }
-  EXPECT_LT(n, enough);
-  EXPECT_GT(n, 100);  // the loop did reach the translation's allocations
-  report(endings);
+// The same through the procedural interface.
+TEST_P(Injection, EachFailedAllocationEndsTheProceduralCopyCleanly) {
+  procedural_ = true;
+  ASSERT_THAT(translate().ending, testing::StartsWith("read 1, wrote 1"));
+  fail_each_allocation();
 }
 
 TEST_P(Injection, EachAbortEndsTheTranslationCleanly) {
