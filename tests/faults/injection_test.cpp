@@ -1,6 +1,7 @@
-// Fails each allocation of a translation in turn, and aborts it at each poll in turn. Every run must end with a
-// result or with the allocation or abort exception, must leave nothing behind (the sanitizing build sees leaks), and
-// the translation after it must write what the first one of the process wrote.
+// Fails each allocation of a translation in turn, and aborts it at each poll in turn. A failed allocation must reach
+// the caller as the allocation exception, an abort as the abort exception or a result; a result of success must come
+// with the whole file. Nothing may be left behind (the sanitizing build sees leaks), and the translation after each
+// must write what the first one of the process wrote.
 
 #include <gmock/gmock.h>
 
@@ -24,6 +25,8 @@ namespace {
 
 // Counts down to the allocation that fails; zero means none is armed.
 long failing_allocation = 0;
+// Whether the one that failed answered null rather than throwing.
+bool failed_quietly = false;
 
 void* allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t)) {
   if (failing_allocation > 0 && --failing_allocation == 0) throw std::bad_alloc();
@@ -39,6 +42,7 @@ void* allocate(std::size_t size, std::size_t alignment, const std::nothrow_t&) n
   try {
     return allocate(size, alignment);
   } catch (const std::bad_alloc&) {
+    failed_quietly = true;
     return nullptr;
   }
 }
@@ -165,17 +169,24 @@ class Injection : public StartedEngine, public testing::WithParamInterface<Sampl
     long n = 1;
     for (; n < enough; ++n) {
       bool reached = false;
-      const Outcome failed = translate([n] { failing_allocation = n; },
-                                       [&] {
-                                         reached = failing_allocation == 0;
-                                         failing_allocation = 0;
-                                       });
+      const Outcome failed = translate(
+          [n] {
+            failing_allocation = n;
+            failed_quietly = false;
+          },
+          [&] {
+            reached = failing_allocation == 0;
+            failing_allocation = 0;
+          });
       if (!reached) break;
       ++endings[failed.ending];
       if (failed.ending == first.ending) {
         EXPECT_EQ(failed.text, first.text) << "success after allocation " << n;
       }
-      EXPECT_THAT(failed.ending, testing::Not(testing::HasSubstr("unexpected"))) << "allocation " << n;
+      // Only a plug-in entry point, which answers whether it made a document, may turn the failure into a result.
+      if (!failed_quietly) {
+        EXPECT_EQ(failed.ending, "allocation failure") << "allocation " << n;
+      }
       const Outcome next = translate();
       EXPECT_EQ(next.ending, first.ending) << "after allocation " << n;
       ASSERT_EQ(next.text, first.text) << "after allocation " << n;
