@@ -16,6 +16,7 @@
 
 #include "api/api_iges.h"
 #include "core/callbacks.h"
+#include "file/abort_callback.h"
 #include "korm/base/errors.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
@@ -238,6 +239,37 @@ TEST_P(Injection, EachAbortEndsTheTranslationCleanly) {
   EXPECT_LT(n, enough);
   EXPECT_GT(n, 2);
   report(endings);
+}
+
+// The legacy poll, once it has answered yes, stops every later read of the process, so each abort runs in a process
+// of its own. It must end as the other aborts do, and leave nothing behind when that process exits.
+int legacy_polls = 0;
+int legacy_poll_that_aborts = 0;
+
+TEST_P(Injection, EachLegacyAbortEndsTheTranslationCleanly) {
+  iges_set_callback_function([] { return int(++legacy_polls == legacy_poll_that_aborts); });
+  const Outcome first = translate();
+  ASSERT_EQ(first.ending, "result 0");
+  const int polls = legacy_polls;
+  ASSERT_GT(polls, 2);
+  std::printf("  %6d legacy polls\n", polls);
+
+  for (int n = 1; n <= polls; ++n) {
+    EXPECT_EXIT(
+        {
+          legacy_polls = 0;
+          legacy_poll_that_aborts = n;
+          const Outcome aborted = translate();
+          const bool clean =
+              aborted.ending == "abort" ||
+              (aborted.ending.starts_with("result") && (aborted.ending != first.ending || aborted.text == first.text));
+          std::fprintf(stderr, "%s\n", aborted.ending.c_str());
+          std::exit(clean ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << "poll " << n;
+  }
+  iges_set_callback_function(nullptr);
 }
 
 // Numbers are read and written with a point whatever the host's locale.
