@@ -1,8 +1,10 @@
 // Translates a small solid, assembly and drawing in turn, 1,000 times in one process, and prints the peak and the
-// present resident memory after 10, 100 and 1,000 translations. Memory that a translation keeps shows as growth.
+// present resident memory and the heap in use after 10, 100 and 1,000 translations. Memory that a translation keeps
+// shows as growth.
 //
 //   repeat_translation [COUNT]
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <unistd.h>
@@ -33,6 +35,9 @@ double resident_mb() {
   return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the allocator has handed out and not had back, which shows growth that the pages hide.
+double heap_kb() { return static_cast<double>(mallinfo2().uordblks) / 1024.0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,7 +48,7 @@ int main(int argc, char** argv) {
 
   const TempFile inputs[] = {TempFile(small_solid()), TempFile(small_assembly()), TempFile(small_drawing())};
   const TempFile output;
-  std::printf("%12s %12s %14s\n", "translations", "peak RSS, MB", "present RSS, MB");
+  std::printf("%12s %12s %15s %13s\n", "translations", "peak RSS, MB", "present RSS, MB", "heap in use, KB");
   for (long done = 1; done <= count; ++done) {
     const TempFile& input = inputs[done % 3];
     KORIDocument from, to;
@@ -57,7 +62,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (done == 10 || done == 100 || done == 1000 || done == count)
-      std::printf("%12ld %12.1f %14.1f\n", done, peak_mb(), resident_mb());
+      std::printf("%12ld %12.1f %15.1f %13.1f\n", done, peak_mb(), resident_mb(), heap_kb());
   }
   IGES_System::Instance.stopEngine();
   return 0;
