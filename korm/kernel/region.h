@@ -9,7 +9,8 @@
 #include "korm/geometry/boundary.h"
 #include "korm/geometry/handles.h"
 
-// The kernel's view of a body without topology: an envelope of regions, each a surface bounded by contours.
+// The kernel's view of a body without topology: an envelope of regions, each a surface bounded by contours. Each class
+// has its destructor in the library, which then holds its virtual table, as a Windows library must.
 
 // One piece of a contour. Both its curves run from its start to its end over its domain; either may be missing.
 class KORM_API Gk_Jordon final : public Gk_Arc3 {
@@ -22,6 +23,7 @@ class KORM_API Gk_Jordon final : public Gk_Arc3 {
         surface_(std::move(surface)),
         pcurve_(std::move(pcurve)),
         user_(user) {}
+  ~Gk_Jordon() override;
 
   const KORMPoint3D& startPoint() const noexcept { return start_; }
   const KORMPoint3D& endPoint() const noexcept { return end_; }
@@ -40,6 +42,7 @@ using Gk_JordonHandle = Handle<Gk_Jordon>;
 
 class KORM_API Gk_Contour : public KORMReferenceCount {
  public:
+  ~Gk_Contour() override;
   virtual KORMDynamicArray<Gk_JordonHandle> getJordonList() const = 0;
   // Whether the contour is known to be the outer one.
   virtual bool getContourFlag() const = 0;
@@ -48,6 +51,7 @@ using Gk_ContourHandle = Handle<Gk_Contour>;
 
 class KORM_API Gk_Region : public KORMReferenceCount {
  public:
+  ~Gk_Region() override;
   virtual KORMDynamicArray<Gk_ContourHandle> getContourList() const = 0;
   virtual Gk_Span getSpan() const = 0;
   virtual Gk_Surface3Handle getSurface() const = 0;
@@ -63,6 +67,7 @@ using Gk_RegionHandle = Handle<Gk_Region>;
 
 class KORM_API Gk_Envelope : public KORMReferenceCount {
  public:
+  ~Gk_Envelope() override;
   virtual KORMDynamicArray<Gk_RegionHandle> getRegionList() const = 0;
 };
 using Gk_EnvelopeHandle = Handle<Gk_Envelope>;
