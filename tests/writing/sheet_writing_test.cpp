@@ -228,7 +228,8 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const Model::Written written = model->write({{"TranslateFreePoints", true}});
   ASSERT_EQ(written.result, KORIResult::Ok);
   std::vector<double> xs;
-  for (const WrittenEntity* point : File(written.text).of_type(116)) xs.push_back(numbers_of(*point)[1]);
+  const File file(written.text);  // outlives the loop, which holds pointers into it
+  for (const WrittenEntity* point : file.of_type(116)) xs.push_back(numbers_of(*point)[1]);
   EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 2, 3, 4));
 }
 
