@@ -172,6 +172,28 @@ TEST_F(Repair, RefusesARunThatEndsAtNoVertex) {
   EXPECT_THAT(log.text, HasSubstr("Error during coedge repair : Malformed_Data\n"));
 }
 
+TEST_F(Repair, RefusesALoneEdgeWithoutACurveBeforeItChangesAnything) {
+  Iges_SolidBody& solid = solid_of(prism(4));
+  const IGES_LoopTagHandle loop = solid.getFaceAt(1)->getLoopAt(0);
+  const IGES_VertexTagHandle from = loop->getCoedgeAt(0)->startVertex(), to = loop->getCoedgeAt(0)->endVertex();
+  const KORMPoint3D from_point = *from->point(), to_point = *to->point();
+  const auto edge = make_handle<IGES_EdgeTag>();
+  edge->setStartVertex(from);
+  edge->setEndVertex(to);
+  const auto lone = make_handle<IGES_CoedgeTag>();
+  lone->setEdge(edge);
+  loop->setCoedgeVector({{lone}});
+
+  IGES_RepairCoalesceLoop context(loop);
+  ASSERT_FALSE(context.isClosed());
+  EXPECT_THROW(context.repair(), Gk_Exception);
+  EXPECT_THAT(loop->coedges(), ElementsAreArray({lone}));
+  EXPECT_EQ(edge->getStartVertex(), from);
+  EXPECT_EQ(edge->getEndVertex(), to);
+  EXPECT_THAT(*from->point(), IsAt(from_point.x, from_point.y, from_point.z));
+  EXPECT_THAT(*to->point(), IsAt(to_point.x, to_point.y, to_point.z));
+}
+
 TEST(RepairGeometry, SpheresAboutJunctionsAndTheirOverlap) {
   const Gk_Ellipsoid3Def unit = iges_repair_make_sphere({}, 1);
   EXPECT_EQ(unit.equator().majorRadius(), 1);
