@@ -218,10 +218,11 @@ KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(
     IGES_OrderCoalescedUnit* neighbour = first_other_holder(edge, unit.get());
     // The edge's other uses lie in no set of faces of this shell.
     if (!neighbour) Gk_ErrMgr::raise("Unknown_Error");
+    // The boundary lists each edge once, so a group meets each of its edges once.
     const auto [group, is_new] = group_of.emplace(neighbour, groups.count());
     if (is_new)
       groups.add({{edge}, {unit, neighbour}});
-    else if (!groups[group->second].sharedEdges.contains(edge))
+    else
       groups[group->second].sharedEdges.add(edge);
   });
   return groups;
