@@ -107,7 +107,7 @@ def add_torus(out, rings, radius, status):
 
 
 def solid(out, count):
-    add_torus(out, max(math.isqrt(count), 3), 1000.0, ROOT)
+    add_torus(out, math.isqrt(items("solid", count)), 1000.0, ROOT)
 
 
 def assembly(out, count):
@@ -132,6 +132,11 @@ def wires(out, count):
     for n in range(count):
         kind, numbers = (116, 3) if n % 2 else (110, 6)
         out.add(kind, *(random.uniform(-1000, 1000) for _ in range(numbers)), status=ROOT)
+
+
+def items(kind, count):
+    """How many faces, placed parts, or lines and points an input of COUNT holds."""
+    return max(math.isqrt(count), 3)**2 if kind == "solid" else max(count // 10, 1) * 10 if kind == "assembly" else count
 
 
 def main():
