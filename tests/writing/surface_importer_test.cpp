@@ -1,13 +1,18 @@
 // The surfaces under a solid's faces, read back as a receiver reads them.
 
 #include "writing/surfaces/surface_importer.h"
+#include "writing/surfaces/surface_translator.h"
 #include "writing/surfaces/trim_surface_importer.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/option_doc.h"
 #include "entities/iges_surface.h"
 #include "entities/surfaces/iges_conesurf_194.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/surfaces/iges_torsurf_198.h"
 #include "geometry/surface_tag.h"
 #include "korm/geometry/geometry_exporter.h"
 #include "tests/support/model_shapes.h"
@@ -49,6 +54,8 @@ class ReadBack {
 };
 
 class SurfaceImporter : public StartedEngine {};
+
+const Gk_Span unit_square(Gk_Domain(0, 1), Gk_Domain(0, 1));
 
 // The face's sense goes into the shell, so the surface keeps the source's normal whatever the sense: turned over as
 // well, a reversed face would look inwards.
@@ -151,6 +158,93 @@ TEST_F(SurfaceImporter, WritesTheConeAngleForTheReceiver) {
     ASSERT_EQ(written->entity_id(), entity_type::conical_surface);
     EXPECT_NEAR(static_cast<const iges_conesurf_194&>(*written).get_angle(),
                 flavor == IGES_OptionDoc::Flavor::AutoCAD ? half_angle : half_angle * 180 / korm::pi, 1e-12);
+  }
+}
+
+// The twin of the writer for framework surfaces chooses the same entities, and they lie where the surface does, with
+// its normal.
+TEST_F(SurfaceImporter, TranslatesAFrameworkSurfaceAsTheSourceWriterWritesIt) {
+  for (const auto& [name, surface, box] : patches()) {
+    SCOPED_TRACE(name);
+    KORMGkGeometryExporter geometry;
+    KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(surface->GetNativeIdentifier()), true, box, true);
+    writer.createSurface();
+    IGES_SurfaceTranslator translator(box);
+    surface->traverse(&translator);
+    ASSERT_TRUE(translator.getSurface());
+    // A source can describe a plane with skew axes only as an extrusion.
+    if (std::string_view(name) != "skew plane")
+      EXPECT_EQ(translator.getSurface()->entity_id(), writer.getSurface()->entity_id());
+    EXPECT_TRUE(translator.sameSense());
+    ASSERT_TRUE(translator.getData());
+
+    const ReadBack read_back(translator.getSurface());
+    for (const KORMPoint2D& q : {box.middle(), KORMPoint2D(box.u().at(0.2), box.v().at(0.7))}) {
+      const KORMPoint2D p = read_back.parameters_of(surface->eval(q));
+      EXPECT_LT(read_back.at(p).DistanceTo(surface->eval(q)), 1e-6);
+      EXPECT_GT(read_back.normal_at(p) * surface->normal(q), 0.99);
+    }
+  }
+}
+
+// What the translator makes of the analytic definitions' numbers.
+TEST_F(SurfaceImporter, TranslatesTheNumbersOfAnalyticDefinitions) {
+  const KORMPoint3D origin, x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  const KORMEllipseDef3D base(origin, x * 2, y * 2);
+  const auto translate = [](const Gk_BaseSurface3& surface) {
+    IGES_SurfaceTranslator translator(unit_square);
+    surface.traverse(&translator);
+    return translator.getSurface();
+  };
+  const auto cone = [&](double half_angle) {
+    return translate(Gk_Cone3(Gk_Cone3Def(base, std::cos(half_angle), std::sin(half_angle), 1, false)));
+  };
+
+  // The kind follows the half-angle: one that has opened to a plane is none.
+  EXPECT_EQ(cone(0)->entity_id(), entity_type::cylindrical_surface);
+  EXPECT_EQ(cone(korm::half_pi)->entity_id(), entity_type::cylindrical_surface);
+  for (const auto flavor : {IGES_OptionDoc::Flavor::None, IGES_OptionDoc::Flavor::AutoCAD}) {
+    IGES_OptionDoc::setWriteFlavor(flavor);
+    const iges_surfaceHandle written = cone(korm::pi / 6);
+    ASSERT_EQ(written->entity_id(), entity_type::conical_surface);
+    EXPECT_NEAR(static_cast<const iges_conesurf_194&>(*written).get_angle(),
+                flavor == IGES_OptionDoc::Flavor::AutoCAD ? korm::pi / 6 : 30, 1e-12);
+    EXPECT_DOUBLE_EQ(static_cast<const iges_conesurf_194&>(*written).get_radius(), 2);
+  }
+  IGES_OptionDoc::setWriteFlavor(IGES_OptionDoc::Flavor::None);
+
+  const iges_surfaceHandle sphere = translate(Gk_Ellipsoid3(Gk_Ellipsoid3Def(origin, x * 3, y, z * 2)));
+  ASSERT_EQ(sphere->entity_id(), entity_type::spherical_surface);
+  EXPECT_DOUBLE_EQ(static_cast<const iges_sphsurf_196&>(*sphere).get_radius(), 3);
+
+  for (const bool outer : {true, false}) {
+    const iges_surfaceHandle torus = translate(Gk_Torus3(Gk_Torus3Def(origin, z, x, 2, outer)));
+    ASSERT_EQ(torus->entity_id(), entity_type::toroidal_surface);
+    EXPECT_DOUBLE_EQ(static_cast<const iges_torsurf_198&>(*torus).get_maj_rad(), outer ? 1 : -1) << outer;
+    EXPECT_DOUBLE_EQ(static_cast<const iges_torsurf_198&>(*torus).get_min_rad(), 2) << outer;
+  }
+
+  IGES_SurfaceTranslator translator(unit_square);
+  EXPECT_FALSE(translator.objCurveCallback());
+  EXPECT_FALSE(translator.parCurveCallback());
+  EXPECT_FALSE(translator.getSurface());
+}
+
+// A callback writes a surface with the definition's normal, and its sense tells whether the traversed one is turned.
+TEST_F(SurfaceImporter, TranslatesAnOffsetInItsOwnSense) {
+  const auto plane = make_handle<Gk_Plane3>(Gk_Plane3Def(KORMPoint3D(), KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0)));
+  const Gk_OffsetSurface3 offset(Gk_OffsetSurface3Def(plane, 2));
+  for (const bool forward : {true, false}) {
+    IGES_SurfaceTranslator translator(unit_square);
+    const Gk_Surface3 surface(make_handle<Gk_OffsetSurface3>(offset), forward, Gk_BiLinMap());
+    surface.traverse(&translator);
+    ASSERT_TRUE(translator.getSurface()) << forward;
+    const auto& written = static_cast<const iges_offsetsurf_140&>(*translator.getSurface());
+    EXPECT_DOUBLE_EQ(written.getOffsetDist(), 2);
+    EXPECT_DOUBLE_EQ(written.getOffsetIndicator().z(), 1);
+    EXPECT_EQ(translator.sameSense(), forward);
+    const ReadBack read_back(translator.getSurface());
+    EXPECT_LT(read_back.at(read_back.parameters_of({0.3, 0.4, 2})).DistanceTo({0.3, 0.4, 2}), 1e-9) << forward;
   }
 }
 

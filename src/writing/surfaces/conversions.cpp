@@ -1,13 +1,22 @@
 #include "writing/surfaces/conversions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
+#include "core/option_doc.h"
 #include "entities/curves/iges_line_110.h"
+#include "entities/curves/points.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/iges_conesurf_194.h"
+#include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_planesurf_190.h"
 #include "entities/surfaces/iges_revsurf_120.h"
+#include "entities/surfaces/iges_sphsurf_196.h"
 #include "entities/surfaces/iges_tabcyl_122.h"
+#include "entities/surfaces/iges_torsurf_198.h"
 #include "geometry/surface_tag.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/curve_translator.h"
@@ -31,7 +40,69 @@ Gk_Domain written_range(const KORMBaseCurve3D& curve, const iges_curve& written,
   return {start, start + range.length()};
 }
 
+// A direction that the entity can be written with; nothing for a zero vector, which spans no surface.
+std::optional<iges_genpoint3> unit_direction(const KORMPoint3D& vector) {
+  if (!(vector.SquaredLength() > 0) || !vector.IsFinite()) return std::nullopt;
+  return genpoint(vector.Normalized());
+}
+
+const iges_genpoint3* reference_if_parametric(const iges_genpoint3& reference) {
+  return setting(IGES_OptionDoc::getWriteMSBOSurfAsParam) ? &reference : nullptr;
+}
+
+bool writes_autocad_flavour() {
+  IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
+  IGES_OptionDoc::getWriteFlavor(flavor);
+  return flavor == IGES_OptionDoc::Flavor::AutoCAD;
+}
+
 }  // namespace
+
+iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference) {
+  const std::optional<iges_genpoint3> unit_normal = unit_direction(normal);
+  if (!unit_normal) return {};
+  // The reference direction keeps the source's length.
+  const iges_genpoint3 x_axis = genpoint(reference);
+  return make_handle<iges_planesurf_190>(genpoint(origin), *unit_normal, reference_if_parametric(x_axis),
+                                         iges_xform_124Handle());
+}
+
+iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius) {
+  static const iges_genpoint3 z_axis(0, 0, 1), x_axis(1, 0, 0);
+  const bool parametric = setting(IGES_OptionDoc::getWriteMSBOSurfAsParam);
+  return make_handle<iges_sphsurf_196>(genpoint(centre), radius, parametric ? &z_axis : nullptr,
+                                       parametric ? &x_axis : nullptr, iges_xform_124Handle());
+}
+
+iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,
+                                 const KORMPoint3D& reference) {
+  const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
+  if (!unit_axis || !x_axis) return {};
+  return make_handle<iges_cylsurf_192>(genpoint(location), *unit_axis, radius, reference_if_parametric(*x_axis),
+                                       iges_xform_124Handle());
+}
+
+iges_surfaceHandle make_cone(const KORMPoint3D& location, const KORMPoint3D& axis, double radius, double half_angle,
+                             const KORMPoint3D& reference) {
+  const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
+  if (!unit_axis || !x_axis) return {};
+  const double angle = writes_autocad_flavour() ? half_angle : half_angle * 180 / Gk_Def::KORMPI;
+  return make_handle<iges_conesurf_194>(genpoint(location), *unit_axis, radius, angle, reference_if_parametric(*x_axis),
+                                        iges_xform_124Handle());
+}
+
+iges_surfaceHandle make_torus(const KORMPoint3D& centre, const KORMPoint3D& axis, const KORMPoint3D& reference,
+                              double major_radius, double minor_radius) {
+  const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
+  if (!unit_axis || !x_axis) return {};
+  return make_handle<iges_torsurf_198>(genpoint(centre), *unit_axis, major_radius, minor_radius,
+                                       reference_if_parametric(*x_axis), iges_xform_124Handle());
+}
+
+double folded_half_angle(double cosine) {
+  const double angle = std::acos(std::min(std::abs(cosine), 1.0));
+  return std::abs(angle - Gk_Def::KORMPI * 0.5) <= Gk_Def::FuzzReal ? 0.0 : angle;
+}
 
 Gk_Span SurfaceFrame::own_span() const {
   Gk_Span own = span;

@@ -41,6 +41,22 @@ iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame&
 // A 120 that turns the generatrix once about the line from `root` to `root` + `direction`.
 iges_surfaceHandle make_full_turn(const KORMPoint3D& root, const KORMPoint3D& direction,
                                   const iges_curveHandle& generatrix);
+// The unbounded analytic surfaces. Each carries its reference direction only when the options ask for parametric
+// surfaces (form 1), and each answers an empty handle for a zero direction.
+iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference);
+// Upright whatever the source's axes: a sphere is the same surface in any frame.
+iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius);
+// `axis` is the IGES one, against which the cone widens. `half_angle` in radians, written as the flavour wants it.
+iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,
+                                 const KORMPoint3D& reference);
+iges_surfaceHandle make_cone(const KORMPoint3D& location, const KORMPoint3D& axis, double radius, double half_angle,
+                             const KORMPoint3D& reference);
+// A negative major radius puts the tube's centres beyond the axis.
+iges_surfaceHandle make_torus(const KORMPoint3D& centre, const KORMPoint3D& axis, const KORMPoint3D& reference,
+                              double major_radius, double minor_radius);
+// The half-angle of the given cosine folded into [0, π/2]; a cone that has opened to a plane has none.
+double folded_half_angle(double cosine);
+
 // A 140 at `distance` along the normal of the base as it is written.
 iges_surfaceHandle make_offset(const iges_surfaceHandle& base, double distance);
 

@@ -1,50 +1,14 @@
 #include "writing/surfaces/surface_importer.h"
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
-#include "core/option_doc.h"
-#include "entities/curves/points.h"
-#include "entities/surfaces/iges_conesurf_194.h"
-#include "entities/surfaces/iges_cylsurf_192.h"
-#include "entities/surfaces/iges_planesurf_190.h"
-#include "entities/surfaces/iges_sphsurf_196.h"
-#include "entities/surfaces/iges_torsurf_198.h"
 #include "korm/geometry/geometry_exporter.h"
 #include "writing/curves/curve_importer.h"
 #include "writing/surfaces/conversions.h"
 #include "writing/surfaces/source_surface.h"
 
 using namespace kriges;
-
-namespace {
-
-// A direction that the entity can be written with; nothing for a zero vector, which spans no surface.
-std::optional<iges_genpoint3> unit_direction(const KORMPoint3D& vector) {
-  if (!(vector.SquaredLength() > 0) || !vector.IsFinite()) return std::nullopt;
-  return genpoint(vector.Normalized());
-}
-
-// Analytic surfaces carry their reference direction only when the options ask for parametric ones (form 1).
-const iges_genpoint3* reference_if_parametric(const iges_genpoint3& reference) {
-  return setting(IGES_OptionDoc::getWriteMSBOSurfAsParam) ? &reference : nullptr;
-}
-
-// The half-angle folded into [0, π/2]; a cone that has opened to a plane has none.
-double folded_half_angle(double source_angle) {
-  const double cosine = std::min(std::abs(std::cos(source_angle)), 1.0);
-  const double angle = std::acos(cosine);
-  return std::abs(angle - Gk_Def::KORMPI * 0.5) <= Gk_Def::FuzzReal ? 0.0 : angle;
-}
-
-bool writes_autocad_flavour() {
-  IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
-  IGES_OptionDoc::getWriteFlavor(flavor);
-  return flavor == IGES_OptionDoc::Flavor::AutoCAD;
-}
-
-}  // namespace
 
 // Runs a conversion on the frame that this writer's fields describe, and keeps what it makes of them.
 template <class Convert>
@@ -105,12 +69,7 @@ KORIResult KORMIgesSurfaceImporter::createPlane() {
   const KORIResult result = exporter_->GetPlanarSurfaceData(surface_id_, origin, reference, normal);
   if (result != KORIResult::Ok) return result;
   toggle_by_map(forward_param_);
-  const std::optional<iges_genpoint3> unit_normal = unit_direction(KORMPoint3D(normal));
-  if (!unit_normal) return result;
-  // The reference direction keeps the source's length.
-  const iges_genpoint3 x_axis = genpoint(KORMPoint3D(reference));
-  surface_ = make_handle<iges_planesurf_190>(genpoint(KORMPoint3D(origin)), *unit_normal,
-                                             reference_if_parametric(x_axis), iges_xform_124Handle());
+  surface_ = make_plane(KORMPoint3D(origin), KORMPoint3D(normal), KORMPoint3D(reference));
   return result;
 }
 
@@ -119,12 +78,7 @@ KORIResult KORMIgesSurfaceImporter::createSphere() {
   double radius = 0, centre[3] = {}, reference[3] = {}, axis[3] = {};
   const KORIResult result = exporter_->GetSphericalSurfaceData(surface_id_, radius, centre, reference, axis);
   if (result != KORIResult::Ok) return result;
-  if (radius < Gk_Def::FuzzReal) radius = std::abs(radius);
-  // Written upright whatever the source's axes: a sphere is the same surface in any frame.
-  static const iges_genpoint3 z_axis(0, 0, 1), x_axis(1, 0, 0);
-  const bool parametric = setting(IGES_OptionDoc::getWriteMSBOSurfAsParam);
-  surface_ = make_handle<iges_sphsurf_196>(genpoint(KORMPoint3D(centre)), radius, parametric ? &z_axis : nullptr,
-                                           parametric ? &x_axis : nullptr, iges_xform_124Handle());
+  surface_ = make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius);
   return result;
 }
 
@@ -136,21 +90,11 @@ KORIResult KORMIgesSurfaceImporter::createConeOrCylinder(bool is_cylinder) {
                   : exporter_->GetConicalSurfaceData(surface_id_, radius, half_angle, sine, origin, reference, axis);
   if (result != KORIResult::Ok) return result;
   // The IGES axis points the other way: the cone widens against it.
-  const std::optional<iges_genpoint3> iges_axis = unit_direction(-KORMPoint3D(axis));
-  const std::optional<iges_genpoint3> x_axis = unit_direction(KORMPoint3D(reference));
-  if (!iges_axis || !x_axis) return result;
-  const double written_radius = (KORMPoint3D(reference) * radius).Length();
-  const iges_genpoint3 location = genpoint(KORMPoint3D(origin));
-
-  if (is_cylinder) {
-    surface_ = make_handle<iges_cylsurf_192>(location, *iges_axis, written_radius, reference_if_parametric(*x_axis),
-                                             iges_xform_124Handle());
-    return result;
-  }
-  double angle = folded_half_angle(half_angle);
-  if (!writes_autocad_flavour()) angle *= 180 / Gk_Def::KORMPI;
-  surface_ = make_handle<iges_conesurf_194>(location, *iges_axis, written_radius, angle,
-                                            reference_if_parametric(*x_axis), iges_xform_124Handle());
+  const KORMPoint3D location(origin), iges_axis = -KORMPoint3D(axis), x_axis(reference);
+  const double written_radius = (x_axis * radius).Length();
+  surface_ = is_cylinder
+                 ? make_cylinder(location, iges_axis, written_radius, x_axis)
+                 : make_cone(location, iges_axis, written_radius, folded_half_angle(std::cos(half_angle)), x_axis);
   return result;
 }
 
@@ -161,13 +105,9 @@ KORIResult KORMIgesSurfaceImporter::createTorus() {
   const KORIResult result = exporter_->GetToroidalSurfaceData(surface_id_, major, minor, kind, centre, reference, axis);
   if (result != KORIResult::Ok) return result;
   const KORMPoint3D outwards = KORMPoint3D(reference) * major;
-  const std::optional<iges_genpoint3> unit_axis = unit_direction(KORMPoint3D(axis));
-  const std::optional<iges_genpoint3> x_axis = unit_direction(outwards);
-  if (!unit_axis || !x_axis) return result;
   // A lemon's tube centres lie beyond the axis.
   const double written_major = kind == KORMToroidalSurfaceType::Lemon ? -outwards.Length() : outwards.Length();
-  surface_ = make_handle<iges_torsurf_198>(genpoint(KORMPoint3D(centre)), *unit_axis, written_major, minor,
-                                           reference_if_parametric(*x_axis), iges_xform_124Handle());
+  surface_ = make_torus(KORMPoint3D(centre), KORMPoint3D(axis), outwards, written_major, minor);
   return result;
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/export.h"
+#include "entities/handles.h"
+#include "korm/geometry/surfaces.h"
+
+// Writes the framework surface that traverses it as the unbounded entity that KORMIgesSurfaceImporter writes for a
+// source surface. The visitor's map and sense are those of the traversal again once a callback returns.
+class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
+ public:
+  // `span` is the part of the surface that spun and swept surfaces are written over.
+  explicit IGES_SurfaceTranslator(const Gk_Span& span) : Gk_SurfaceCallback3(span) {}
+  ~IGES_SurfaceTranslator() override;
+
+  using Gk_SurfaceCallback3::doCallback;
+  void doCallback(const Gk_OffsetSurface3Def& offset, bool forward) override;
+  void doCallback(const Gk_SweptSurface3Def& swept, bool forward) override;
+  void doCallback(const Gk_SpunSurface3Def& spun, bool forward) override;
+  void doCallback(const Gk_Torus3Def& torus, bool forward) override;
+  // Whatever its half-angle says, not the definition's flag: a 192 without one.
+  void doCallback(const Gk_Cone3Def& cone, bool forward) override;
+  // A sphere of the first axis's length.
+  void doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) override;
+  void doCallback(const Gk_BSSurface3Def& spline, bool forward) override;
+  void doCallback(const Gk_Plane3Def& plane, bool forward) override;
+
+  // Empty until a callback has written something.
+  iges_surfaceHandle getSurface() const { return surface_; }
+  // The written surface, read back.
+  Gk_BaseSurface3Handle getData() const;
+  KORMCurveCallback3D* objCurveCallback() { return nullptr; }
+  KORMCurveCallback2D* parCurveCallback() { return nullptr; }
+
+ private:
+  // Each writes the entity over the span from the visitor's map and sense as they are, and leaves in the map what
+  // leads from the entity's parameters to the traversed surface's.
+  void convert(const Gk_SweptSurface3Def& swept, bool forward);
+  void convert(const Gk_SpunSurface3Def& spun, bool forward);
+  void convert(const Gk_OffsetSurface3Def& offset, bool forward);
+  void convert(const Gk_BSSurface3Def& spline, bool forward);
+
+  // Turns the surface over when the map's orientation is not the one that the traversal declares.
+  void toggle_by_map(bool forward);
+  // Runs the conversion from the identity and the definition's own sense, then restores the visitor.
+  template <class Definition>
+  void convert_afresh(const Definition& definition, bool forward);
+  template <class Convert>
+  void convert_in_frame(Convert convert);
+
+  iges_surfaceHandle surface_;
+};
