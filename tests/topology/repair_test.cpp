@@ -127,6 +127,25 @@ TEST_F(Repair, OrientsATiledCubeOfWhichAThirdOfTheFacesWereFlippedAtRandom) {
   EXPECT_TRUE(loops_close(solid));
 }
 
+// The orientation is repaired only once every loop is whole; the answer tells whether both stages succeeded.
+TEST_F(Repair, TurnsTheFacesOnlyWhenEveryLoopCouldBeMended) {
+  for (const bool loose_end : {false, true}) {
+    SCOPED_TRACE(loose_end);
+    Iges_SolidBody& solid = solid_of(prism(6));
+    for (const int face : {1, 3, 6}) flip(*solid.getFaceAt(face));
+    const std::vector<bool> flipped = senses_of(solid);
+    if (loose_end) {
+      IGES_EdgeTag& edge = *solid.getFaceAt(2)->getLoopAt(0)->getCoedgeAt(0)->edge();
+      edge.getEndVertex()->removeEdge(&edge);
+      edge.setEndVertex({});
+    }
+
+    EXPECT_EQ(IGES_RepairCoedge(&solid).run(), !loose_end);
+    EXPECT_EQ(oriented_consistently(solid), !loose_end);
+    if (loose_end) EXPECT_EQ(senses_of(solid), flipped);
+  }
+}
+
 TEST_F(Repair, PutsARingListedOutOfOrderBackInOrderWithoutMovingAVertex) {
   Iges_SolidBody& solid = solid_of(prism(5));
   const IGES_LoopTagHandle loop = solid.getFaceAt(1)->getLoopAt(0);

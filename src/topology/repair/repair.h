@@ -258,6 +258,8 @@ class KRIGES_API IGES_RepairCoedge {
   // Each answers false when it met a repair error.
   bool repairSolidLoops();
   bool repairSolidCoedgesGuarded();
+  // Both, the orientation only when every loop was mended; true when both succeeded.
+  bool run();
 
   bool repairSolidCoedges(Iges_SolidBody& body);
   static KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> collectShellFaceSets(const Iges_SolidBody& body);

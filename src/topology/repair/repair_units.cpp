@@ -97,7 +97,6 @@ bool IGES_RepairCoedge::repairSolidCoedgesGuarded() {
   return guarded([&] { return repairSolidCoedges(*body_); });
 }
 
-void Iges_SolidBody::refineTopology() {
-  IGES_RepairCoedge repair(this);
-  if (repair.repairSolidLoops()) repair.repairSolidCoedgesGuarded();
-}
+bool IGES_RepairCoedge::run() { return repairSolidLoops() && repairSolidCoedgesGuarded(); }
+
+void Iges_SolidBody::refineTopology() { IGES_RepairCoedge(this).run(); }
