@@ -1,14 +1,24 @@
 // Solids of several lumps, from a hand-built source.
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <numeric>
 #include <set>
 #include <sstream>
+#include <string_view>
 
+#include "core/option_doc.h"
+#include "core/options.h"
+#include "document/document_tag.h"
+#include "entities/iges_entity.h"
+#include "korm/exchange/events.h"
 #include "plugin/entry_points.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
+#include "topology/bodies/body_tag.h"
+#include "writing/brep_importer.h"
 
 namespace kriges::test {
 namespace {
@@ -185,6 +195,120 @@ TEST_F(SolidWriting, GivesAnEdgeWithoutAVertexAPointAtThatEndOfItsCurve) {
     int points = 0;
     for (const WrittenEntity& entity : entities) points += entity.type == 502 ? int(numbers_of(entity.record)[1]) : 0;
     EXPECT_EQ(points, 17);
+  }
+}
+
+// One import of a model's bodies, as a writer document drives it, and what the host was told on the way.
+struct Import {
+  explicit Import(Model& model) {
+    const KORCEventBus::Listener listener([&](const KORCEvent& event) {
+      if (const auto* stage = dynamic_cast<const KORCConversionStageEvent*>(&event);
+          stage && std::string_view(stage->GetName()) == "Body")
+        body_stages.push_back({stage->GetCount(), stage->IsFinished()});
+      if (const auto* item = dynamic_cast<const KORMStartTranslateEntityEvent*>(&event);
+          item && std::string_view(item->kind) == "Body")
+        bodies_done.push_back(item->index);
+    });
+    result = importer->ImportBodies(&model.exporter(), nullptr);
+    while (importer->getBodyTagAt(made)) ++made;
+  }
+
+  IGES_DocumentTag document{false, true};
+  Handle<KORMIgesBRepImporter> importer = make_handle<KORMIgesBRepImporter>(&document);
+  KORIResult result;
+  int made = 0;
+  std::vector<std::pair<int, bool>> body_stages;  // count, finished
+  std::vector<int> bodies_done;
+};
+
+// The answer follows what became of the bodies: nothing offered, all written, one refused, one that yields nothing.
+// A body can yield more than one body tag.
+TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
+  using Mode = IGES_OptionDoc::KRIg_OutputType;
+  struct Case {
+    const char* name;
+    std::function<void(Model&)> build;
+    bool solids, faces;
+    KORIResult result;
+    int made;
+  };
+  const auto cube = [](Model& model) { extrude(model, model.add_lump(model.add_body()), {square({0, 0, 0}, 10)}, 10); };
+  const auto sheet = [](Model& model) {
+    const Patch plane = patches().front();
+    add_patch(model, model.add(KORMBRepExporter::KORMBRepTypeShell, model.add_body()), plane.surface, plane.box, true);
+  };
+  const auto cube_and_wire = [&](Model& model) {
+    cube(model);
+    const Stretch edge = line({0, 0, 20}, {10, 0, 20});
+    model.add_edge(edge, model.add_vertex(edge.at(0)), model.add_vertex(edge.at(1)),
+                   model.add(KORMBRepExporter::KORMBRepTypeWire, model.bodies().front()));
+  };
+  const std::vector<Case> cases = {
+      {"no body", [](Model&) {}, true, true, KORIResult::NothingToTranslate, 0},
+      {"a closed solid", cube, true, true, KORIResult::Ok, 1},
+      {"an open solid as faces", [](Model& model) { add_cubes(model, true); }, true, true, KORIResult::Ok, 1},
+      {"an open solid, faces refused", [](Model& model) { add_cubes(model, true); }, true, false, KORIResult::Failure,
+       0},
+      {"a sheet, faces refused", sheet, true, false, KORIResult::Partial, 0},
+      {"a solid and its wire", cube_and_wire, true, true, KORIResult::Ok, 2},
+      {"a cube as faces", cube, false, true, KORIResult::Ok, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IGES_OptionDoc::setImportSolidsForWrite(true, c.solids ? Mode::Solids : Mode::Faces);
+    IGES_OptionDoc::setImportFacesForWrite(c.faces);
+    const auto model = make_handle<Model>();
+    c.build(*model);
+    const Import import(*model);
+    EXPECT_EQ(import.result, c.result);
+    EXPECT_EQ(import.made, c.made);
+    const int bodies = static_cast<int>(model->bodies().size());
+    EXPECT_EQ(import.body_stages, (std::vector<std::pair<int, bool>>{{bodies, false}, {bodies, true}}));
+    std::vector<int> numbers(bodies);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    EXPECT_EQ(import.bodies_done, numbers);
+  }
+}
+
+TEST_F(SolidWriting, RefusesWhatIsNotABRep) {
+  IGES_DocumentTag document(false, true), reader(true, false);
+  const auto importer = make_handle<KORMIgesBRepImporter>(&document);
+  EXPECT_EQ(importer->Import(nullptr), KORIResult::Unexpected);
+  KORMExportRepresentationHandle groups;
+  ASSERT_EQ(reader.GetTarvexExportRep(korm::rep_type::document_feature, groups), KORIResult::Ok);
+  EXPECT_EQ(importer->Import(groups.get()), KORIResult::Failure);
+  EXPECT_EQ(importer->ImportBody(nullptr, KORMIdentifier(), nullptr), KORIResult::Failure);
+}
+
+// Wires of a solid's edges take each edge once, however many faces use it; in this mode each is a curve of its own.
+TEST_F(SolidWriting, WritesTheEdgesOfASolidAsWiresEachOnce) {
+  IGES_OptionDoc::setImportSolidsForWrite(true, IGES_OptionDoc::KRIg_OutputType::Wires);
+  const auto model = make_handle<Model>();
+  extrude(*model, model->add_lump(model->add_body()), {square({0, 0, 0}, 10)}, 10);
+  const Import import(*model);
+  ASSERT_EQ(import.result, KORIResult::Ok);
+  ASSERT_EQ(import.made, 1);
+  const KORMDynamicArray<iges_entityHandle> curves = import.importer->getBodyTagAt(0)->getElements();
+  EXPECT_EQ(curves.count(), 12);
+  for (const iges_entityHandle& curve : curves) EXPECT_EQ(curve->entity_id(), entity_type::line);
+  EXPECT_EQ(iges_options::iw_ccurve, 1);
+}
+
+// The summary counts every body written since the engine started.
+TEST_F(SolidWriting, SumsTheBodiesOfEveryTranslationSinceTheStart) {
+  IGES_OptionDoc::setImportSolidsForWrite(true, IGES_OptionDoc::KRIg_OutputType::Solids);
+  for (const int solids : {1, 2}) {
+    const auto model = make_handle<Model>();
+    extrude(*model, model->add_lump(model->add_body()), {square({0, 0, 0}, 10)}, 10);
+    const Import import(*model);
+    ASSERT_EQ(import.importer->FillSummary(), KORIResult::Ok);
+    KORMDefaultImporterSummary* summary = nullptr;
+    import.importer->GetSummary(summary);
+    ASSERT_TRUE(summary);
+    std::vector<std::pair<std::string, int>> items;
+    for (const auto& item : summary->GetItems()) items.emplace_back(item.name, item.count);
+    EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
+                         {"Solid Bodies", solids}, {"Sheet Bodies", 0}, {"Wire Bodies", 0}, {"Acorn Bodies", 0}}));
   }
 }
 
