@@ -5,6 +5,7 @@
 
 #include "api/api_iges.h"
 #include "core/message_ids.h"
+#include "core/option_doc.h"
 #include "core/options.h"
 #include "entities/values/iges_color_314.h"
 #include "entities/values/iges_point_116.h"
@@ -61,6 +62,25 @@ TEST_F(Write, LaysOutEverySection) {
             "314,100.,0.,0.,3HRed;                                                  1P      1\r\n"
             "116,1.,0.5,-2.;                                                        3P      2\r\n"
             "S      2G      3D      4P      2                                        T      1\r\n");
+}
+
+TEST_F(Write, PrintsTheWriteSwitchesLineByLine) {
+  const CapturedMessages messages;
+  iges_options::iw_write_unit = 1;
+  IGES_OptionDoc::setWriteTolInMM(0.0254);
+  ASSERT_EQ(write_to_target({point}), 1);
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < messages.ids.size(); ++i)
+    if (messages.ids[i] == mesg::Text)
+      lines.push_back(messages.texts[i].substr(0, messages.texts[i].find_last_not_of(' ') + 1));
+  EXPECT_THAT(lines,
+              testing::ElementsAre(
+                  "\n----------------------------IGES WRITE OPTIONS-------------------------------\n",
+                  "Write Unit ID           :1", "EndOFLine Char Len      :2", "WriteSurf  As NURBs     :0",
+                  "WriteCurve As NURBs     :0", "Write Solids As MSBOs   :0", "Write Solids As Sheets  :1",
+                  "Write Solids As Wires   :0", "Write Sheets As 144     :1", "Write Sheets As 143     :0",
+                  "Transfer Attributes     :0", "Jama Flavor             :0", "AutoCad Flavor          :0",
+                  "Wire As Copious         :0", "Write Tolerance(mm)     :0.0254000", "Write MSBO as Param     :1"));
 }
 
 TEST_F(Write, StatusNumbersFollowTheSwitchAndTheFlavour) {

@@ -164,6 +164,28 @@ TEST_F(Scan, TheEndEventAndTheLogDescribeTheCensus) {
   EXPECT_EQ(iges_options::ir_unsupported_entcount, 3);
 }
 
+// The lines of message 893 ("%-80s"), without the blanks that pad them.
+std::vector<std::string> printed_lines(const CapturedMessages& messages) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < messages.ids.size(); ++i)
+    if (messages.ids[i] == mesg::Text)
+      lines.push_back(messages.texts[i].substr(0, messages.texts[i].find_last_not_of(' ') + 1));
+  return lines;
+}
+
+TEST_F(Scan, AScanPrintsTheReadSwitchesLineByLine) {
+  iges_options::ir_treat_GroupEntAsSubfig = 1;
+  iges_options::ir_TrimCrv_Pref = 2;
+  const ScannedFile scanned(file);
+  EXPECT_THAT(printed_lines(messages),
+              ElementsAre("\n----------------------------IGES READ OPTIONS-------------------------------\n",
+                          "Read Free Curves       :1", "Read Free Surfs        :1", "Read MSBOs             :1",
+                          "Read Trim Surfs        :1", "Read Free Points       :1", "Read Groups Ents       :1",
+                          "Read GroupsAsSubfig     1", "Read Subfigures        :1", "Read Hidden Ents       :0",
+                          "Masking Flag           :0", "Transfer Attributes    :0", "User Trim Curve Pref   :2",
+                          "Copious Data To Many   :0", "Copious Data To Lines  :0", "Autocad Read Flavor    :0"));
+}
+
 TEST(HeaderInfo, TheStartTextStaysWithItsRecord) {
   KORMIgesHeaderInfo source, target;
   source.SetStartSectionString("source");
