@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/option_doc.h"
 #include "entities/brep/iges_shell_514.h"
 #include "entities/structure/iges_subfiginst_408.h"
@@ -8,6 +10,7 @@
 #include "topology/assemblies/assembly_definition.h"
 #include "topology/assemblies/assembly_tag.h"
 #include "topology/assemblies/part_definition.h"
+#include "topology/assemblies/part_tag.h"
 #include "topology/bodies/body_tag.h"
 #include "topology/vertex_tag.h"
 
@@ -296,6 +299,57 @@ TEST_F(Assembly, IsBuiltForWritingFromBodiesAndPlacements) {
   document.SetFileHandle(make_handle<KORMFile>(target.path()));
   EXPECT_EQ(document.DoSave(), KORIResult::Ok);
   expect_points(target.text(), {{2, 14, 6}, {22, 14, 6}});
+}
+
+// A part tag hands out its placement as the exporter reads it: the matrix column by column, then the shift.
+TEST_F(Assembly, APartTagGivesItsPlacementItsNameAndItsDefinition) {
+  KORMAffine3D turn;  // a quarter turn about z: x becomes y
+  turn.SetColumn(0, {0, 1, 0});
+  turn.SetColumn(1, {-1, 0, 0});
+  const auto body = make_handle<IGES_BodyTag>();
+  const auto part = make_handle<IGES_PartTag>(body, nullptr, KORMMorph3D(turn, {1, 2, 3}, 2));
+  std::array<double, 13> values;
+  values.fill(-7);
+  part->GetTransform(values.data());
+  EXPECT_EQ(values, (std::array<double, 13>{0, 1, 0, -1, 0, 0, 0, 0, 1, 1, 2, 3, -7}));
+
+  EXPECT_TRUE(part->IsPartInstance());
+  KORMString name("unchanged");
+  EXPECT_EQ(part->GetName(name), KORIResult::Ok);
+  EXPECT_TRUE(name.empty());
+  part->SetName(KORMString("bolt"));
+  auto* definition = dynamic_cast<IGES_PartDefinition*>(part->GetDefinition());
+  ASSERT_TRUE(definition);
+  EXPECT_EQ(definition->GetPartDefinitionCount(), 1);
+  EXPECT_EQ(definition->GetPartDefinitionAt(0).get(), body.get());
+  EXPECT_FALSE(definition->IsAssembly());
+  EXPECT_EQ(definition->getType(), IGES_EntityTag::Body);
+
+  // Taken apart, it keeps its name and placement.
+  part->unHook();
+  EXPECT_FALSE(part->GetDefinition());
+  part->GetName(name);
+  EXPECT_EQ(name, KORMString("bolt"));
+  EXPECT_EQ(part->getMorph().translation(), KORMPoint3D(1, 2, 3));
+  EXPECT_FALSE(IGES_PartTag(IGES_BodyTagHandle(), nullptr, KORMMorph3D()).GetDefinition());
+}
+
+TEST_F(Assembly, APartDefinitionHoldsItsBodiesInOrder) {
+  IGES_PartDefinition part;
+  EXPECT_FALSE(part.is_Valid());
+  EXPECT_EQ(part.GetPartDefinitionCount(), 0);
+  const IGES_BodyTagHandle first = make_handle<IGES_BodyTag>(), second = make_handle<IGES_BodyTag>();
+  part.AddPartDefinition(first);
+  part.AddPartDefinition(second);
+  EXPECT_TRUE(part.is_Valid());
+  part.SetPartDefinitions(part.GetPartDefinitions());
+  KORMDynamicArray<IGES_BodyTagHandle> bodies = part.GetPartDefinitions();
+  ASSERT_EQ(bodies.count(), 2);
+  EXPECT_EQ(bodies[0].get(), first.get());
+  EXPECT_EQ(bodies[1].get(), second.get());
+  part.SetPartDefinitions({second});
+  EXPECT_EQ(part.GetPartDefinitionCount(), 1);
+  EXPECT_EQ(part.GetPartDefinitionAt(0).get(), second.get());
 }
 
 }  // namespace
