@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "document/document_tag.h"
 
 #include "api/api_iges.h"
@@ -13,6 +15,7 @@
 #include "topology/bodies/body_tag.h"
 #include "topology/bodies/group.h"
 #include "topology/edge_tag.h"
+#include "writing/brep_importer.h"
 
 namespace kriges::test {
 namespace {
@@ -281,6 +284,90 @@ TEST_F(Document, AcceptsOnlyUnitsThatIgesCanDeclare) {
     document.GetDefaultUnit(unit);
     EXPECT_EQ(unit, expected);
   }
+}
+
+std::string type_names(const KORMRepTypes& types) {
+  std::string names;
+  for (const KORMRepType& type : types) names.append(type.GetName()).append(" ");
+  return names;
+}
+
+TEST_F(Document, NegotiatesRepresentationsWhateverItWasMadeFor) {
+  IGES_DocumentTag writer(false, true);
+  KORMRepTypes exported;
+  EXPECT_EQ(writer.GetSupportedExportRepTypes(exported), KORIResult::Ok);
+  EXPECT_EQ(type_names(exported), "BRep Assembly DocumentFeature Header ");
+
+  KORMRepTypes offered, accepted;
+  EXPECT_EQ(writer.GetSupportedImportRepTypes(offered, accepted), KORIResult::Failure);
+  for (const char* type : {"Header", "Assembly", "Mesh", "BRep"}) offered.Add(KORMRepType(type));
+  EXPECT_EQ(writer.GetSupportedImportRepTypes(offered, accepted), KORIResult::Ok);
+  EXPECT_EQ(type_names(accepted), "BRep Assembly Header ");
+
+  for (const auto& [type, served] :
+       {std::pair("BRep", true), std::pair("Assembly", true), std::pair("DocumentFeature", true),
+        std::pair("Header", false), std::pair("Mesh", false)}) {
+    KORMImportRepresentationHandle importer = make_handle<KORMIgesBRepImporter>(&writer);
+    EXPECT_EQ(writer.GetTarvexImportRep(KORMRepType(type), importer),
+              served ? KORIResult::Ok : KORIResult::NotSupported)
+        << type;
+    EXPECT_EQ(importer.IsValid(), served) << type;
+    KORMExportRepresentationHandle exporter;
+    EXPECT_EQ(writer.GetTarvexExportRep(KORMRepType(type), exporter),
+              type == std::string("Mesh") ? KORIResult::NotSupported : KORIResult::Ok)
+        << type;
+  }
+
+  EXPECT_EQ(writer.SetInternalOption("AddTopNodeForFreeParts", true), KORIResult::Ok);
+  EXPECT_TRUE(KORMOptionUtils::GetBoolValue(IGES_OptionDoc::AddTopNodeForFreeParts));
+  EXPECT_EQ(writer.SetInternalOption("AddTopNodeForFreeParts ", false), KORIResult::Ok);
+  EXPECT_TRUE(KORMOptionUtils::GetBoolValue(IGES_OptionDoc::AddTopNodeForFreeParts));
+}
+
+TEST_F(Document, ServesHostsThatDriveTheReaderDirectly) {
+  IGES_DocumentTag document(true, false);
+  const int pointers[] = {3, 5};
+  EXPECT_EQ(document.mask_By_DE(2, pointers), 1);
+  EXPECT_EQ(document.mask_Entities(1, pointers), 1);
+  int count = 0;
+  int* list = nullptr;
+  api_iges_get_mask_entities_with_DE(count, list);
+  EXPECT_EQ(std::vector(list, list + count), (std::vector{3, 5}));
+  delete[] list;
+  api_iges_get_mask_entities(count, list);
+  EXPECT_EQ(std::vector(list, list + count), (std::vector{3}));
+  delete[] list;
+
+  EXPECT_EQ(document.setheader("an author", "a firm", "a product", "a receiver"), 1);
+  const std::string written = write_text(read_roots(file_with_line()));
+  for (const char* text : {"9Han author", "6Ha firm", "9Ha product", "10Ha receiver"})
+    EXPECT_NE(written.find(text), std::string::npos) << text;
+
+  EXPECT_EQ(document.setReadCurvesFromFile(false), 1);
+  EXPECT_FALSE(document.getReadCurvesFromFile());
+  EXPECT_TRUE(document.setEOLcharLenForWrite(3));
+  int length = 0;
+  EXPECT_TRUE(document.getEOLcharLenForWrite(length));
+  EXPECT_EQ(length, 3);
+
+  const TempFile sound(file_with_line()), garbage("not IGES");
+  const std::unique_ptr<KORMIgesHeaderInfo> header = IGES_DocumentTag::getFileHeader(sound.name());
+  ASSERT_NE(header, nullptr);
+  EXPECT_STREQ(header->GetAuthor(), "Tester");
+  EXPECT_EQ(IGES_DocumentTag::getFileHeader(garbage.name()), nullptr);
+}
+
+TEST_F(Document, ScansAFileIntoTheHostsMessageFileAndLeavesItOpen) {
+  const CapturedMessages messages;
+  const TempFile log;
+  const korm::OwnedStream stream(log.path().OpenFile("w"));
+  IGES_DocumentTag::scanfile((log.path() / "missing").GetNarrowPath().c_str(), stream.get());
+  EXPECT_TRUE(messages.ids.empty());
+
+  const TempFile sound(file_with_line());
+  IGES_DocumentTag::scanfile(sound.name(), stream.get());
+  EXPECT_THAT(messages.texts, testing::Contains(testing::StartsWith("110  Line")));
+  EXPECT_GE(std::fputs("still open", stream.get()), 0);
 }
 
 }  // namespace
