@@ -2,7 +2,9 @@
 
 #include "core/option_doc.h"
 #include "entities/brep/iges_shell_514.h"
+#include "entities/structure/iges_subfigdef_308.h"
 #include "entities/structure/iges_subfiginst_408.h"
+#include "entities/values/iges_color_314.h"
 #include "reading/assembly_exporter.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
@@ -180,6 +182,37 @@ TEST_F(Assembly, BuildsTheFacesOfAnOpenShellOnce) {
   const auto& part = dynamic_cast<IGES_PartDefinition&>(*definition.GetComponentAt(0)->GetDefinition());
   part.GetPartDefinitionAt(0)->Preprocess();
   EXPECT_EQ(part.GetPartDefinitionAt(0)->GetNumberOfShellsFromBody(), 5);
+}
+
+// Reading leaves the colour and unit of an instance where they are; a caller hands them on when it wants to.
+TEST_F(Assembly, AnInstanceHandsOnItsColourAndScalesItsPlacementWhenAsked) {
+  IgesFile file;
+  const int plain = file.add("116,1,2,3,0", member),
+            coloured = file.add("116,4,5,6,0", {.color = 5, .status = dependent});
+  const int definition = add_definition(file, "dots", {plain, coloured});
+  const int colour = file.add("314,100,0,0");
+  for (const int number : {0, 3, -colour}) add_instance(file, definition, {1, 2, 3}, 2, {.color = number});
+  const Entities roots = read_roots(file);
+  ASSERT_EQ(roots.count(), 3);
+  const auto points = handle_cast<iges_subfiginst_408>(roots[0])->get_subfigdef()->members();
+
+  const auto colour_after = [&](int instance) {
+    const auto tag = make_handle<IGES_AssemblyTag>(handle_cast<iges_subfiginst_408>(roots[instance]), nullptr);
+    tag->transmitColortoDefnition();
+    return std::pair(points[0]->color(), points[1]->color());
+  };
+  EXPECT_EQ(colour_after(0), std::pair(IGES_NO_COLOR, IGES_COLOR(5)));
+  EXPECT_EQ(colour_after(1), std::pair(IGES_COLOR(3), IGES_COLOR(5)));
+  points[0]->set_color(IGES_NO_COLOR);
+  EXPECT_EQ(colour_after(2), std::pair(IGES_CUSTOM_COLOR, IGES_COLOR(5)));
+  EXPECT_EQ(points[0]->get_colorEnt(), handle_cast<iges_subfiginst_408>(roots[2])->get_colorEnt());
+
+  const auto instance = handle_cast<iges_subfiginst_408>(roots[0]);
+  IGES_AssemblyTag tag(instance, nullptr);
+  tag.applyUnit(KORMMorph3D(10.0));
+  EXPECT_EQ(tag.getMorph().translation(), KORMPoint3D(10, 20, 30));
+  EXPECT_EQ(tag.getMorph().scaleFactor(), 2);
+  EXPECT_EQ(instance->get_x(), 10);
 }
 
 TEST_F(Assembly, RefusesADefinitionThatLeadsBackToItself) {
