@@ -1,5 +1,7 @@
 #include "entities/brep/iges_edgelist_504.h"
+#include "entities/curves/iges_copsdata_106.h"
 #include "entities/curves/iges_line_110.h"
+#include "entities/iges_curve.h"
 #include "tests/topology/tag_fixture.h"
 
 namespace kriges::test {
@@ -98,6 +100,20 @@ TEST_F(Edge, ItsRingTakesFurtherUsesBetweenReversedOnesAndClosesOverThoseThatDie
   EXPECT_FALSE(third->getPartner());
   third.reset();
   EXPECT_EQ(edge->getNumberOfCoedges(), 0);
+}
+
+TEST_F(Edge, TakesACurveWithoutMovingItsVerticesAndCopiousDataAsASpline) {
+  const int points = file.add("106,2,3,0,0,0,1,0,0,1,1,0", {.form = 12});
+  iges_curveHandle curve = ScannedFile(file).read<iges_copsdata_106_form12>(points);
+  const auto edge = straight_edge({5, 0, 0}, {6, 0, 0});
+  const IGES_VertexTagHandle start = edge->getStartVertex();
+
+  edge->setIgesCurve(curve);
+  EXPECT_EQ(curve->entity_id(), 126);
+  EXPECT_EQ(edge->getIGESEntity(), curve);
+  EXPECT_EQ(edge->getStartVertex(), start);
+  EXPECT_THAT(*start->point(), IsAt(5, 0, 0));
+  EXPECT_THAT(edge->curve()->eval(edge->getDomain().high()), IsAt(1, 1, 0));
 }
 
 TEST_F(Edge, ACoedgeBetweenCoincidentPointsIsNotValidAndNotLinked) {
