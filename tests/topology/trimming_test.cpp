@@ -1,5 +1,6 @@
 #include "core/iges_def.h"
 #include "core/option_doc.h"
+#include "entities/iges_curve.h"
 #include "tests/topology/tag_fixture.h"
 
 namespace kriges::test {
@@ -174,6 +175,24 @@ TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
   EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(1, 1, 0), IsAt(9, 1, 0), IsAt(9, 9, 0), IsAt(1, 9, 0)));
   EXPECT_FALSE(loop.isOuterLoop());
   EXPECT_FALSE(face->getEdgeAt(1)->isForward());
+}
+
+// A loop of one curve that stops short of its start is closed on request; a loop of more is left as it is.
+TEST_F(Trimming, ALoopClosesItsOnlyCurveOnRequest) {
+  file.add("100,0,0,0,1,0,1,-0.000001");
+  const iges_curveHandle arc = handle_cast<iges_curve>(root());
+  IGES_LoopTag loop(static_cast<IGES_FaceTag*>(nullptr));
+  const auto coedge = make_handle<IGES_CoedgeTag>(arc.get(), nullptr, &loop, nullptr, true, false);
+  const auto span_of = [&] { return coedge->edge()->getDomain().length(); };
+  const double open = span_of();
+  ASSERT_LT(open, korm::two_pi - 1e-7);
+
+  loop.setCoedgeVector({{coedge, make_handle<IGES_CoedgeTag>()}});
+  loop.correctLoop(Gk_Def::FuzzSnap);
+  EXPECT_EQ(span_of(), open);
+  loop.setCoedgeVector({{coedge}});
+  loop.correctLoop(Gk_Def::FuzzSnap);
+  EXPECT_DOUBLE_EQ(span_of(), korm::two_pi);
 }
 
 // A lone inner boundary is taken for the outer one when the reader meets it (as some senders mean it), so two holes.
