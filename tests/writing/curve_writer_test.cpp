@@ -16,6 +16,7 @@
 #include "tests/support/process_state.h"
 #include "writing/curves/curve_importer.h"
 #include "writing/curves/curve_translator.h"
+#include "writing/curves/pcurve_importer.h"
 
 namespace kriges::test {
 namespace {
@@ -172,6 +173,33 @@ TEST_F(CurveWriting, WritesAnEllipseAsAConicArcOnRequest) {
   ASSERT_EQ(arc->entity_id(), entity_type::circular_arc);
   EXPECT_TRUE(is_near(ReadBack(arc).start(), circle.eval(domain.low())));
   EXPECT_TRUE(is_near(ReadBack(arc).end(), circle.eval(domain.high())));
+}
+
+// A parameter-space curve becomes a planar 126 in the written surface's parameters, over the coedge's domain as it
+// is, even beyond its knots.
+TEST_F(CurveWriting, WritesAParameterCurveInTheWrittenSurfacesParameters) {
+  const double coordinates[] = {0, 0, 1, 2, 3, 1}, breaks[] = {0, 1}, weights[] = {1, 0.5, 2};
+  const int multiplicities[] = {2, 2};  // a clamped end has the degree's multiplicity here
+  const auto pcurve =
+      make_handle<KORMBSCurve2D>(KORMBSplineDef2D(2, 3, coordinates, 2, breaks, multiplicities, weights, false));
+  const Gk_BiLinMap swap(Gk_LinMapExt(Gk_LinMap(2, 1), false), Gk_LinMapExt(true));  // (u, v) to (2 v + 1, u)
+  KORMGkGeometryExporter geometry;
+  KORMIgesPCurveImporter writer(&geometry, KORMIdentifier(pcurve->GetNativeIdentifier()), swap, {-0.5, 1.5}, false);
+  ASSERT_EQ(writer.makeParamSpaceBSpline(), KORIResult::Ok);
+  const auto written = handle_cast<iges_bsplinecrv_126>(writer.getCurve());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->isPlanar(), 1);
+  EXPECT_EQ(written->getNormal(), iges_genpoint3(0, 0, 1));
+  EXPECT_DOUBLE_EQ(written->getStartParam(), -0.5);
+  EXPECT_DOUBLE_EQ(written->getEndParam(), 1.5);
+  EXPECT_EQ(written->getWeights(), (std::vector<double>{1, 0.5, 2}));
+  const std::vector<iges_genpoint3> points = written->getCtrlPoint();
+  ASSERT_EQ(points.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(points[i], iges_genpoint3(2 * coordinates[2 * i + 1] + 1, coordinates[2 * i], 0)) << i;
+
+  EXPECT_EQ(KORMIgesPCurveImporter(nullptr, KORMIdentifier(), swap, {0, 1}, true).makeParamSpaceBSpline(),
+            KORIResult::Failure);
 }
 
 }  // namespace
