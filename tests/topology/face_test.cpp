@@ -19,6 +19,18 @@ class Face : public TagTest {
     return file.add(120, {add("110,0,0,0,0,0,1"), add(generatrix), 0, end_angle}, entry);
   }
 
+  // A plane bounded by a chain of lines through the points, in model space only.
+  IGES_FaceTagHandle bounded_plane(const std::vector<KORMPoint3D>& points) {
+    file = {};
+    std::vector<double> members{points.size() - 1.0};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      const KORMPoint3D &p = points[i], &q = points[i + 1];
+      members.push_back(file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, part));
+    }
+    file.add(108, {0, 0, 1, 0, 1.0 * file.add(102, members, part), 0, 0, 0, 0}, {.form = 1});
+    return face_over(root());
+  }
+
   IGES_FaceTagHandle trimmed(double surface, double pcurve, double curve) {
     file.add(144, {surface, 1, 0, 1.0 * file.add(142, {0, surface, pcurve, curve, 0}, part)});
     return face_over(root());
@@ -44,6 +56,33 @@ TEST_F(Face, AnUnboundedPlaneIsAFaceOnlyWithASize) {
 
   IGES_OptionDoc::setIGESPlaneBound(0);
   EXPECT_FALSE(face_over(plane)->isValidFace());
+}
+
+TEST_F(Face, ABoundedPlaneRunsOnceAroundItsCurve) {
+  file.add("108,0,0,1,0," + std::to_string(file.add("100,0,0,0,1,0,1,0", part)) + ",0,0,0,0", {.form = 1});
+  const IGES_FaceTagHandle disc = face_over(root());
+  ASSERT_TRUE(disc->isValidFace());
+  const IGES_LoopTag& rim = *disc->getLoopAt(0);
+  ASSERT_EQ(rim.getNumberOfCoedges(), 1);
+  EXPECT_EQ(rim.getCoedgeAt(0)->getNext(), rim.getCoedgeAt(0));
+  EXPECT_TRUE(rim.isOuterLoop());
+  EXPECT_EQ(rim.getTrimCrvPref(), KORMCurvePreference::ModelSpace);
+
+  const IGES_FaceTagHandle square = bounded_plane({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}});
+  expect_sound(*square->getLoopAt(0));
+  EXPECT_THAT(corners_of(*square->getLoopAt(0)),
+              ElementsAre(IsAt(0, 0, 0), IsAt(2, 0, 0), IsAt(2, 2, 0), IsAt(0, 2, 0)));
+}
+
+// Without parameter-space curves a loop with a gap stands only while the gap is shorter than each of its curves.
+TEST_F(Face, ALoopOfModelCurvesAloneWithAGapWiderThanACurveIsRefusedOnRequest) {
+  const auto valid = [&](double width) {
+    return bounded_plane({{0, 0, 0}, {width, 0, 0}, {width, 10, 0}, {0, 10, 0}, {0, 0.5, 0}})->isValidFace();
+  };
+  EXPECT_TRUE(valid(0.4));
+  IGES_OptionDoc::IgnoreInvalidfaces->SetValue(true);
+  EXPECT_TRUE(valid(0.6));
+  EXPECT_FALSE(valid(0.4));
 }
 
 TEST_F(Face, APieceOfAnExtrusionIsBoundedByItsOwnSpan) {
