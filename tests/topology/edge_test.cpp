@@ -60,6 +60,35 @@ TEST_F(Edge, LeavesItsVerticesWhenItDiesOrTakesAnotherCurve) {
   EXPECT_EQ(origin->getNumberOfEdges(), 0);
 }
 
+TEST_F(Edge, TheRegistryFindsAVertexWithinAMillionthOfItsPlaceOrByItsPointObject) {
+  IGES_VertexRefMap registry;
+  const auto first = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(1, 0, 0));
+  const auto second = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(2, 0, 0));
+  registry.addVertex(iges_genpoint3(1, 0, 0), first);
+  EXPECT_EQ(registry.getVertex(iges_genpoint3(1.0000005, 0, -0.0)), first);
+  EXPECT_FALSE(registry.getVertex(iges_genpoint3(1, 0, 1e-6)));
+  // A second vertex near the first one takes its place, and the place stays where the first one put it.
+  registry.addVertex(iges_genpoint3(1.0000009, 0, 0), second);
+  EXPECT_EQ(registry.getVertex(iges_genpoint3(0.9999995, 0, 0)), second);
+
+  const auto point = make_handle<iges_genpoint3>(1, 0, 0), twin = make_handle<iges_genpoint3>(1, 0, 0);
+  registry.addVertex(point, first);
+  EXPECT_EQ(registry.getVertex(point), first);
+  EXPECT_FALSE(registry.getVertex(twin));
+  registry.reset();
+  EXPECT_FALSE(registry.getVertex(point));
+  EXPECT_FALSE(registry.getVertex(iges_genpoint3(1, 0, 0)));
+}
+
+TEST_F(Edge, AVertexMadeFromAnEntityKeepsOnlyAPoint) {
+  file.add("116,1,2,3,0");
+  file.add("110,0,0,0,1,0,0");
+  const Entities roots = read_roots(file);
+  EXPECT_EQ(make_handle<IGES_VertexTag>(roots[0])->getIGESEntity(), roots[0]);
+  EXPECT_FALSE(make_handle<IGES_VertexTag>(roots[1])->getIGESEntity());
+  EXPECT_FALSE(make_handle<IGES_VertexTag>(roots[0])->getPoint());
+}
+
 TEST_F(Edge, ALoneVertexCountsItsNullEdge) {
   const auto dot = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(1, 2, 3));
   const auto edge = straight_edge({0, 0, 0}, {1, 0, 0});
@@ -100,6 +129,26 @@ TEST_F(Edge, ItsRingTakesFurtherUsesBetweenReversedOnesAndClosesOverThoseThatDie
   EXPECT_FALSE(third->getPartner());
   third.reset();
   EXPECT_EQ(edge->getNumberOfCoedges(), 0);
+}
+
+TEST_F(Edge, OverACurveEndsAtItsEndsAndMovesWithIt) {
+  file.add("100,0,0,0,1,0,-1,0");
+  const iges_curveHandle arc = handle_cast<iges_curve>(root());
+  const auto edge = make_handle<IGES_EdgeTag>(arc, false);
+  EXPECT_THAT(*edge->start_vertex()->point(), IsAt(1, 0, 0));
+  EXPECT_THAT(*edge->end_vertex()->point(), IsAt(-1, 0, 0));
+  EXPECT_EQ(IGES_CurveTag::getTagPointer(edge->getCurve()), edge->curve());
+  EXPECT_EQ(edge->getIGESInfo(), iges_ent_infoHandle(arc));
+
+  KORMBox3D box;
+  EXPECT_EQ(edge->GetBoundingBox(box), KORIResult::Ok);
+  EXPECT_THAT(box.high(), IsAt(1, 1, 0));
+  EXPECT_EQ(make_handle<IGES_EdgeTag>()->GetBoundingBox(box), KORIResult::Failure);
+
+  // The curve moves; the vertices, which other edges may share, are the owner's to move.
+  edge->apply(KORMMorph3D(KORMPoint3D(0, 0, 5)));
+  EXPECT_THAT(edge->curve()->eval(edge->getDomain().low()), IsAt(1, 0, 5));
+  EXPECT_THAT(*edge->start_vertex()->point(), IsAt(1, 0, 0));
 }
 
 TEST_F(Edge, TakesACurveWithoutMovingItsVerticesAndCopiousDataAsASpline) {
