@@ -113,6 +113,10 @@ TEST_F(Edge, UsesOfOneListEntryShareTheEdgeAndPointObjectsTheVertex) {
 
   const auto repeated = use(list, 2, 1);
   EXPECT_EQ(log.text, "Warning: Coedge and its partner have the same sense, EdgeList index 2....\n");
+
+  // A use may bring a parameter-space curve of its own.
+  const iges_curveHandle line = make_handle<iges_line_110>(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0));
+  EXPECT_EQ(make_handle<IGES_CoedgeTag>(line, nullptr, list, 1, 1, nullptr)->getIGESEntity(), line);
 }
 
 TEST_F(Edge, ItsRingTakesFurtherUsesBetweenReversedOnesAndClosesOverThoseThatDie) {

@@ -101,6 +101,32 @@ TEST_F(Trimming, MakesASoundLoopHoweverTheTwoSpacesAreOrderedOrCut) {
   }
 }
 
+TEST_F(Trimming, ACoedgeKnowsItsPlaceAndTellsWhetherItsCurveRunsAlongAnEdge) {
+  const IGES_FaceTagHandle face = trimmed(square, square, by_parameters);
+  const IGES_LoopTagHandle loop = face->getLoopAt(0);
+  const IGES_CoedgeTagHandle coedge = loop->getCoedgeAt(0), opposite = loop->getCoedgeAt(2);
+  EXPECT_EQ(coedge->getLoop(), loop);
+  EXPECT_EQ(coedge->getFace(), face);
+  EXPECT_EQ(coedge->getPreferedForm(), ParameterSpace);
+  EXPECT_EQ(make_handle<IGES_CoedgeTag>()->getPreferedForm(), Undetermined);
+  EXPECT_EQ(coedge->getIGESInfo(), iges_ent_infoHandle(coedge->getIGESEntity()));
+  EXPECT_EQ(coedge->getStartPoint(), coedge->GetPCurve()->eval(coedge->getDomain().low()));
+
+  const auto fits = [&](const IGES_EdgeTagHandle& edge, bool& flip) {
+    bool degenerate = true;
+    const bool fit = coedge->correctCoedgeEdgeSense(edge, degenerate, flip);
+    EXPECT_FALSE(degenerate);
+    return fit;
+  };
+  bool flip = true;
+  EXPECT_TRUE(fits({}, flip));
+  EXPECT_FALSE(flip);
+  EXPECT_FALSE(fits(opposite->getEdge(), flip));
+  coedge->setSense(false);
+  EXPECT_TRUE(fits({}, flip));
+  EXPECT_TRUE(flip);
+}
+
 TEST_F(Trimming, LogsTheCurvesThatItMatchesAnewAndThoseThatItCannot) {
   trimmed(square, {{b, c}, {c, d}, {d, a}, {a, ab}, {ab, b}}, by_parameters);
   EXPECT_THAT(log.text, HasSubstr("Bad Coedge/Edge match. DE: 3 13\nNew Coedge/Edge match done. DE: 5 13\n"));
