@@ -7,6 +7,7 @@
 #include "core/option_doc.h"
 #include "entities/iges_entity.h"
 #include "korm/base/errors.h"
+#include "korm/exchange/document_feature.h"
 #include "korm/exchange/file_header.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
@@ -221,6 +222,47 @@ TEST_F(Document, ReadsItsGroupsAnewOnAReload) {
   EXPECT_EQ(document->GetNumberOfSolids(), 3);
   ASSERT_EQ(document->GetNumberOfGroups(), 1);
   EXPECT_EQ(document->GetGroupAt(0)->getEntityAt(1)->getType(), IGES_EntityTag::Group);
+}
+
+// The groups of a read file go to the host as associative groups, a nested one as a member that is a group.
+TEST_F(Document, ServesItsGroupsAsAssociativeGroups) {
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  const auto groups_of = [](const ReaderDocument& document) {
+    KORMExportRepresentation* representation = nullptr;
+    document->GetExportRep(korm::rep_type::document_feature, representation);
+    return dynamic_cast<KORMDocumentFeatureExporter*>(representation);
+  };
+  const ReaderDocument document(file_with_nested_group());
+  document->preProcess();
+  KORMDocumentFeatureExporter* groups = groups_of(document);
+  ASSERT_TRUE(groups);
+  int count = -1;
+  ASSERT_EQ(groups->GetNumberOfAssociativeGroups(count), KORIResult::Ok);
+  EXPECT_EQ(count, 1);
+  int untouched = 0;
+  KORMIdentifier group(&untouched), member;
+  EXPECT_EQ(groups->GetIthAssociativeGroup(1, group), KORIResult::Failure);
+  EXPECT_EQ(group.GetNativeObject(), &untouched);
+  ASSERT_EQ(groups->GetIthAssociativeGroup(0, group), KORIResult::Ok);
+  EXPECT_TRUE(groups->IsAssociativeGroup(group));
+  ASSERT_EQ(groups->GetNoEntitiesForAssociativeGroup(group, count), KORIResult::Ok);
+  ASSERT_EQ(count, 2);
+  ASSERT_EQ(groups->GetIthEntityFromAssociativeGroup(group, 0, member), KORIResult::Ok);
+  EXPECT_FALSE(groups->IsAssociativeGroup(member));
+  ASSERT_EQ(groups->GetIthEntityFromAssociativeGroup(group, 1, member), KORIResult::Ok);
+  EXPECT_TRUE(groups->IsAssociativeGroup(member));
+  EXPECT_EQ(groups->GetNoEntitiesForAssociativeGroup(member, count), KORIResult::Ok);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(groups->GetIthEntityFromAssociativeGroup(group, 2, member), KORIResult::Failure);
+  EXPECT_EQ(groups->GetNoEntitiesForAssociativeGroup(KORMIdentifier(), count), KORIResult::Failure);
+
+  IgesFile without;
+  without.add(line);
+  const ReaderDocument plain(without);
+  plain->preProcess();
+  count = -1;
+  EXPECT_EQ(groups_of(plain)->GetNumberOfAssociativeGroups(count), KORIResult::Failure);
+  EXPECT_EQ(count, 0);
 }
 
 TEST_F(Document, CarriesNestedGroupsThroughATranslation) {
