@@ -9,6 +9,7 @@
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/brep/iges_shell_514.h"
 #include "entities/brep/iges_vertlist_502.h"
+#include "entities/fetch.h"
 #include "entities/values/iges_xform_124.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -110,6 +111,41 @@ TEST_F(BRep, ALoopThatNamesNoEdgeWithBothVerticesIsNotValid) {
   EXPECT_EQ(traced->entries().front()->curves.count(), 1);
 }
 
+TEST_F(BRep, ListsFindTheirOwnRecordsAndALoopReachesTheCurveItNames) {
+  const int lines[] = {file.add("110,0,0,0,1,0,0"), file.add("110,1,0,0,0,1,0"), file.add("110,0,1,0,0,0,0")};
+  const int triangle = file.add("504" + list({3, lines[0], vertices, 1, vertices, 2, lines[1], vertices, 2, vertices, 3,
+                                              lines[2], vertices, 3, vertices, 1}));
+  const int third = file.add("508" + list({1, 0, triangle, 3, 1, 0}));
+  ScannedFile scanned(file);
+
+  const auto points = handle_cast<iges_vertlist_502>(ir_get_entity(vertices, scanned.scan));
+  ASSERT_TRUE(points);
+  EXPECT_EQ(points->find(iges_genpoint3(1, 1e-7, 0)), 2);
+  EXPECT_EQ(points->find(iges_genpoint3(1, 1e-5, 0)), 0);
+
+  const auto list = handle_cast<iges_edgelist_504>(ir_get_entity(triangle, scanned.scan));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->find(list->get_edge(1)), 2);
+  const iges_504_edge& second = *list->get_edge(1);
+  const auto twin = make_handle<iges_504_edge>(second.get3dCurve(), second.getStartVert(), 2, second.getEndVert(), 3);
+  EXPECT_EQ(list->find(twin), 0) << "an equal record of another list";
+
+  const auto loop = scanned.read<iges_loop_508>(third);
+  ASSERT_TRUE(loop->checkValidity());
+  EXPECT_EQ(loop->get_EdgeCurve(0)->DE_line(), lines[2]);
+}
+
+TEST_F(BRep, AShellCanBeGivenItsNumberOfFacesBeforeTheyAreKnown) {
+  iges_shell_514 shell;
+  shell.initialize(3);
+  EXPECT_EQ(shell.no_of_faces(), 3);
+  EXPECT_FALSE(shell.get_face(2));
+  shell.initialize(1);
+  EXPECT_EQ(shell.no_of_faces(), 1);
+  shell.initialize(-1);
+  EXPECT_EQ(shell.no_of_faces(), 0);
+}
+
 TEST_F(BRep, FacesShellsAndSolidsDropTheMembersOfAnotherType) {
   const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
   const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
@@ -180,6 +216,67 @@ TEST_F(BRepMove, EveryPointOfASolidMovesOnceAndItsCavitiesWithIt) {
     const iges_edgelist_504& cavity = *entity->get_void_shell(0)->get_face(0)->get_loop(0)->getEdgeList(0);
     for (const iges_504_edgeHandle& edge : cavity.edges()) EXPECT_GT(edge->get_start_vert()->z(), 20.0);
     EXPECT_EQ(*cached->get_vertex(1), first_cached);
+  }
+}
+
+TEST_F(BRepMove, ALoneListEdgeOrFaceUseMovesEachSharedPointOnceAndNothingOutsideIt) {
+  IgesFile file;
+  const int solid = add_solid(file, prism(4, 4));
+  ScannedFile scanned(file);
+  const auto entity = scanned.read<iges_msbo_186>(solid);
+  const iges_514_dataHandle use = entity->getShell()->face_uses()[0];
+  const iges_edgelist_504Handle list = use->face->get_loop(0)->getEdgeList(0);
+  ASSERT_GT(list->count(), 2);
+  // Every edge names the one vertex list, which the cache holds too.
+  std::vector<iges_genpoint3> before;
+  for (int i = 1; i <= list->count(); ++i) before.push_back(*list->get_start_vert(i));
+  const iges_genpoint3 face_point = *use->face->get_loop(0)->getEdgeList(0)->get_start_vert(1);
+
+  iges_edgelist_504 lone(*list);
+  lone.apply(placement());
+  for (int i = 1; i <= lone.count(); ++i) EXPECT_EQ(*lone.get_start_vert(i), placed(before[i - 1])) << i;
+  EXPECT_EQ(*list->get_start_vert(1), before[0]) << "the list that it was copied from";
+
+  iges_504_edge edge(*list->get_edge(0));
+  edge.apply(placement());
+  EXPECT_EQ(*edge.get_start_vert(), placed(before[0]));
+  EXPECT_EQ(*list->get_start_vert(1), before[0]);
+
+  iges_514_data face_use(*use);
+  face_use.apply(placement());
+  EXPECT_EQ(*face_use.face->get_loop(0)->getEdgeList(0)->get_start_vert(1), placed(face_point));
+  EXPECT_EQ(*use->face->get_loop(0)->getEdgeList(0)->get_start_vert(1), face_point);
+}
+
+TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
+  IgesFile file;
+  const int solid = add_solid(file, prism(4, 4), {prism(4, 1)});
+  ScannedFile scanned(file);
+  const auto entity = scanned.read<iges_msbo_186>(solid);
+  entity->set_color(IGES_RED);
+  const auto copy = handle_cast<iges_msbo_186>(entity->copy());
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->checkValidity()) << "so it is never written";
+  EXPECT_EQ(copy->color(), IGES_NO_COLOR);
+  EXPECT_EQ(copy->getShell(), entity->getShell());
+  EXPECT_EQ(copy->get_void_shell(0), entity->get_void_shell(0));
+
+  entity->getUniqueEdges();
+  entity->getUniqueVertices();
+  std::vector<iges_genpoint3> before;
+  for (int i = 0; i < entity->get_no_of_vertices(); ++i) before.push_back(*entity->getVertex(i));
+  copy->apply(placement());
+  copy->getUniqueEdges();
+  copy->getUniqueVertices();
+
+  ASSERT_EQ(copy->get_no_of_vertices(), static_cast<int>(before.size()));
+  EXPECT_NE(copy->getShell(), entity->getShell());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(*entity->getVertex(static_cast<int>(i)), before[i]);
+    const iges_genpoint3 expected = placed(before[i]), moved = *copy->getVertex(static_cast<int>(i));
+    EXPECT_NEAR(moved.x(), expected.x(), 1e-9);
+    EXPECT_NEAR(moved.y(), expected.y(), 1e-9);
+    EXPECT_NEAR(moved.z(), expected.z(), 1e-9);
   }
 }
 
