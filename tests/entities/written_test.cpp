@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entities/brep/iges_edgelist_504.h"
+#include "entities/brep/iges_shell_514.h"
 #include "entities/fetch.h"
 #include "entities/structure/iges_externalref_416.h"
+#include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "entities/values/iges_xform_124.h"
+#include "file/write_state.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -16,6 +21,7 @@ namespace {
 
 using testing::ContainsRegex;
 using testing::MatchesRegex;
+using testing::Not;
 
 std::string with(const std::string& record, std::initializer_list<int> numbers) {
   std::string text = record;
@@ -123,6 +129,62 @@ TEST_F(Written, AReferenceNamesItsFileAsAString) {
   reference->set_root(1);
   const std::string expected = "416," + std::to_string(std::string(part.name()).size()) + "H" + part.name() + ";";
   EXPECT_THAT(records_of(416, write_entities({reference})), testing::ElementsAre(expected));
+}
+
+// What a record of a list prints onto a stream, and into the Parameter Data text.
+template <class Record>
+std::pair<std::string, std::string> printed(const Record& record) {
+  std::FILE* stream = std::tmpfile();
+  record.write_to_iges_file(stream);
+  std::string on_stream(std::ftell(stream), '\0');
+  std::rewind(stream);
+  on_stream.resize(std::fread(on_stream.data(), 1, on_stream.size(), stream));
+  std::fclose(stream);
+  const std::size_t before = write_state.buffer->size();
+  char* cursor = write_state.buffer->room(0);
+  record.write_to_iges_file(cursor);
+  return {on_stream, std::string(write_state.buffer->from(before))};
+}
+
+TEST_F(Written, TheRecordsInsideAListPrintTheParametersOfTheirList) {
+  const int line = file.add("110,0,0,0,1,0,0", {.status = dependent});
+  const int vertices = file.add("502,2,0,0,0,1,0,0", {.status = dependent});
+  const int edges = file.add(with("504,1", {line, vertices, 1, vertices, 2}), {.status = dependent});
+  const int loop = file.add(with("508,1", {0, edges, 1, 1, 0}), {.status = dependent});
+  const int face = file.add(with("510", {square, 1, 1, loop}), {.status = dependent});
+  const int shell = file.add(with("514,1", {face, 1}));
+  const int boundary = file.add(with("141,1,0", {square, 1, line, 2, 2, circles[1], circles[2]}));
+  ScannedFile scanned(file);
+  const auto edge_list = handle_cast<iges_edgelist_504>(ir_get_entity(edges, scanned.scan));
+  const auto faces = handle_cast<iges_shell_514>(ir_get_entity(shell, scanned.scan));
+  const auto curves = handle_cast<iges_boundary_141>(ir_get_entity(boundary, scanned.scan));
+  ASSERT_TRUE(edge_list && faces && curves && curves->checkValidity());
+
+  const WriteScope write;
+  std::FILE* de_stream = std::tmpfile();
+  std::FILE* pd_stream = std::tmpfile();
+  const iges_504_edge& edge = *edge_list->get_edge(0);
+  edge.write_504_edge(de_stream, pd_stream);
+  const iges_514_data& use = *faces->face_uses()[0];
+  use.write_face_data(de_stream, pd_stream);
+  const iges_141_data& record = *curves->curves()[0];
+  record.write_curves(de_stream, pd_stream);
+  std::fclose(de_stream);
+  std::fclose(pd_stream);
+
+  const auto de = [](const auto& entity) { return std::to_string(entity->written_pointer()); };
+  const std::string list = de(edge.getStartVert());
+  const std::string expected[] = {
+      "," + de(edge.get3dCurve()) + "," + list + ",1," + list + ",2",
+      "," + de(use.face) + ",1",
+      "," + de(record.model_curve) + ",2,2," + de(record.parameter_curves[0]) + "," + de(record.parameter_curves[1]),
+  };
+  const std::pair<std::string, std::string> seen[] = {printed(edge), printed(use), printed(record)};
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_THAT(expected[i], Not(ContainsRegex(",0(,|$)"))) << "every entity has written itself";
+    EXPECT_EQ(seen[i].first, expected[i]);
+    EXPECT_EQ(seen[i].second, expected[i]);
+  }
 }
 
 }  // namespace
