@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -246,6 +247,48 @@ TEST_F(Surfaces, AMirrorGivesTheMirrorImage) {
   ASSERT_TRUE(shifted);
   shifted->apply(mirror);
   EXPECT_EQ(shifted->getOffsetDist(), -2.0);
+}
+
+// u start, u end, v start, v end.
+using Box = std::array<double, 4>;
+
+Box bounds_of(const iges_surface& surface) {
+  Box box{-1, -1, -1, -1};
+  surface.getBounds(&box[0], &box[1], &box[2], &box[3]);
+  return box;
+}
+
+TEST_F(Surfaces, EverySurfaceCopiesItselfAndReportsItsParameterBox) {
+  const double turn = korm::two_pi;
+  const std::string sphere = std::to_string(file.add("196," + point + ",7", {.status = dependent}));
+  const std::string knots = "0,0,1,1";
+  const std::pair<std::string, Box> cases[] = {
+      {"190," + point + "," + axis, {0, 1, 0, 1}},
+      {"192," + point + "," + axis + ",5", {0, 1, 0, turn}},
+      {"194," + point + "," + axis + ",5,30", {0, 1, 0, turn}},
+      {"196," + point + ",5", {0, turn, 0, turn}},
+      {"198," + point + "," + axis + ",5,1", {0, turn, 0, turn}},
+      {"118," + line + "," + other_line + ",0,0", {0, 1, 0, 1}},
+      {"122," + line + ",0,0,5", {0, 1, 0, 1}},
+      {"140,0,0,1,2," + sphere, {0, turn, 0, turn}},
+      {"120," + axis_line + "," + line + ",0.5,6.28", {0, 1, 0.5, turn}},
+      {"128,1,1,1,1,0,0,1,0,0," + knots + "," + knots + ",1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0.2,0.8,0.1,0.9",
+       {0.2, 0.8, 0.1, 0.9}},
+      {"114,3,0,1,1,2,5,-1,3" + std::string(2 * 48, ',') + "0", {2, 5, -1, 3}},
+  };
+  std::vector<int> pointers;
+  for (const auto& [record, box] : cases) pointers.push_back(file.add(record));
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < pointers.size(); ++i) {
+    const iges_surfaceHandle surface = if_valid(ir_get_surface(pointers[i], scanned.scan));
+    ASSERT_TRUE(surface) << cases[i].first;
+    const auto copy = handle_cast<iges_surface>(surface->copy());
+    ASSERT_TRUE(copy && copy != surface) << cases[i].first;
+    EXPECT_EQ(copy->entity_id(), surface->entity_id());
+    EXPECT_TRUE(copy->checkValidity()) << cases[i].first;
+    for (const iges_surface* each : {surface.get(), copy.get()})
+      for (int end = 0; end < 4; ++end) EXPECT_DOUBLE_EQ(bounds_of(*each)[end], cases[i].second[end]) << cases[i].first;
+  }
 }
 
 }  // namespace
