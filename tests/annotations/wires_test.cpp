@@ -9,10 +9,16 @@
 #include "annotations/stroke_font.h"
 #include "annotations/wires.h"
 #include "entities/annotations/iges_angulardim_202.h"
+#include "entities/annotations/iges_diameterdim_206.h"
+#include "entities/annotations/iges_generallabel_210.h"
 #include "entities/annotations/iges_generalnote_212.h"
+#include "entities/annotations/iges_generalsymbol_228.h"
 #include "entities/annotations/iges_leader_214.h"
 #include "entities/annotations/iges_lineardim_216.h"
 #include "entities/annotations/iges_oordinatedim_218.h"
+#include "entities/annotations/iges_pointdim_220.h"
+#include "entities/annotations/iges_radiusdim_222.h"
+#include "entities/annotations/iges_sectionarea_230.h"
 #include "entities/curves/iges_arc_100.h"
 #include "entities/curves/iges_conicarc_104.h"
 #include "entities/curves/iges_line_110.h"
@@ -126,6 +132,48 @@ TEST_F(Wires, ADimensionDrawsItsWitnessLinesOnlyFromCopiousData) {
   ScannedFile scanned(file);
   EXPECT_THAT(drawn(ir_lineardim_to_curves(scanned.read<iges_lineardim_216>(dimension))), ElementsAre("line 0,1>0,5"));
   EXPECT_THAT(drawn(ir_oordinatedim_to_curves(scanned.read<iges_oordinatedim_218>(ordinate))), IsEmpty());
+}
+
+// A curve that an annotation points at is handed on itself; one that is missing keeps its place as an empty entry.
+TEST_F(Wires, EachKindDrawsItsPartsInItsOwnOrder) {
+  const int note = file.add("212,1,1,3,1,1,0,0,0,0,0,0,0,1H-");  // one minus sign, in a cell 3 wide
+  const int first = file.add("214,1,1,0.5,0,0,0,10,0", {.form = 4});
+  const int second = file.add("214,1,1,0.5,0,0,5,10,5", {.form = 4});
+  const int witness = file.add("106,1,3,0,0,0,0,1,0,5", {.form = 40});
+  const int line = file.add("110,0,0,0,1,1,1");
+  const int arc = file.add("100,0,0,0,1,0,1,0");
+  const int angular = file.add(202, {double(note), double(witness), 0, 0, 0, 5, double(first), double(second)});
+  const int diameter = file.add(206, {double(note), double(first), double(second), 1, 2});
+  const int label = file.add(210, {double(note), 2, double(second), double(first)});
+  const int point = file.add(220, {double(note), double(first), 0});
+  const int radius = file.add(222, {double(note), double(first), 1, 2, double(second)}, {.form = 1});
+  const int symbol = file.add(228, {double(note), 2, double(line), double(arc), 1, double(second)});
+  const int area = file.add(230, {double(line), 1, 0, 0, 0, 1, 0, 2, 0, double(arc)});
+  ScannedFile scanned(file);
+
+  const std::string strokes = "line 0,0.5>2,0.5";
+  const std::string first_leader = "line 0,0>10,0";
+  const std::string second_leader = "line 0,5>10,5";
+  EXPECT_THAT(drawn(ir_angulardim_to_curves(scanned.read<iges_angulardim_202>(angular))),
+              ElementsAre("line 0,1>0,5", "arc 0,0 0,0>10,0", "arc 0,0 10,5>0,5", strokes));
+  EXPECT_THAT(drawn(ir_diameterdim_to_curves(scanned.read<iges_diameterdim_206>(diameter))),
+              ElementsAre(first_leader, second_leader, strokes));
+  EXPECT_THAT(drawn(ir_generallabel_to_curves(scanned.read<iges_generallabel_210>(label))),
+              ElementsAre(second_leader, first_leader, strokes));
+  EXPECT_THAT(drawn(ir_pointdim_to_curves(scanned.read<iges_pointdim_220>(point))),
+              ElementsAre(first_leader, "none", strokes));
+  EXPECT_THAT(drawn(ir_radiusdim_to_curves(scanned.read<iges_radiusdim_222>(radius))),
+              ElementsAre(first_leader, strokes));
+
+  const auto symbol_read = scanned.read<iges_generalsymbol_228>(symbol);
+  const Curves symbol_curves = ir_generalsymbol_to_curves(symbol_read);
+  EXPECT_THAT(drawn(symbol_curves), ElementsAre("line 0,0>1,1", "arc 0,0 1,0>1,0", strokes, second_leader));
+  EXPECT_EQ(symbol_curves[0].get(), symbol_read->getGeometry(0).get());
+
+  const auto area_read = scanned.read<iges_sectionarea_230>(area);
+  const Curves area_curves = ir_sectionarea_to_curves(area_read);
+  EXPECT_THAT(drawn(area_curves), ElementsAre("line 0,0>1,1", "none", "arc 0,0 1,0>1,0"));
+  EXPECT_EQ(area_curves[2].get(), area_read->getIsland(1).get());
 }
 
 TEST(Glyphs, EachHasItsStrokesInItsFonts) {
