@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "annotations/note_record.h"
+#include "entities/annotations/iges_angulardim_202.h"
 #include "entities/annotations/iges_generallabel_210.h"
 #include "entities/annotations/iges_generalnote_212.h"
 #include "entities/annotations/iges_generalsymbol_228.h"
 #include "entities/annotations/iges_leader_214.h"
 #include "entities/annotations/iges_sectionarea_230.h"
 #include "entities/iges_curve.h"
+#include "entities/values/iges_color_314.h"
+#include "entities/values/iges_xform_124.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -71,6 +74,65 @@ TEST_F(Annotations, CountsAreBoundedByTheRecordAndIndicesOutsideAnswerNothing) {
   const auto unread_leader = scanned.read<iges_leader_214>(0);
   EXPECT_EQ(unread_leader->getNumSeg(), 0);
   EXPECT_EQ(unread_leader->getArrowHeight() + unread_leader->getZ(), 0.0);
+}
+
+// A copy starts from a default entry but keeps what the data needs: its own matrix, colour and texts. A dimension's
+// copy shares its parts.
+TEST_F(Annotations, ACopyOwnsItsMatrixColourAndTextsAndADimensionsCopySharesItsParts) {
+  IgesFile file;
+  const int matrix = file.add_translation(1, 2, 3);
+  const int colour = file.add("314,10,20,30,6HORANGE");
+  const int note = file.add("212,1,1,3,1,1,0,0,0,0,0,0,0,1H-", {.xform = matrix, .color = -colour});
+  const int leader = file.add("214,1,1,0.5,0,0,0,10,0", {.form = 1, .xform = matrix, .color = -colour});
+  const int dimension = file.add(202, {double(note), 0, 0, 0, 0, 5, double(leader), 0});
+  ScannedFile scanned(file);
+
+  const auto text = scanned.read<iges_generalnote_212>(note);
+  const iges_generalnote_212 text_copy(*text);
+  const auto arrow = scanned.read<iges_leader_214>(leader);
+  const iges_leader_214 arrow_copy(*arrow);
+  for (const auto& [source, copy] :
+       {std::pair<const iges_entity*, const iges_entity*>{text.get(), &text_copy}, {arrow.get(), &arrow_copy}}) {
+    EXPECT_EQ(copy->DE_line(), 0);
+    EXPECT_TRUE(copy->checkValidity());
+    ASSERT_TRUE(copy->get_xform() && copy->get_colorEnt());
+    EXPECT_NE(copy->get_xform().get(), source->get_xform().get());
+    EXPECT_EQ(copy->get_xform()->getElement(1, 3), 2);
+    EXPECT_NE(copy->get_colorEnt().get(), source->get_colorEnt().get());
+    EXPECT_EQ(copy->get_colorEnt()->get_color_component(2), 30);
+  }
+  EXPECT_NE(text_copy.getTextString(0).getText(), nullptr);
+  EXPECT_NE(text_copy.blocks()[0].getText(), text->blocks()[0].getText());
+  EXPECT_EQ(arrow_copy.getTailCoord(0).x(), 10);
+
+  const auto angular = scanned.read<iges_angulardim_202>(dimension);
+  const iges_angulardim_202 angular_copy(*angular);
+  EXPECT_EQ(angular_copy.getGenNote().get(), angular->getGenNote().get());
+  EXPECT_EQ(angular_copy.firstLeader().get(), angular->firstLeader().get());
+  EXPECT_EQ(angular_copy.Radius(), 5);
+  EXPECT_EQ(angular_copy.DE_line(), 0);
+  EXPECT_FALSE(angular_copy.checkValidity());
+  EXPECT_FALSE(angular_copy.get_xform());
+}
+
+// The matrix is kept beside the data, which readers place themselves: applying one twice composes it.
+TEST_F(Annotations, ApplyingAMatrixStoresOrComposesItAndLeavesTheDataAlone) {
+  IgesFile file;
+  const int leader = file.add("214,1,1,0.5,0,0,0,10,0");
+  ScannedFile scanned(file);
+  const auto arrow = scanned.read<iges_leader_214>(leader);
+  const double rows[3][4] = {{1, 0, 0, 4}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  iges_xform_124 shift(rows);
+  shift.setScale(2);
+  arrow->apply(shift);
+  ASSERT_TRUE(arrow->get_xform());
+  EXPECT_NE(arrow->get_xform().get(), &shift);
+  arrow->apply(shift);
+  EXPECT_EQ(arrow->get_xform()->getElement(0, 3), 2 * 4 + 4);  // the second scales the first's shift
+
+  EXPECT_EQ(arrow->get_xform()->getScale(), 4);
+  EXPECT_EQ(arrow->getTailCoord(0).x(), 10);
+  EXPECT_EQ(arrow->getZ(), 0);
 }
 
 TEST(NoteRecord, ABlockOutsideTheArrayIsADefaultOne) {
