@@ -236,6 +236,30 @@ TEST_F(Import, ACurveTextIsTheCurvesOwnParameterDataOrNone) {
   EXPECT_THAT(texts, ElementsAre(u"100,0,0,0,1,0,1,0,", u"(none)", u"(none)"));
 }
 
+// No read delivers a curve dimension, but a host can read one and have its record made.
+TEST(CurveDimensionRecord, HoldsEveryKindOfPart) {
+  IgesFile file;
+  const int note = file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA");
+  const int leader = file.add("214,1,1,1,0,0,0,4,2");
+  const int line = file.add(a_line);
+  const int witness = file.add(a_witness_line, {.form = 40});
+  const int dimension = file.add(204, {double(note), double(line), 0, double(leader), 0, double(witness), 0});
+  ScannedFile scanned(file);
+  KORMIGES_CurveDimensionEnt record;
+  ir_fill_curve_dimension_record(scanned.scan, make_handle<iges_curvedim_204>(dimension, scanned.scan), record);
+  EXPECT_EQ(record.getEntityId(), 204);
+  EXPECT_EQ(text(record.getFirstCurve()), u"110,0,0,0,1,1,1,");
+  EXPECT_THAT(record.getSecondCurve(), IsNull());
+  ASSERT_THAT(record.getGenNote(), NotNull());
+  EXPECT_EQ(text(record.getGenNote()->getText(0).getText()), u"A");
+  ASSERT_THAT(record.getFirstLeader(), NotNull());
+  EXPECT_THAT(tail(*record.getFirstLeader()), ElementsAre(4, 2));
+  EXPECT_THAT(record.getSecondLeader(), IsNull());
+  ASSERT_THAT(record.getFirstWitness(), NotNull());
+  EXPECT_EQ(record.getFirstWitness()->getArraySize(), 6);
+  EXPECT_THAT(record.getSecondWitness(), IsNull());
+}
+
 TEST(WitnessLineRecord, OnlyAWitnessLineGivesOneAndWithoutPointsItHasNoCoordinates) {
   IgesFile file;
   const int witness = file.add(a_witness_line, {.form = 40});
