@@ -85,6 +85,27 @@ TEST_F(Face, ALoopOfModelCurvesAloneWithAGapWiderThanACurveIsRefusedOnRequest) {
   EXPECT_FALSE(valid(0.4));
 }
 
+// The writers make a face empty and give it its entity later.
+TEST_F(Face, AFaceGivenItsEntityLaterMakesItsSurfaceOnceAndMovesIt) {
+  file.add("108,0,0,1,2,0,0,0,0,0");
+  IGES_OptionDoc::setIGESPlaneBound(10);
+  const iges_entityHandle plane = root();
+  IGES_FaceTag face;
+  EXPECT_TRUE(face.isForward());
+  EXPECT_FALSE(face.isValidFace());
+  face.setIGESEnttity(plane);
+  const IGES_SurfaceTagHandle surface = face.getSurface();
+  ASSERT_TRUE(surface);
+  face.setIGESEnttity(plane);
+  EXPECT_EQ(face.getSurface(), surface);
+  EXPECT_EQ(face.getIGESInfo(), iges_ent_infoHandle(plane));
+  KORMBox3D box;
+  EXPECT_EQ(face.GetBoundingBox(box), KORIResult::NotSupported);
+
+  face.apply(KORMMorph3D(KORMPoint3D(0, 0, 3)));
+  EXPECT_THAT(surface->eval({0, 0}), IsAt(0, 0, 5));
+}
+
 TEST_F(Face, APieceOfAnExtrusionIsBoundedByItsOwnSpan) {
   file.add(122, {1.0 * file.add(102, {2, add("110,1,-5,0,1,0,0"), add("100,0,0,0,1,0,-1,0")}, part), 1, -5, 7});
   const iges_entityHandle extrusion = root();
