@@ -1,10 +1,14 @@
 #include "topology/bodies/body_tag.h"
 
+#include <gmock/gmock.h>
+
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/curves/iges_copsdata_106.h"
 #include "entities/surfaces/iges_revsurf_120.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
 #include "tests/support/solid_fixture.h"
+#include "topology/bodies/sheet_body.h"
 #include "topology/bodies/spun_split.h"
 #include "topology/bodies/wire_body.h"
 #include "topology/lump_tag.h"
@@ -100,6 +104,51 @@ TEST_F(Body, MovesEverythingOnceBeforeOrAfterItIsBuilt) {
       EXPECT_NEAR(box_of_vertices(*body).low().x, before.low().x + 5, 1e-9);
       EXPECT_NEAR(box_of_vertices(*body).high().x, before.high().x + 5, 1e-9);
     }
+}
+
+// A sheet may take over the shells of another body's solid: both then serve the same faces.
+TEST_F(Body, ServesTheShellsOfAnotherBodysSolidAsASheet) {
+  IgesFile file;
+  add_solid(file, prism(4));
+  const IGES_BodyTagHandle solid = built_body_of(file);
+  const IGES_LumpTagHandle lump = solid->getLumpAt(0);
+  EXPECT_EQ(lump->getShellAt(0)->getLump(), lump);
+
+  const auto sheet = make_handle<IGES_BodyTag>();
+  sheet->addTopolFaceasTrim(solid);
+  EXPECT_EQ(sheet->getIgesEntType(), IGES_BodyTag::Sheet);
+  EXPECT_EQ(sheet->GetShellFromBodyAt(0), lump->getShellAt(0));
+  EXPECT_EQ(sheet->getNumEnt(), 6);
+  EXPECT_EQ(sheet->getTrimFaces().count(), 6);
+  EXPECT_EQ(sheet->getTrimFaceAt(5), solid->getFaceAt(5));
+  EXPECT_EQ(sheet->getIGESInfo(2), solid->getFaceAt(2)->getIGESInfo());
+  EXPECT_EQ(sheet->sheet_part()->getEdges().count(), 12);
+  EXPECT_EQ(sheet->sheet_part()->getEdgeAt(11), sheet->getEdgeAt(11));
+  EXPECT_FALSE(sheet->isTopolBad());
+
+  // Once built, the tags move, and the solid that shares them sees them moved.
+  const KORMPoint3D corner = *sheet->getEdgeAt(0)->start_vertex()->point();
+  sheet->sheet_part()->apply(KORMMorph3D(KORMPoint3D(0, 0, 1)));
+  EXPECT_EQ(sheet->getEdgeAt(0)->start_vertex()->point()->z, corner.z + 1);
+  EXPECT_EQ(solid->getEdgeAt(0)->start_vertex()->point()->z, corner.z + 1);
+}
+
+TEST_F(Body, TellsOfAWireCurveThatGivesNoEdgeAndServesTheRest) {
+  // A witness line is copious data that makes no curve of its own.
+  IgesFile file;
+  const int witness = file.add("106,1,3,0,0,0,1,0,2,0", {.form = 40});
+  const int line = file.add("110,0,0,0,1,0,0");
+  file.add("116,4,5,6,0");
+  Entities entities = read_roots(file);
+  entities.insert(entities.begin(), ScannedFile(file).read<iges_copsdata_106_form40>(witness));
+  const CapturedLog log;
+  const auto body = make_handle<IGES_BodyTag>(entities);
+  body->Preprocess();
+  EXPECT_THAT(log.text, testing::EndsWith("Entity failed to get converted. DE: 1\n"));
+  ASSERT_EQ(body->getWireEdges().count(), 1);
+  EXPECT_EQ(body->getWireEdges()[0]->getIGESInfo()->DE_line(), line);
+  EXPECT_EQ(body->getDotVertices().count(), 1);
+  EXPECT_EQ(body->getIGESInfo(1), body->getWireEdgeAt(0)->getIGESInfo());
 }
 
 TEST_F(Body, KeepsSharedPartsWholeWhenACopyDies) {
