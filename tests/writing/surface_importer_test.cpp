@@ -3,6 +3,7 @@
 #include "writing/surfaces/surface_importer.h"
 #include "writing/surfaces/surface_translator.h"
 #include "writing/surfaces/trim_surface_importer.h"
+#include "writing/surfaces/trim_surface_translator.h"
 
 #include <cmath>
 #include <string_view>
@@ -245,6 +246,43 @@ TEST_F(SurfaceImporter, TranslatesAnOffsetInItsOwnSense) {
     EXPECT_EQ(translator.sameSense(), forward);
     const ReadBack read_back(translator.getSurface());
     EXPECT_LT(read_back.at(read_back.parameters_of({0.3, 0.4, 2})).DistanceTo({0.3, 0.4, 2}), 1e-9) << forward;
+  }
+}
+
+// Under a trimmed face both finite writers write a surface that holds the face, with the face's normal, and a map from
+// its parameters to the face's. Planes are written in both forms.
+TEST_F(SurfaceImporter, WritesAFiniteSurfaceThatHoldsTheFaceWithItsMap) {
+  for (const bool sweeps : {true, false}) {
+    IGES_OptionDoc::setOptWritePlaneAsSweep(sweeps);
+    for (const auto& [name, surface, box] : patches())
+      for (const bool sense : {true, false}) {
+        SCOPED_TRACE(testing::Message() << name << (sense ? "" : ", reversed") << (sweeps ? "" : ", planes"));
+        KORMGkGeometryExporter geometry;
+        KORMIgesTrimSurfaceImporter writer(&geometry, KORMIdentifier(surface->GetNativeIdentifier()), sense, box,
+                                           KORMBox3D());
+        ASSERT_EQ(writer.createSurface(), KORIResult::Ok);
+        IGES_TrimSurfaceTranslator translator(box, KORMBox3D());
+        Gk_Surface3(surface, sense, Gk_BiLinMap()).traverse(&translator);
+        ASSERT_TRUE(translator.getData());
+
+        const std::pair<iges_surfaceHandle, Gk_BiLinMap> written[] = {{writer.getSurface(), writer.getParamMap()},
+                                                                      {translator.getSurface(), translator.paramMap()}};
+        for (const auto& [entity, map] : written) {
+          ASSERT_TRUE(entity);
+          const ReadBack read_back(entity);
+          const Gk_BiLinMap to_entity = map.inverse();
+          for (const double s : {0.2, 0.8})
+            for (const double t : {0.3, 0.7}) {
+              // IGES gives a plane 108 no parameters for a map to lead to.
+              const bool has_parameters = entity->entity_id() != entity_type::plane;
+              const KORMPoint2D q(box.u().at(s), box.v().at(t));
+              const KORMPoint2D p = has_parameters ? to_entity.apply(q) : read_back.parameters_of(surface->eval(q));
+              EXPECT_TRUE(!has_parameters || read_back.covers(p)) << p.x << ", " << p.y;
+              EXPECT_LT(read_back.at(p).DistanceTo(surface->eval(q)), 1e-6) << p.x << ", " << p.y;
+              EXPECT_NEAR(read_back.normal_at(p) * surface->normal(q), sense ? 1 : -1, 1e-3);
+            }
+        }
+      }
   }
 }
 

@@ -62,3 +62,5 @@ void IGES_TrimSurfaceTranslator::doCallback(const Gk_Plane3Def& plane, bool forw
 void IGES_TrimSurfaceTranslator::doCallbackPlaneAsPlane(const Gk_Plane3Def& plane, bool forward) {
   write(forward, [&](FiniteSurface finite, SurfaceFrame&) { return finite.plane_as_plane(plane); });
 }
+
+Gk_BaseSurface3Handle IGES_TrimSurfaceTranslator::getData() const { return framework_surface_of(surface_); }

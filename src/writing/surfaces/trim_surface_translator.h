@@ -25,8 +25,8 @@ class KRIGES_API IGES_TrimSurfaceTranslator : public Gk_SurfaceCallback3 {
 
   // Empty until a callback has written something.
   iges_surfaceHandle getSurface() const { return surface_; }
-  // The written surface, read back.
-  Gk_BaseSurface3Handle getData() const { return kriges::framework_surface_of(surface_); }
+  // The written surface, read back. Out of line: callers outside the library do not see what it calls.
+  Gk_BaseSurface3Handle getData() const;
   KORMCurveCallback3D* objCurveCallback() { return nullptr; }
   KORMCurveCallback2D* parCurveCallback() { return nullptr; }
 
