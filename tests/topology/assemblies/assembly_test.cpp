@@ -14,6 +14,7 @@
 #include "topology/assemblies/part_definition.h"
 #include "topology/assemblies/part_tag.h"
 #include "topology/bodies/body_tag.h"
+#include "topology/bodies/group.h"
 #include "topology/vertex_tag.h"
 
 namespace kriges::test {
@@ -213,6 +214,65 @@ TEST_F(Assembly, AnInstanceHandsOnItsColourAndScalesItsPlacementWhenAsked) {
   EXPECT_EQ(tag.getMorph().translation(), KORMPoint3D(10, 20, 30));
   EXPECT_EQ(tag.getMorph().scaleFactor(), 2);
   EXPECT_EQ(instance->get_x(), 10);
+}
+
+TEST_F(Assembly, ADefinitionTakesItsSubfiguresMatrixAndItsReleaseCutsLooseEverythingBelowIt) {
+  IgesFile file;
+  const int dot = add_point_part(file);
+  const int inner = add_instance(file, dot, {1, 0, 0}, 1, member);
+  const int outer = add_definition(file, "outer", {inner}, file.add_translation(0, 0, 7));
+  add_instance(file, outer, {}, 1, {});
+  const auto root = handle_cast<iges_subfiginst_408>(read_roots(file).front());
+
+  const auto definition = make_handle<IGES_AssemblyDefinition>(root->get_subfigdef(), IGES_InstanceTagHandle());
+  EXPECT_EQ(definition->getType(), IGES_EntityTag::Assembly);
+  EXPECT_EQ(definition->getMorph().translation(), KORMPoint3D(0, 0, 7));
+  EXPECT_TRUE(definition->isRoot());
+  ASSERT_EQ(definition->GetNumberOfComponents(), 1);
+  const auto placed = handle_cast<IGES_AssemblyTag>(definition->GetComponentAt(0));
+  EXPECT_TRUE(definition->find(placed));
+  EXPECT_FALSE(placed->IsPartInstance());
+  EXPECT_FALSE(placed->isRoot());
+  const IGES_AssemblyDefinitionHandle below = placed->getDefinition();
+  const IGES_InstanceTagHandle part = below->GetComponentAt(0);
+  EXPECT_TRUE(part->IsPartInstance());
+  EXPECT_FALSE(below->isRoot());
+
+  definition->release();
+  EXPECT_FALSE(placed->getDefinition());
+  EXPECT_FALSE(placed->getParent());
+  EXPECT_FALSE(part->GetDefinition());
+  EXPECT_FALSE(below->getSubFigDef());
+}
+
+TEST_F(Assembly, PartsAndGroupsAreMadeForWritingFromBodies) {
+  IgesFile file;
+  file.add("116,1,2,3,0");
+  file.add("116,4,5,6,0");
+  const Entities points = read_roots(file);
+  const auto first = make_handle<IGES_BodyTag>(points[0], false), second = make_handle<IGES_BodyTag>(points[1], false);
+
+  const auto parent = make_handle<IGES_AssemblyDefinition>();
+  const auto placement = make_handle<IGES_PartTag>(first, parent.get(), KORMMorph3D(KORMPoint3D(0, 1, 0)));
+  const IGES_PartDefinitionHandle part = placement->getDefinition();
+  EXPECT_EQ(part->getType(), IGES_EntityTag::Body);
+  EXPECT_EQ(part->GetPartDefinitionCount(), 1);
+  EXPECT_EQ(part->GetPartDefinitionAt(0), first);
+  part->SetPartDefinitions({{second, first}});
+  EXPECT_EQ(part->GetPartDefinitionAt(0), second);
+  EXPECT_EQ(placement->getParent(), parent);
+
+  KORMString path;
+  part->SetStoragePath("parts/dots.igs");
+  EXPECT_EQ(part->GetStoragePath(path), KORIResult::Ok);
+  EXPECT_EQ(path, KORMString("parts/dots.igs"));
+
+  KORMIGESGroup group(KORMDynamicArray<IGES_EntityTagHandle>{first, second});
+  EXPECT_EQ(group.getNumberOfEntities(), 2);
+  group.setGroupEntities(KORMDynamicArray<IGES_EntityTagHandle>{second});
+  EXPECT_EQ(group.getEntityAt(0), second);
+  group.unHook();
+  EXPECT_EQ(group.getNumberOfEntities(), 0);
 }
 
 TEST_F(Assembly, RefusesADefinitionThatLeadsBackToItself) {
