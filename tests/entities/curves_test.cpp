@@ -13,6 +13,7 @@
 #include "entities/curves/iges_offsetcrv_130.h"
 #include "entities/curves/iges_parsplcrv_112.h"
 #include "entities/fetch.h"
+#include "korm/base/events.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -268,6 +269,121 @@ TEST_F(Curves, AReferenceThatWritesNothingIsLeftOut) {
   const std::vector<WrittenEntity> written = write_entities({composite, offset_curve});
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[2].record, "102,2,1,3;");
+}
+
+// The slots that a curve has little use for, one type after another as their Parts give them.
+TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
+  const int line = file.add("110,1,2,3,4,6,3");
+  const int spline = file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,1,2,3,4,5,6,0,1");
+  const int composite = file.add("102,2," + std::to_string(line) + "," + std::to_string(spline));
+  const int offset =
+      file.add("130," + std::to_string(line) + ",1," + std::to_string(spline) + ",0,0,1,0,1,0,0,0,1,0,1");
+  const int conic = file.add("104,1,0,1,0,0,-1,2,1,0,0,1", {.form = 1});
+  const int parametric = file.add("112,1,1,3,2,0,1,3,1,0,0,0,0,0,0,0,0,0,0,4,1,0,0,2,0,0,0,0,0,0,0,0");
+  int asserted = 0;
+  const KORCEventBus::Listener listener(
+      [&](const KORCEvent& event) { asserted += dynamic_cast<const KORMErrorEvent*>(&event) != nullptr; });
+  ScannedFile scanned(file);
+  const iges_genpoint3 unset;
+
+  const iges_curveHandle lone_line = ir_get_curve(line, scanned.scan)->make_copy();
+  lone_line->setStartPoint(0.5);
+  EXPECT_TRUE(lone_line->getStartPoint() == iges_genpoint3(1, 2, 3));
+  lone_line->setEndPoint(iges_genpoint3(7, 8, 9));
+  EXPECT_TRUE(lone_line->getEndPoint() == iges_genpoint3(7, 8, 9));
+  EXPECT_EQ(std::pair(lone_line->getStartParam(), lone_line->getEndParam()), std::pair(0.0, 1.0));
+
+  const auto bspline = handle_cast<iges_bsplinecrv_126>(ir_get_curve(spline, scanned.scan));
+  bspline->setStartPoint(0.25);
+  bspline->setEndPoint(0.75);
+  EXPECT_EQ(std::pair(bspline->getStartParam(), bspline->getEndParam()), std::pair(0.25, 0.75));
+  bspline->setStartPoint(iges_genpoint3(9, 9, 9));
+  bspline->setEndPoint(iges_genpoint3(9, 9, 9));
+  EXPECT_EQ(asserted, 2);
+  EXPECT_TRUE(bspline->getCtrlPoint().front() == iges_genpoint3(1, 2, 3));
+  EXPECT_TRUE(bspline->getEndPoint() == iges_genpoint3(4, 5, 6));
+
+  const auto chain = handle_cast<iges_compcur_102>(ir_get_curve(composite, scanned.scan));
+  chain->reverse();
+  for (const double t : {0.3, 0.6}) chain->setStartPoint(t);
+  chain->setEndPoint(unset);
+  EXPECT_TRUE(chain->getStartPoint() == iges_genpoint3(1, 2, 3));
+  EXPECT_TRUE(chain->getEndPoint() == iges_genpoint3(4, 5, 6));
+  EXPECT_EQ(std::pair(chain->getStartParam(), chain->getEndParam()), std::pair(0.0, 1.0));
+
+  const auto offset_curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));
+  EXPECT_EQ(offset_curve->get_distance_function(), bspline);
+  EXPECT_EQ(std::pair(offset_curve->getStartParam(), offset_curve->getEndParam()), std::pair(0.0, 1.0));
+  offset_curve->reverse();  // the shared base curve turns round for every holder
+  EXPECT_TRUE(ir_get_curve(line, scanned.scan)->getStartPoint() == iges_genpoint3(4, 6, 3));
+  EXPECT_TRUE(offset_curve->getEndPoint() == iges_genpoint3(1, 2, 3));
+
+  const iges_curveHandle conic_copy = ir_get_curve(conic, scanned.scan)->make_copy();
+  EXPECT_TRUE(conic_copy->getEndPoint() == iges_genpoint3(0, 1, 2));
+  EXPECT_EQ(conic_copy->DE_line(), 0);
+
+  const auto spline_112 = handle_cast<iges_parsplcrv_112>(ir_get_curve(parametric, scanned.scan));
+  spline_112->reverse();
+  EXPECT_TRUE(spline_112->getStartPoint() == unset);
+  EXPECT_TRUE(spline_112->getEndPoint() == unset);
+  EXPECT_EQ(spline_112->segment_id(-1), 0);
+  EXPECT_EQ(spline_112->segment_id(2), 1);
+  EXPECT_EQ(spline_112->segment_id(3 + 1e-7), 1);
+  EXPECT_EQ(spline_112->segment_id(3 + 1e-5), 0);
+  EXPECT_EQ(spline_112->get_loc_param(2), 0.5);
+  EXPECT_EQ(spline_112->get_loc_param(3), 1.0);
+  EXPECT_EQ(spline_112->get_loc_param(0), 0.0);
+}
+
+TEST_F(Curves, CopiousDataMadeInMemoryKeepsItsPointsAndIsWrittenWithItsHeight) {
+  const auto point2 = [](double x, double y) { return make_handle<iges_genpoint2>(x, y); };
+  const auto planar = make_handle<iges_copsdata_106_form11_63>(
+      1, 2, KORMDynamicArray<iges_genpoint2Handle>{point2(0, 0), point2(1, 0)}, 2.5, iges_xform_124Handle());
+  planar->addPoint(point2(1, 1));
+  planar->setStartPoint(iges_genpoint3(-1, 0, 7));
+  planar->setEndPoint(iges_genpoint3(1, 2, 7));
+  planar->reverse();
+  EXPECT_EQ(planar->getNumPoints(), 3);
+  EXPECT_TRUE(planar->getStartPoint() == iges_genpoint3(-1, 0, 2.5));
+  EXPECT_TRUE(planar->getEndPoint() == iges_genpoint3(1, 2, 2.5));
+  EXPECT_EQ(std::pair(planar->getStartParam(), planar->getEndParam()), std::pair(0.0, 1.0));
+  EXPECT_EQ(planar->getPoint(3), nullptr);
+  planar->setZvalue(1.23456789);
+  EXPECT_EQ(write_records({planar}), (std::vector<std::string>{"106,1,3,1.234568,-1.,0.,1.,0.,1.,2.;"}));
+
+  const auto point3 = [](double x, double y, double z) { return make_handle<iges_genpoint3>(x, y, z); };
+  const KORMDynamicArray<iges_genpoint3Handle> ends{point3(0, 0, 0), point3(3, 0, 0)};
+  const auto made = make_handle<iges_bsplinecrv_126>(2, 1, 0, 0, 1, 0, KORMDynamicArray<double>{0, 0, 1, 1},
+                                                     KORMDynamicArray<double>{1, 1}, ends, iges_genpoint3(0, 0, 1),
+                                                     iges_xform_124Handle());
+  EXPECT_EQ(std::pair(made->getStartParam(), made->getEndParam()), std::pair(0.0, 0.0));
+  made->setEndPoint(1.0);
+  const auto line = make_handle<iges_line_110>(ends[0], ends[1]);
+  line->setValidity(false);
+  EXPECT_EQ(write_records({made, line->copy()}),
+            (std::vector<std::string>{"126,1,1,0,0,1,0,0.,0.,1.,1.,1.,1.,0.,0.,0.,3.,0.,0.,0.,1.;",
+                                      "110,0.,0.,0.,3.,0.,0.;"}));
+
+  const auto spatial = make_handle<iges_copsdata_106_form12>(
+      2, 1, KORMDynamicArray<iges_genpoint3Handle>{point3(0, 0, 0)}, iges_xform_124Handle());
+  spatial->addPoint(point3(1, 0, 0));
+  spatial->setStartPoint(iges_genpoint3(-1, 0, 0));
+  spatial->setEndPoint(iges_genpoint3(2, 0, 0));
+  EXPECT_EQ(spatial->getNumPoints(), 4);
+  EXPECT_EQ(spatial->form(), 12);
+  EXPECT_EQ(write_records({spatial}), (std::vector<std::string>{"106,2,4,-1.,0.,0.,0.,0.,0.,1.,0.,0.,2.,0.,0.;"}));
+
+  const std::vector<int> read = {file.add("106,1,3,0,0,0,1,0,1,1", {.form = 20}),
+                                 file.add("106,1,3,0,0,0,1,0,1,1", {.form = 40}),
+                                 file.add("106,3,2,0,0,0,0,0,1,1,0,0,0,0,1", {.form = 13})};
+  ScannedFile scanned(file);
+  for (const int de : read) {
+    const iges_curveHandle source = ir_get_curve(de, scanned.scan);
+    ASSERT_TRUE(source) << de;
+    const iges_curveHandle copy = source->make_copy();
+    EXPECT_EQ(handle_cast<CopiousData>(copy)->getNumPoints(), handle_cast<CopiousData>(source)->getNumPoints());
+    EXPECT_EQ(copy->form(), source->form());
+  }
 }
 
 }  // namespace
