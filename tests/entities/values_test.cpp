@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "entities/fetch.h"
+#include "entities/structure/iges_externalref_416.h"
 #include "entities/values/iges_color_314.h"
 #include "entities/values/iges_direction_123.h"
 #include "entities/values/iges_entity_attribs.h"
@@ -31,6 +32,28 @@ TEST_F(Values, PointsCompareWithinTheirResolution) {
   EXPECT_FALSE(point < near);
   EXPECT_FALSE(point < iges_genpoint3(1 + 1e-7, 1, 3));
   EXPECT_TRUE(point < iges_genpoint3(1 - 1e-7, 2, 4));
+
+  const auto& as_base = [](const iges_genpoint& p) -> const iges_genpoint& { return p; };
+  EXPECT_TRUE(as_base(point) < as_base(near));  // the base's resolution is 1e-10
+  EXPECT_FALSE(as_base(near) < as_base(point));
+  const iges_genpoint2 flat(1, 2);
+  EXPECT_FALSE(flat < iges_genpoint2(1 + 1e-7, 2 - 1e-7));
+  EXPECT_TRUE(flat < iges_genpoint2(1 + 1e-7, 3));
+
+  iges_genpoint2 turned(1, 2);
+  iges_xform_124 turn_and_shift(quarter_turn);
+  turn_and_shift.scaleTrans(1);
+  turn_and_shift.setScale(2);
+  turned.apply(turn_and_shift);  // the first two rows and columns act, with the scale
+  turned.scale(0.5);
+  EXPECT_TRUE(turned == iges_genpoint2(-2, 1));
+
+  const TempFile written;
+  {
+    const korm::OwnedStream stream(written.path().OpenFile("w"));
+    EXPECT_EQ(iges_genpoint3(1, 0.5, -2).write_to_iges_file(stream.get()), 11);
+  }
+  EXPECT_EQ(written.text(), ",1.,0.5,-2.");
 }
 
 TEST_F(Values, MatricesComposeInTheStatedOrder) {
@@ -141,6 +164,34 @@ TEST_F(Values, AnEntityKeepsTheEndOfALongLabelAndAttributesItsStart) {
   attributes.setLabel("0123456789");
   EXPECT_STREQ(point.name(), "23456789");
   EXPECT_STREQ(attributes.getLabel(), "01234567");
+}
+
+TEST_F(Values, AnEntityThatHasNoUseForASlotAnswersAsTheBaseDoes) {
+  const auto direction = make_handle<iges_direction_123>(iges_genpoint3(0, 0, 1), iges_xform_124Handle());
+  direction->apply();
+  EXPECT_EQ(direction->copy(), nullptr);
+  EXPECT_EQ(direction->read_from_iges_file(nullptr), 1);
+  EXPECT_EQ(direction->getIGESInfo().get(), direction.get());
+  EXPECT_EQ(direction->z(), 1.0);
+
+  iges_externalref_416 reference;
+  reference.apply(iges_xform_124(shift_along_x));
+  EXPECT_EQ(reference.get_xform(), nullptr);
+}
+
+TEST_F(Values, TheFieldsOfADirectoryEntryAreTakenFromItsTwoLines) {
+  IgesFile file;
+  file.add("110,0,0,0,1,2,3", {.form = 7, .label = "EDGE"});
+  ScannedFile scanned(file);
+  const std::string text = file.text();
+  const std::size_t first = text.find("     110");
+  char field[9];
+  const std::pair<int, const char*> fields[] = {{1, "     110"},  {2, "       1"}, {10, "      1"}, {15, "       7"},
+                                                {18, "    EDGE"}, {20, "      2"}, {0, ""},         {21, ""}};
+  for (const auto& [number, expected] : fields) {
+    iges_base_entity::ir_get_DE_parameter(number, text.data() + first, field, scanned.scan);
+    EXPECT_STREQ(field, expected) << number;
+  }
 }
 
 }  // namespace
