@@ -187,7 +187,9 @@ TEST_F(Read, TheAbortCallbackStopsThisReadAndAllLaterOnes) {
   const auto read_twice = [&] {
     static int polls = 0;
     Entities roots;
-    iges_set_callback_function([] { return static_cast<int>(++polls == 6); });
+    const iges_abort_callback callback = [] { return static_cast<int>(++polls == 6); };
+    iges_set_callback_function(callback);
+    if (iges_get_callback_function() != callback) return 1;
     const int first = api_iges_read(TempFile(file).path(), roots);
     iges_set_callback_function(nullptr);
     const int second = api_iges_read(TempFile(file).path(), roots);

@@ -170,6 +170,35 @@ TEST_F(Write, DumpCopiesTheChosenRootsInTheUnitTheyWereReadIn) {
   EXPECT_FALSE(api_iges_dump(target.name(), 1, 0));
 }
 
+TEST_F(Write, TheDumpWriterTakesTheStartTextOfTheLastFileScannedAndNeedsOne) {
+  EXPECT_EQ(api_iges_initialize(), 1);
+  EXPECT_EQ(api_iges_close(), 1);
+  int count = 0;
+  EXPECT_EQ(api_iges_dump_entity(target.name(), {point}, count, 0), 0);
+  const char* start = "left alone";
+  EXPECT_EQ(api_get_iges_start_section(start), 0);
+  EXPECT_STREQ(start, "left alone");
+
+  IgesFile file;
+  file.start = "the scanned file";
+  file.add("110,0,0,0,1,0,0");
+  read_roots(file);
+  EXPECT_EQ(api_iges_dump_entity(target.name(), {point}, count, 0), 1);
+  EXPECT_THAT(target.text(), StartsWith("the scanned file"));
+
+  // A record's values replace those of the writer, its Start text (as in any assignment of records) does not.
+  api_define_iges_start_section("set for writing");
+  KORMIgesHeaderInfo header;
+  header.SetAuthor("someone");
+  header.SetStartSectionString("of the record");
+  EXPECT_EQ(api_iges_define_header(header), 1);
+  EXPECT_EQ(api_get_iges_start_section(start), 0);
+  EXPECT_STREQ(start, "set for writing");
+  ASSERT_EQ(write_to_target({point}), 1);
+  EXPECT_THAT(target.text(), StartsWith("set for writing"));
+  EXPECT_THAT(global_text(target.text()), HasSubstr("7Hsomeone"));
+}
+
 // Sets the first of `names` that the system has as the C runtime's locale, for as long as it lives.
 class HostLocale {
  public:

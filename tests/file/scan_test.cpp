@@ -186,6 +186,31 @@ TEST_F(Scan, AScanPrintsTheReadSwitchesLineByLine) {
                           "Copious Data To Many   :0", "Copious Data To Lines  :0", "Autocad Read Flavor    :0"));
 }
 
+TEST_F(Scan, AScannerCopiesTheShapeOfTheFileAndAListIsReleasedFromItsHead) {
+  ScannedFile scanned(file);
+  EXPECT_TRUE(scanned.scan.isValid());
+  iges_scan copy;
+  EXPECT_FALSE(copy.isValid());
+  copy = scanned.scan;
+  EXPECT_TRUE(copy.isValid());
+  EXPECT_EQ(copy.get_no_of_entities(), 2);
+  EXPECT_EQ(copy.section_line_count(2), 4);
+
+  iges_scan_infoHandle list;
+  for (int type = 514; type >= 100; --type) list = make_handle<iges_scan_info>(type, 1, 0, 1, 0, list);
+  EXPECT_EQ(list->iges_id(), 100);
+  iges_scan_infoHandle record = list;
+  while (record->iges_id() != 212) record = record->next_info();
+  EXPECT_STREQ(record->name(), "General Note");
+  EXPECT_FALSE(record->supported());
+  while (record->iges_id() != 216) record = record->next_info();
+  EXPECT_STREQ(record->name(), "Unknown IGES Entity");
+  EXPECT_FALSE(record->supported());
+  record.reset();
+  free_scan_list(list);
+  EXPECT_FALSE(list);
+}
+
 TEST(HeaderInfo, TheStartTextStaysWithItsRecord) {
   KORMIgesHeaderInfo source, target;
   source.SetStartSectionString("source");
