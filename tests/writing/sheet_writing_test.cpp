@@ -6,10 +6,14 @@
 
 #include <gmock/gmock.h>
 
+#include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_trimsurf_144.h"
+#include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
+#include "writing/face_writer.h"
 
 namespace kriges::test {
 namespace {
@@ -231,6 +235,59 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const File file(written.text);  // outlives the loop, which holds pointers into it
   for (const WrittenEntity* point : file.of_type(116)) xs.push_back(numbers_of(*point)[1]);
   EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 2, 3, 4));
+}
+
+// The holder keeps a face in either form; asked for one, it gives the trimmed surface first unless told otherwise.
+TEST_F(SheetWriting, HoldsAFaceInEitherForm) {
+  const auto model = make_handle<Model>();
+  const KORMIdentifier face(add_sheet(*model, "cylinder"), KORMBRepExporter::KORMBRepTypeFace);
+  IGES_SheetBody holder;
+  EXPECT_FALSE(holder.getEntity());
+  ASSERT_TRUE(holder.writeFaceAsBoundedSurf143(&model->exporter(), face));
+  EXPECT_EQ(holder.getEntity()->entity_id(), entity_type::bounded_surface);
+  ASSERT_TRUE(holder.writeFaceAsTrimSurf144(&model->exporter(), face));
+  EXPECT_EQ(holder.getEntity()->entity_id(), entity_type::trimmed_surface);
+  EXPECT_EQ(holder.getEntityBoundedFirst()->entity_id(), entity_type::bounded_surface);
+  EXPECT_FALSE(IGES_SheetBody().writeFaceAsTrimSurf144(nullptr, face));
+}
+
+// A face whose source gives no parameter box is bounded by a surface made large enough for its edges. A 144 needs the
+// box for its parameter-space curves; a face without edges is refused, and says so.
+TEST_F(SheetWriting, MakesTheSurfaceOfAFaceWithoutParametersFromItsEdges) {
+  for (const char* name : {"plane", "cylinder", "cone", "sphere", "ring", "spun line", "spun arc", "spun spline",
+                           "swept arc", "swept spline"}) {
+    SCOPED_TRACE(name);
+    const auto model = make_handle<Model>();
+    Item* face = add_sheet(*model, name);
+    face->range = Gk_Span();
+    const KORMIdentifier id(face, KORMBRepExporter::KORMBRepTypeFace);
+    EXPECT_FALSE(IGES_SheetBody().writeFaceAsTrimSurf144(&model->exporter(), id));
+    IGES_SheetBody holder;
+    ASSERT_TRUE(holder.writeFaceAsBoundedSurf143(&model->exporter(), id));
+    const auto bounded = handle_cast<iges_bddsurf_143>(holder.getEntity());
+    ASSERT_TRUE(bounded);
+    const IGES_SurfaceTag surface(bounded->get_surface(), true);
+    const Gk_Span& span = surface.getSpan();
+    int corners = 0;
+    for (const Item* loop : face->children)
+      for (const Item* coedge : loop->children) {
+        const KORMPoint3D corner = coedge->edge->start->point;
+        ++corners;
+        const KORMPoint2D uv = surface.invert(corner);
+        EXPECT_LT(surface.eval(uv).DistanceTo(corner), 1e-6);
+        // In the tag's own parameters, as the span is.
+        EXPECT_TRUE(span.u().isContained(uv.x) && span.v().isContained(uv.y)) << uv.x << ", " << uv.y;
+      }
+    EXPECT_EQ(corners, 4);
+  }
+
+  const auto model = make_handle<Model>();
+  Item* bare =
+      model->add_face(model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), patch("plane").surface, true);
+  CapturedLog log;
+  EXPECT_FALSE(IGES_SheetBody().writeFaceAsBoundedSurf143(&model->exporter(),
+                                                          KORMIdentifier(bare, KORMBRepExporter::KORMBRepTypeFace)));
+  EXPECT_NE(log.text.find("Plane face with zero width rejected"), std::string::npos) << log.text;
 }
 
 }  // namespace
