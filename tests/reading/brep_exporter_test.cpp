@@ -10,6 +10,8 @@
 #include "plugin/entry_points.h"
 #include "tests/support/process_state.h"
 #include "tests/support/solid_fixture.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/face_tag.h"
 
 namespace kriges::test {
 namespace {
@@ -105,6 +107,70 @@ TEST_F(BRepExporter, ThePointerQueriesReachTheSameItemsAsTheIdentifiers) {
   EXPECT_FALSE(brep->GetSurfaceFromFace(object(face))->isForward());
   EXPECT_EQ(walk().ask(&BRep::GetTrimCurvePreferenceFromFace, face, -1), BRep::PreferModelSpace);
   EXPECT_EQ(brep->GetTrimCurvePreferenceFromFace(object(face)), 1);
+}
+
+// The queries that the framework's walk does not make, in either form, agree with the tags and with each other.
+TEST_F(BRepExporter, TheLesserQueriesAgreeWithTheTagsAndWithEachOther) {
+  const auto object = [](const Id& item) { return item.GetNativeObject(); };
+  void* const solid = object(body(Solid));
+  EXPECT_TRUE(brep->IsTopologyBody(solid));
+  EXPECT_EQ(brep->GetNumberOfLumpsFromBody(solid), 1);
+  EXPECT_EQ(brep->GetNumberOfFacesFromBody(solid), 5);
+  EXPECT_EQ(brep->GetFaceFromBody(solid, 4), static_cast<IGES_BodyTag*>(solid)->getFaceAt(4).get());
+  EXPECT_EQ(brep->GetEdgeFromBody(solid, 8), static_cast<IGES_BodyTag*>(solid)->getEdgeAt(8).get());
+  void* const lump = brep->GetLumpFromBody(solid, 0);
+  EXPECT_TRUE(brep->IsLumpValid(lump));
+  EXPECT_FALSE(brep->IsLumpValid(nullptr));
+  EXPECT_EQ(brep->GetNumberOfShellsFromLump(lump), 1);
+  Id none;
+  EXPECT_EQ(brep->Get2DShellFromLump(Id(lump), 0, none), KORIResult::Failure);
+
+  const Id face = solid_face(1), loop = walk().loops(face).at(0), coedge = walk().coedges(loop).at(0);
+  const Id edge = walk().edge(coedge), vertex = walk().end_vertex(edge);
+  int preference = -1;
+  EXPECT_EQ(brep->GetTrimCurvePreferenceFromFace(object(face), preference), KORIResult::Ok);
+  EXPECT_EQ(preference, 1);
+  EXPECT_EQ(brep->GetTrimCurvePreferenceFromFace(nullptr, preference), KORIResult::Failure);
+  EXPECT_EQ(preference, 2);
+  EXPECT_EQ(brep->GetNumberOfCoedgesFromLoop(object(loop)), walk().coedges(loop).count());
+  bool degenerate = true;
+  EXPECT_EQ(brep->IsLoopDegenerate(loop, degenerate), KORIResult::Ok);
+  EXPECT_FALSE(degenerate);
+  Id loop_vertex = vertex;
+  EXPECT_EQ(brep->GetVertexFromLoop(loop, loop_vertex), KORIResult::Ok);
+  EXPECT_FALSE(loop_vertex.GetNativeObject());
+  EXPECT_EQ(brep->GetVertexFromLoop(object(loop)), nullptr);
+  EXPECT_EQ(brep->GetPartnerFromCoedge(object(coedge)), object(walk().partner(coedge)));
+  EXPECT_EQ(object(walk().uses(edge).at(1)), object(walk().partner(coedge)));
+  EXPECT_EQ(brep->GetEndVertexFromEdge(object(edge)), object(vertex));
+  double by_pointer[2] = {}, by_identifier[2] = {};
+  EXPECT_EQ(brep->GetDomainFromEdge(object(edge), by_pointer), KORIResult::Ok);
+  brep->GetDomainFromEdge(edge, by_identifier);
+  EXPECT_EQ(by_pointer[1], by_identifier[1]);
+  int count = 0;
+  EXPECT_EQ(brep->GetNumberOfEdgesFromVertex(vertex, count), KORIResult::Ok);
+  EXPECT_EQ(count, 3);
+  Id incident;
+  EXPECT_EQ(brep->GetEdgeFromVertex(vertex, 2, incident), KORIResult::Ok);
+  EXPECT_EQ(object(incident), brep->GetEdgeFromVertex(object(vertex), 2));
+
+  void* const sheet = object(body(Sheet));
+  EXPECT_EQ(brep->GetNumberOfTrimFacesFromBody(sheet), 1);
+  EXPECT_EQ(brep->GetTrimFaceFromBody(sheet, 0), object(sheet_face()));
+  const Id sheet_coedge = walk().coedges(walk().loops(sheet_face()).at(0)).at(0);
+  const auto* tag = static_cast<IGES_CoedgeTag*>(object(sheet_coedge));
+  const KORMCurve2DHandle pcurve = brep->GetPCurveFromCoedge(object(sheet_coedge));
+  ASSERT_TRUE(pcurve);
+  EXPECT_NE(pcurve, tag->GetPCurve());
+  EXPECT_EQ(pcurve->eval(tag->getDomain().high()), tag->GetPCurve()->eval(tag->getDomain().high()));
+  EXPECT_FALSE(brep->GetPCurveFromCoedge(object(coedge)));
+
+  void* const wire = object(body(Wire));
+  EXPECT_EQ(brep->GetNumberOfEdgesFromWire(wire), 1);
+  void* const wire_edge = brep->GetEdgeFromWire(wire, 0);
+  EXPECT_EQ(brep->GetNumberOfVerticesFromWire(wire), 2);
+  EXPECT_EQ(brep->GetVertexFromWire(wire, 1), brep->GetEndVertexFromEdge(wire_edge));
+  EXPECT_EQ(brep->GetVertexFromWire(nullptr, 0), nullptr);
 }
 
 TEST_F(BRepExporter, AnItemThatIsNoneFailsAndAnIndexOutsideItsListYieldsNone) {
