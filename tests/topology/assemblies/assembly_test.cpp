@@ -318,6 +318,16 @@ TEST_F(Assembly, GathersLooseBodiesUnderOneTopNodeOnRequest) {
   exporter.GetRootComponentCount(roots);
   EXPECT_EQ(roots, 1);
   EXPECT_EQ(exporter.FillDefinitionDocument(exporter.GetParts().front(), {}), KORIResult::Failure);
+  KORMAttributeExporter* attributes = nullptr;
+  EXPECT_EQ(exporter.GetAttributeExporter(attributes), KORIResult::Ok);
+  EXPECT_TRUE(attributes);
+  // Parts read from the file itself have no path of their own.
+  KORMString path;
+  EXPECT_EQ(exporter.GetDefinitionStoragePath(exporter.GetParts().front(), path), KORIResult::Failure);
+  const auto referenced = make_handle<IGES_PartDefinition>();
+  referenced->SetStoragePath("other.igs");
+  EXPECT_EQ(exporter.GetDefinitionStoragePath(KORMIdentifier(referenced.get()), path), KORIResult::Ok);
+  EXPECT_EQ(path, KORMString("other.igs"));
 
   Points all = nested_points;
   all.push_back({7, 8, 9});
