@@ -1,9 +1,11 @@
 // The orientation repair of a solid of which a third of the faces were flipped at random, by the number of faces.
-// Time per face should not grow with the solid: compare the counter per_face across the sizes, and with loop_walk,
-// whose growth is that of the memory that the tags take, not of the repair.
+// Time per face should not grow with the solid: compare the counter per_face of the best runs (the rows ending in
+// _best) across the sizes, and with loop_walk, whose growth is that of the memory that the tags take, not of the
+// repair.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -13,6 +15,7 @@
 #include "tests/support/solid_fixture.h"
 #include "topology/bodies/body_tag.h"
 #include "topology/bodies/solid_body.h"
+#include "topology/coedge_tag.h"
 #include "topology/face_tag.h"
 #include "topology/loop_tag.h"
 #include "topology/repair/repair.h"
@@ -42,21 +45,46 @@ void flip_a_third(const Iges_SolidBody& solid) {
   }
 }
 
+// Whether every edge that two faces share is used once each way.
+bool is_consistent(const Iges_SolidBody& solid) {
+  for (int index = 0; index < solid.getNumberOfFaces(); ++index)
+    for (const IGES_LoopTagHandle& loop : solid.getFaceAt(index)->loops())
+      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
+        if (coedge->partner() && coedge->partner()->isForward() == coedge->isForward()) return false;
+  return true;
+}
+
+// Only the orientation stage is timed: the solid is read, and its faces flipped, outside the clock.
 void orientation_repair(benchmark::State& state) {
   const IGES_BodyTagHandle body = read_cube(static_cast<int>(state.range(0)));
   Iges_SolidBody& solid = *body->solid_part();
+  IGES_RepairCoedge repair(&solid);
   for (auto _ : state) {
     state.PauseTiming();
     flip_a_third(solid);
     state.ResumeTiming();
-    solid.refineTopology();
+    const bool repaired = repair.repairSolidCoedgesGuarded();
+    state.PauseTiming();
+    if (!repaired || !is_consistent(solid)) state.SkipWithError("the solid was not oriented consistently");
+    state.ResumeTiming();
   }
   state.counters["faces"] = solid.getNumberOfFaces();
   state.counters["per_face"] =
       benchmark::Counter(static_cast<double>(solid.getNumberOfFaces()),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(orientation_repair)->Arg(2'000)->Arg(6'000)->Arg(20'000)->Arg(60'000)->Unit(benchmark::kMillisecond);
+
+// Each size is run several times; compare the best runs, as the others only add what the rest of the machine did.
+double best(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
+BENCHMARK(orientation_repair)
+    ->Arg(2'000)
+    ->Arg(6'000)
+    ->Arg(20'000)
+    ->Arg(60'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("best", best);
 
 // The loop stage over a sound solid does no more than walk every coedge: the floor for the time per face.
 void loop_walk(benchmark::State& state) {
@@ -67,7 +95,14 @@ void loop_walk(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(body->solid_part()->getNumberOfFaces()),
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(loop_walk)->Arg(2'000)->Arg(6'000)->Arg(20'000)->Arg(60'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(loop_walk)
+    ->Arg(2'000)
+    ->Arg(6'000)
+    ->Arg(20'000)
+    ->Arg(60'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("best", best);
 
 }  // namespace
 
