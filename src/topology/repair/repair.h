@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/export.h"
@@ -124,46 +124,21 @@ class KRIGES_API IGES_RepairCoalesceLoop {
   bool has_closed_runs_ = false;
 };
 
-// An insertion-ordered set of edges that forgets an edge in constant time, with a cursor that walks it once.
-class KRIGES_API IGES_RepairEdgeList {
- public:
-  bool contains(const IGES_EdgeTag* edge) const { return index_.contains(edge); }
-  bool empty() const { return index_.empty(); }
-  std::size_t size() const { return index_.size(); }
-  // False when the edge is already listed.
-  bool add(IGES_EdgeTag* edge);
-  bool remove(const IGES_EdgeTag* edge);
-  KORMDynamicArray<IGES_EdgeTagHandle> edges() const;
-
-  // The first listed edge at or after the cursor, which moves onto it; null past the end.
-  IGES_EdgeTag* at_cursor();
-  void advance() { ++cursor_; }
-
-  template <class Visit>
-  void for_each(Visit&& visit) const {
-    for (IGES_EdgeTag* edge : slots_)
-      if (edge) visit(edge);
-  }
-
- private:
-  // Closes the gaps once they outnumber the edges, so that a walk costs what the list holds.
-  void compact();
-
-  std::vector<IGES_EdgeTag*> slots_;  // a forgotten edge leaves a null slot
-  std::unordered_map<const IGES_EdgeTag*, std::size_t> index_;
-  std::size_t cursor_ = 0;
-};
-
 class IGES_OrderCoalescedUnit;
 using IGES_OrderCoalescedUnitHandle = Handle<IGES_OrderCoalescedUnit>;
 
-// The edges that the growing unit shares with one neighbour.
+// The edges that the growing unit shares with one neighbour, by their numbers in the shell.
 struct IGES_OrderUnitNeighbours {
-  KORMDynamicArray<IGES_EdgeTagHandle> sharedEdges;
-  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units;  // the growing unit, then the neighbour
+  std::vector<int> sharedEdges;
+  std::array<IGES_OrderCoalescedUnit*, 2> units{};  // the growing unit, then the neighbour
 };
 
 // The faces of one shell while its units are grown and merged.
+//
+// What the repair reads of the tags is read once, when the shell is made: each face and each edge gets a number, each
+// face the list of its coedges and each edge the list of its uses (face and sense, in ring order). Growing and merging
+// work on these lists alone. A reversed face changes the senses in the lists at once, and its tags when the shell is
+// done, or when an error ends it: in the same order, but in one pass that overlaps the reads of the tags.
 class KRIGES_API IGES_RepairShell {
  public:
   explicit IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces);
@@ -173,81 +148,125 @@ class KRIGES_API IGES_RepairShell {
   // Grows the units of consistent faces, then merges them into the largest, turning every other ring of them over.
   void orient();
 
-  // The faces not yet placed in a unit, in the shell's order.
+  // The faces not yet placed in a unit, in the shell's order; -1 when none is left.
   bool hasRemaining();
-  IGES_FaceTagHandle firstRemaining();
-  bool isRemaining(const IGES_FaceTag* face) const;
+  int firstRemaining();
+  bool isRemaining(int face) const { return face >= 0 && !owner_[face]; }
   // Places the face in the unit; false when it is there already.
-  bool claim(const IGES_FaceTag* face, IGES_OrderCoalescedUnit* unit);
+  bool claim(int face, IGES_OrderCoalescedUnit* unit);
 
-  // Which units have an edge on their boundary.
-  void note_boundary(const IGES_EdgeTag* edge, IGES_OrderCoalescedUnit* unit, bool on_boundary);
-  IGES_OrderCoalescedUnit* first_other_holder(const IGES_EdgeTag* edge, const IGES_OrderCoalescedUnit* unit) const;
+  // Whether the edge's uses run the same way, as they do now (see iges_repair_edge_has_same_sense).
+  bool hasSameSense(int edge) const;
 
-  KORMDynamicArray<IGES_OrderUnitNeighbours> findNeighbours(const IGES_OrderCoalescedUnitHandle& unit) const;
+  KORMDynamicArray<IGES_OrderUnitNeighbours> findNeighbours(IGES_OrderCoalescedUnit& unit);
 
  private:
+  friend class IGES_OrderCoalescedUnit;
+
+  // One coedge of a face, in loop order.
+  struct Use {
+    int edge;   // -1 without one
+    bool tied;  // it has a partner other than itself
+  };
+  // One edge on the boundary of one unit: a link both in that unit's boundary, in order of entry, and in the list of
+  // the places of the edge.
+  struct Place {
+    int edge;
+    IGES_OrderCoalescedUnit* unit;
+    int previous;
+    int next;
+    int next_of_edge;
+    bool same_sense;
+  };
+  struct Reading;
+
+  void read_uses(Reading& reading);
+  void read_rings(Reading& reading);
+  void read_ring_from_tags(int edge, Reading& reading);
+
   void grow_units();
   void merge_units();
-  void absorb_neighbours(const IGES_OrderCoalescedUnitHandle& growing);
+  void absorb_neighbours(IGES_OrderCoalescedUnit& growing);
   void drop(IGES_OrderCoalescedUnit& unit);
 
-  KORMDynamicArray<IGES_FaceTagHandle> faces_;
-  std::unordered_map<const IGES_FaceTag*, int> face_index_;
+  // The uses of a face, and the slots of an edge's ring.
+  const Use* first_use(int face) const { return uses_.data() + first_use_[face]; }
+  const Use* end_use(int face) const { return uses_.data() + first_use_[face + 1]; }
+  int first_slot(int edge) const { return first_slot_[edge]; }
+  int end_slot(int edge) const { return first_slot_[edge + 1]; }
+
+  // The unit's place of the edge, -1 when the edge is not on its boundary.
+  int place_of(int edge, const IGES_OrderCoalescedUnit* unit) const;
+  int add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense);
+  void remove_place(int place);
+  IGES_OrderCoalescedUnit* first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const;
+  void reverse_face(int face);
+  void turn_over_reversed_faces();
+
+  std::vector<IGES_FaceTag*> faces_;  // the caller's list keeps them
+  std::vector<int> first_use_;        // of each face, then the end
+  std::vector<Use> uses_;
+  std::vector<IGES_CoedgeTag*> use_coedges_;
+  std::vector<int> use_slots_;  // in the ring of the use's edge, -1 when the ring lacks the coedge
+  // A coedge in the ring of an edge other than its own has a slot there too: (use, slot), by use.
+  std::vector<std::pair<int, int>> other_slots_;
+  std::vector<int> first_slot_;  // of each edge's ring, then the end
+  std::vector<int> slot_face_;   // -1 for a face outside the shell
+  std::vector<unsigned char> slot_forward_;
+
   std::vector<IGES_OrderCoalescedUnit*> owner_;  // of each face; null while it remains
+  std::vector<int> next_face_;                   // after the face in its unit
   int front_ = 0;                                // no face before it remains
+  std::vector<Place> places_;
+  std::vector<int> first_place_;  // of each edge, -1 without one
+  std::vector<int> reversed_;     // faces whose tags are still to be turned over, in order
 
-  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> all_units_;
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;  // those with a boundary, in order of growth
   int live_units_ = 0;
-  // The units that have one edge on their boundary: nearly always one or two, so those take no allocation.
-  class Holders {
-   public:
-    void add(IGES_OrderCoalescedUnit* unit);
-    void remove(const IGES_OrderCoalescedUnit* unit);
-    template <class Visit>
-    void for_each(Visit&& visit) const {
-      for (IGES_OrderCoalescedUnit* unit : few_)
-        if (unit) visit(unit);
-      for (IGES_OrderCoalescedUnit* unit : more_) visit(unit);
-    }
-
-   private:
-    std::array<IGES_OrderCoalescedUnit*, 2> few_{};
-    std::vector<IGES_OrderCoalescedUnit*> more_;
-  };
-  std::unordered_map<const IGES_EdgeTag*, Holders> holders_;
+  int pass_ = 0;  // of findNeighbours, which marks the neighbours it has met
 };
 
-// A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell.
+// A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell. Faces and
+// edges are the shell's numbers.
 class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
  public:
-  KORMDynamicArray<IGES_FaceTagHandle> getFaces() const { return faces_; }
-  int getNumberOfFaces() const { return faces_.count(); }
-  KORMDynamicArray<IGES_EdgeTagHandle> getBoundaryEdges() const { return boundary_.edges(); }
-  KORMDynamicArray<IGES_EdgeTagHandle> getSameSenseEdges() const { return same_sense_.edges(); }
-  bool hasBoundary() const { return !boundary_.empty(); }
-  bool isOnBoundary(const IGES_EdgeTag* edge) const { return boundary_.contains(edge); }
+  int getNumberOfFaces() const { return face_count_; }
+  bool hasBoundary() const { return boundary_size_ > 0; }
 
   // The next face that keeps the unit consistent, from the shell's faces not yet placed.
-  bool nextFace(IGES_FaceTagHandle& face, IGES_RepairShell& shell);
-  bool addFace(const IGES_FaceTagHandle& face, IGES_RepairShell& shell);
-  IGES_FaceTagHandle findFaceAcross(const IGES_EdgeTag& edge, const IGES_RepairShell& shell) const;
+  bool nextFace(int& face, IGES_RepairShell& shell);
+  bool addFace(int face, IGES_RepairShell& shell);
+  int findFaceAcross(int edge, const IGES_RepairShell& shell) const;
   bool merge(const IGES_OrderUnitNeighbours& group, IGES_RepairShell& shell);
-  void reverse();
+  void reverse(IGES_RepairShell& shell);
+
+  template <class Visit>
+  void for_each_face(const IGES_RepairShell& shell, Visit&& visit) const {
+    for (int face = first_face_, left = face_count_; left > 0; face = shell.next_face_[face], --left) visit(face);
+  }
 
  private:
   friend class IGES_RepairShell;
 
-  void add_boundary(IGES_EdgeTag* edge, bool same_sense, IGES_RepairShell& shell);
-  void remove_boundary(const IGES_EdgeTag* edge, IGES_RepairShell& shell);
-  bool brings_same_sense_edge_inside(const IGES_FaceTag& face) const;
+  void append_face(int face, IGES_RepairShell& shell);
+  // Takes the edge onto the boundary when it is not there, and off it when it is.
+  void toggle_boundary(int edge, IGES_RepairShell& shell);
+  bool brings_same_sense_edge_inside(int face, const IGES_RepairShell& shell) const;
 
-  KORMDynamicArray<IGES_FaceTagHandle> faces_;
-  // Its cursor has passed over the edges that cannot lead this unit on, and never will.
-  IGES_RepairEdgeList boundary_;
-  IGES_RepairEdgeList same_sense_;
+  int first_face_ = -1;
+  int last_face_ = -1;
+  int face_count_ = 0;
+  // The boundary, as places of the shell. The cursor has passed over the edges that cannot lead this unit on, and
+  // never will; -1 past the end, where the next edge to come in will be.
+  int boundary_head_ = -1;
+  int boundary_tail_ = -1;
+  int cursor_ = -1;
+  int boundary_size_ = 0;
   int position_ = -1;  // in the shell's list of units
   bool live_ = true;
+  int met_in_pass_ = 0;
+  int group_ = 0;
 };
 
 // The repair driver of one solid.

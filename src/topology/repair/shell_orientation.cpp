@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
+#include <utility>
 
 #include "korm/base/errors.h"
 #include "topology/bodies/solid_body.h"
@@ -12,64 +15,334 @@
 
 namespace {
 
-// Every coedge of the face that has a partner other than itself: the uses that tie the face to its neighbours.
-template <class Visit>
-void for_each_tied_coedge(const IGES_FaceTag& face, Visit&& visit) {
-  for (const IGES_LoopTagHandle& loop : face.loops())
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
-      if (coedge->partner() && coedge->partner() != coedge.get()) visit(*coedge);
+// Numbers for the tags of one shell, in the order they are first met: an open-addressed table of the numbers, small
+// enough to stay in the cache, beside the list of the numbered tags.
+template <class Tag>
+class TagNumbers {
+ public:
+  explicit TagNumbers(std::size_t expected) : slots_(std::bit_ceil(2 * expected + 16), -1) {
+    shift_ = 64 - std::countr_zero(slots_.size());
+    tags_.reserve(expected);
+  }
+
+  const std::vector<Tag*>& tags() const { return tags_; }
+
+  // The tag's number, and whether it is new.
+  std::pair<int, bool> insert(Tag* tag) {
+    int& slot = find(tag);
+    if (slot >= 0) return {slot, false};
+    slot = static_cast<int>(tags_.size());
+    tags_.push_back(tag);
+    if (2 * tags_.size() > slots_.size()) grow();
+    return {static_cast<int>(tags_.size()) - 1, true};
+  }
+  int number(const Tag* tag) const { return tag ? const_cast<TagNumbers*>(this)->find(tag) : -1; }
+
+ private:
+  int& find(const Tag* tag) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = reinterpret_cast<std::uintptr_t>(tag) * 0x9E3779B97F4A7C15ull >> shift_;
+    while (slots_[at] >= 0 && tags_[slots_[at]] != tag) at = (at + 1) & mask;
+    return slots_[at];
+  }
+  void grow() {
+    slots_.assign(2 * slots_.size(), -1);
+    --shift_;
+    for (int number = 0; number < static_cast<int>(tags_.size()); ++number) find(tags_[number]) = number;
+  }
+
+  std::vector<int> slots_;
+  std::vector<Tag*> tags_;
+  int shift_;
+};
+
+// How many entries ahead a pass over tags asks for the memory of the tags that it will read.
+constexpr int reading_ahead = 8;
+
+// Asks for the memory that `address` of a later entry of `list` answers, when the list has such an entry.
+template <class List, class Address>
+void prefetch_at(const List& list, int index, Address&& address) {
+  if (index < static_cast<int>(list.size())) __builtin_prefetch(address(list[index]));
+}
+
+// Asks for the whole of a topology tag, whose fields span several lines of the cache.
+template <class Tag>
+void prefetch_tag(const Tag* tag) {
+  const char* first = reinterpret_cast<const char*>(tag);
+  for (std::size_t line = 0; line < sizeof(Tag); line += 64) __builtin_prefetch(first + line);
+}
+template <class List>
+void prefetch_tag_at(const List& list, int index) {
+  if (index < static_cast<int>(list.size())) prefetch_tag(list[index]);
+}
+
+bool same_sense_of(int forward, int backward) {
+  const int imbalance = std::abs(forward - backward);
+  if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
+  return imbalance > 1;
 }
 
 }  // namespace
 
-bool IGES_RepairEdgeList::add(IGES_EdgeTag* edge) {
-  if (!index_.emplace(edge, slots_.size()).second) return false;
-  slots_.push_back(edge);
-  return true;
+// What the reading of a shell needs only for a while.
+struct IGES_RepairShell::Reading {
+  explicit Reading(std::size_t faces) : face_numbers(faces), edge_numbers(2 * faces) {}
+
+  TagNumbers<IGES_FaceTag> face_numbers;
+  TagNumbers<IGES_EdgeTag> edge_numbers;
+  // Of each use.
+  std::vector<int> face;
+  std::vector<IGES_CoedgeTag*> partner;
+  std::vector<unsigned char> forward;
+  std::vector<unsigned char> in_its_face;  // its loop and the loop's face are those it is listed in
+  std::vector<int> next_of_edge;
+  // Of each edge.
+  std::vector<int> first_of_edge;
+};
+
+// A face that the shell lists twice is one face.
+IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces) {
+  Reading reading(faces.size());
+  for (const IGES_FaceTagHandle& face : faces)
+    if (face && reading.face_numbers.insert(face.get()).second) faces_.push_back(face.get());
+  owner_.assign(faces_.size(), nullptr);
+  next_face_.assign(faces_.size(), -1);
+  read_uses(reading);
+  read_rings(reading);
+  first_place_.assign(reading.edge_numbers.tags().size(), -1);
 }
 
-bool IGES_RepairEdgeList::remove(const IGES_EdgeTag* edge) {
-  const auto found = index_.find(edge);
-  if (found == index_.end()) return false;
-  slots_[found->second] = nullptr;
-  index_.erase(found);
-  if (slots_.size() > 2 * index_.size() + 16) compact();
-  return true;
+// Each coedge of each face, in order, and the edges they meet. The tags lie all over memory: each pass reads one kind
+// of them from a list that the pass before made, and asks for the tags of later entries while it works on this one,
+// so that their reads overlap instead of waiting one for another.
+void IGES_RepairShell::read_uses(Reading& reading) {
+  const int face_count = static_cast<int>(faces_.size());
+  std::vector<IGES_LoopTag*> loops;
+  std::vector<int> first_loop;  // of each face, then the end
+  loops.reserve(faces_.size());
+  first_loop.reserve(faces_.size() + 1);
+  for (int face = 0; face < face_count; ++face) {
+    prefetch_at(faces_, face + 2 * reading_ahead, [](IGES_FaceTag* later) { return later; });
+    prefetch_at(faces_, face + reading_ahead, [](IGES_FaceTag* later) { return later->loops().data(); });
+    first_loop.push_back(static_cast<int>(loops.size()));
+    for (const IGES_LoopTagHandle& loop : faces_[face]->loops()) loops.push_back(loop.get());
+  }
+  first_loop.push_back(static_cast<int>(loops.size()));
+
+  std::vector<IGES_CoedgeTag*> coedges;
+  std::vector<int> first_coedge;  // of each loop, then the end
+  std::vector<unsigned char> loop_in_face;
+  coedges.reserve(4 * loops.size());
+  first_coedge.reserve(loops.size() + 1);
+  loop_in_face.reserve(loops.size());
+  for (int face = 0; face < face_count; ++face)
+    for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop) {
+      prefetch_at(loops, loop + 2 * reading_ahead, [](IGES_LoopTag* later) { return later; });
+      prefetch_at(loops, loop + reading_ahead, [](IGES_LoopTag* later) { return later->coedges().data(); });
+      first_coedge.push_back(static_cast<int>(coedges.size()));
+      loop_in_face.push_back(loops[loop]->face() == faces_[face]);
+      for (const IGES_CoedgeTagHandle& coedge : loops[loop]->coedges()) coedges.push_back(coedge.get());
+    }
+  first_coedge.push_back(static_cast<int>(coedges.size()));
+
+  const std::size_t count = coedges.size();
+  uses_.reserve(count);
+  use_slots_.assign(count, -1);
+  reading.face.reserve(count);
+  reading.partner.reserve(count);
+  reading.forward.reserve(count);
+  reading.in_its_face.reserve(count);
+  reading.next_of_edge.reserve(count);
+  first_use_.reserve(faces_.size() + 1);
+  for (int face = 0; face < face_count; ++face) {
+    first_use_.push_back(static_cast<int>(uses_.size()));
+    for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
+      for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
+        prefetch_tag_at(coedges, at + reading_ahead);
+        IGES_CoedgeTag* coedge = coedges[at];
+        IGES_CoedgeTag* partner = coedge->partner();
+        Use use{-1, partner && partner != coedge};
+        int next_of_edge = -1;
+        if (IGES_EdgeTag* edge = coedge->edge()) {
+          const auto [number, is_new] = reading.edge_numbers.insert(edge);
+          if (is_new) reading.first_of_edge.push_back(-1);
+          use.edge = number;
+          next_of_edge = std::exchange(reading.first_of_edge[number], static_cast<int>(uses_.size()));
+        }
+        uses_.push_back(use);
+        reading.face.push_back(face);
+        reading.partner.push_back(partner);
+        reading.forward.push_back(coedge->isForward());
+        reading.in_its_face.push_back(loop_in_face[loop] && coedge->loop() == loops[loop]);
+        reading.next_of_edge.push_back(next_of_edge);
+      }
+  }
+  first_use_.push_back(static_cast<int>(uses_.size()));
+  use_coedges_ = std::move(coedges);
 }
 
-void IGES_RepairEdgeList::compact() {
-  std::size_t kept = 0, cursor = 0;
-  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-    if (slot == cursor_) cursor = kept;
-    if (IGES_EdgeTag* edge = slots_[slot]) {
-      index_[edge] = kept;
-      slots_[kept++] = edge;
+// The uses of each edge in ring order. A ring of one or two coedges of this shell is known from what was read of
+// them; any other ring is read from the tags.
+void IGES_RepairShell::read_rings(Reading& reading) {
+  const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
+  first_slot_.reserve(edges.size() + 1);
+  slot_face_.reserve(2 * edges.size());
+  slot_forward_.reserve(2 * edges.size());
+  const auto add_slot = [&](int use) {
+    use_slots_[use] = static_cast<int>(slot_face_.size());
+    slot_face_.push_back(reading.in_its_face[use] ? reading.face[use]
+                                                  : reading.face_numbers.number(use_coedges_[use]->face()));
+    slot_forward_.push_back(reading.forward[use]);
+  };
+  for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
+    prefetch_at(edges, edge + reading_ahead, [](IGES_EdgeTag* later) { return later; });
+    first_slot_.push_back(static_cast<int>(slot_face_.size()));
+    const IGES_CoedgeTag* first = edges[edge]->first_coedge();
+    int one = reading.first_of_edge[edge], other = reading.next_of_edge[one];
+    const bool two = other >= 0 && reading.next_of_edge[other] < 0;
+    if (two && use_coedges_[other] == first) std::swap(one, other);
+    const bool alone = other < 0 && (!reading.partner[one] || reading.partner[one] == first);
+    const bool pair = two && use_coedges_[other] != first && reading.partner[one] == use_coedges_[other] &&
+                      (!reading.partner[other] || reading.partner[other] == first);
+    if (use_coedges_[one] == first && (alone || pair)) {
+      add_slot(one);
+      if (pair) add_slot(other);
+    } else {
+      read_ring_from_tags(edge, reading);
     }
   }
-  cursor_ = cursor_ >= slots_.size() ? kept : cursor;
-  slots_.resize(kept);
+  first_slot_.push_back(static_cast<int>(slot_face_.size()));
+  std::sort(other_slots_.begin(), other_slots_.end());
 }
 
-IGES_EdgeTag* IGES_RepairEdgeList::at_cursor() {
-  while (cursor_ < slots_.size() && !slots_[cursor_]) ++cursor_;
-  return cursor_ < slots_.size() ? slots_[cursor_] : nullptr;
-}
-
-KORMDynamicArray<IGES_EdgeTagHandle> IGES_RepairEdgeList::edges() const {
-  KORMDynamicArray<IGES_EdgeTagHandle> edges;
-  for_each([&](IGES_EdgeTag* edge) { edges.add(edge); });
-  return edges;
-}
-
-bool IGES_OrderCoalescedUnit::nextFace(IGES_FaceTagHandle& face, IGES_RepairShell& shell) {
-  if (faces_.empty() || boundary_.empty()) {
-    face = shell.firstRemaining();
-    return face.IsValid();
+// A coedge of the ring turns with each reversal of a face that lists it, whichever edge it names; one without an edge
+// counts as forward whatever its sense.
+void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
+  const IGES_EdgeTag* tag = reading.edge_numbers.tags()[edge];
+  for (int i = 0, count = tag->getNumberOfCoedges(); i < count; ++i) {
+    const IGES_CoedgeTagHandle coedge = tag->getCoedgeAt(i);
+    const int slot = static_cast<int>(slot_face_.size());
+    slot_face_.push_back(reading.face_numbers.number(coedge->face()));
+    slot_forward_.push_back(coedge->isForward());
+    const int named = coedge->edge() == tag ? edge : reading.edge_numbers.number(coedge->edge());
+    if (named < 0) continue;
+    for (int use = reading.first_of_edge[named]; use >= 0; use = reading.next_of_edge[use]) {
+      if (use_coedges_[use] != coedge.get()) continue;
+      if (named == edge)
+        use_slots_[use] = slot;
+      else
+        other_slots_.emplace_back(use, slot);
+    }
   }
-  for (IGES_EdgeTag* edge; (edge = boundary_.at_cursor()); boundary_.advance()) {
-    if (same_sense_.contains(edge)) continue;
-    const IGES_FaceTagHandle across = findFaceAcross(*edge, shell);
-    if (across && !brings_same_sense_edge_inside(*across)) {
+}
+
+bool IGES_RepairShell::hasSameSense(int edge) const {
+  int forward = 0, backward = 0;
+  for (int slot = first_slot(edge); slot < end_slot(edge); ++slot) ++(slot_forward_[slot] ? forward : backward);
+  return same_sense_of(forward, backward);
+}
+
+void IGES_RepairShell::reverse_face(int face) {
+  const int first = first_use_[face], end = first_use_[face + 1];
+  for (int use = first; use < end; ++use)
+    if (use_slots_[use] >= 0) slot_forward_[use_slots_[use]] ^= 1;
+  if (!other_slots_.empty())
+    for (auto at = std::lower_bound(other_slots_.begin(), other_slots_.end(), std::pair(first, -1));
+         at != other_slots_.end() && at->first < end; ++at)
+      slot_forward_[at->second] ^= 1;
+  reversed_.push_back(face);
+}
+
+// The faces' senses first, then their loops in the same order: neither depends on the other.
+void IGES_RepairShell::turn_over_reversed_faces() {
+  std::vector<IGES_LoopTag*> loops;
+  loops.reserve(reversed_.size());
+  for (int at = 0; at < static_cast<int>(reversed_.size()); ++at) {
+    const auto face_at = [&](int later) { return faces_[reversed_[later]]; };
+    if (at + 2 * reading_ahead < static_cast<int>(reversed_.size()))
+      __builtin_prefetch(face_at(at + 2 * reading_ahead));
+    if (at + reading_ahead < static_cast<int>(reversed_.size()))
+      __builtin_prefetch(face_at(at + reading_ahead)->loops().data());
+    IGES_FaceTag& face = *face_at(at);
+    face.setSense(!face.isForward());
+    for (const IGES_LoopTagHandle& loop : face.loops()) loops.push_back(loop.get());
+  }
+  reversed_.clear();
+  for (int at = 0; at < static_cast<int>(loops.size()); ++at) {
+    prefetch_at(loops, at + 3 * reading_ahead, [](IGES_LoopTag* later) { return later; });
+    prefetch_at(loops, at + 2 * reading_ahead, [](IGES_LoopTag* later) { return later->coedges().data(); });
+    if (at + reading_ahead < static_cast<int>(loops.size()))
+      for (const IGES_CoedgeTagHandle& coedge : loops[at + reading_ahead]->coedges()) prefetch_tag(coedge.get());
+    if (at + reading_ahead / 2 < static_cast<int>(loops.size()))
+      for (const IGES_CoedgeTagHandle& coedge : loops[at + reading_ahead / 2]->coedges())
+        if (const IGES_PCurveTag* pcurve = coedge->pcurve()) __builtin_prefetch(pcurve);
+    loops[at]->reverse();
+  }
+}
+
+bool IGES_RepairShell::hasRemaining() { return firstRemaining() >= 0; }
+
+int IGES_RepairShell::firstRemaining() {
+  while (front_ < static_cast<int>(faces_.size()) && owner_[front_]) ++front_;
+  return front_ < static_cast<int>(faces_.size()) ? front_ : -1;
+}
+
+bool IGES_RepairShell::claim(int face, IGES_OrderCoalescedUnit* unit) {
+  IGES_OrderCoalescedUnit*& owner = owner_[face];
+  if (owner == unit) return false;
+  owner = unit;
+  return true;
+}
+
+int IGES_RepairShell::place_of(int edge, const IGES_OrderCoalescedUnit* unit) const {
+  for (int place = first_place_[edge]; place >= 0; place = places_[place].next_of_edge)
+    if (places_[place].unit == unit) return place;
+  return -1;
+}
+
+int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense) {
+  const int place = static_cast<int>(places_.size());
+  places_.push_back({edge, &unit, unit.boundary_tail_, -1, first_place_[edge], same_sense});
+  first_place_[edge] = place;
+  (unit.boundary_tail_ >= 0 ? places_[unit.boundary_tail_].next : unit.boundary_head_) = place;
+  unit.boundary_tail_ = place;
+  if (unit.cursor_ < 0) unit.cursor_ = place;
+  ++unit.boundary_size_;
+  return place;
+}
+
+void IGES_RepairShell::remove_place(int place) {
+  const Place& gone = places_[place];
+  IGES_OrderCoalescedUnit& unit = *gone.unit;
+  (gone.previous >= 0 ? places_[gone.previous].next : unit.boundary_head_) = gone.next;
+  (gone.next >= 0 ? places_[gone.next].previous : unit.boundary_tail_) = gone.previous;
+  if (unit.cursor_ == place) unit.cursor_ = gone.next;
+  --unit.boundary_size_;
+  int* link = &first_place_[gone.edge];
+  while (*link != place) link = &places_[*link].next_of_edge;
+  *link = gone.next_of_edge;
+}
+
+// Units that were merged away keep their places; they are passed over here.
+IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const {
+  IGES_OrderCoalescedUnit* first = nullptr;
+  for (int place = first_place_[edge]; place >= 0; place = places_[place].next_of_edge) {
+    IGES_OrderCoalescedUnit* holder = places_[place].unit;
+    if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
+  }
+  return first;
+}
+
+bool IGES_OrderCoalescedUnit::nextFace(int& face, IGES_RepairShell& shell) {
+  if (face_count_ == 0 || boundary_size_ == 0) {
+    face = shell.firstRemaining();
+    return face >= 0;
+  }
+  for (; cursor_ >= 0; cursor_ = shell.places_[cursor_].next) {
+    const IGES_RepairShell::Place& place = shell.places_[cursor_];
+    if (place.same_sense) continue;
+    const int across = findFaceAcross(place.edge, shell);
+    if (across >= 0 && !brings_same_sense_edge_inside(across, shell)) {
       face = across;
       return true;
     }
@@ -77,168 +350,103 @@ bool IGES_OrderCoalescedUnit::nextFace(IGES_FaceTagHandle& face, IGES_RepairShel
   return false;
 }
 
-bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(const IGES_FaceTag& face) const {
-  for (const IGES_LoopTagHandle& loop : face.loops())
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
-      if (same_sense_.contains(coedge->edge())) return true;
+bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(int face, const IGES_RepairShell& shell) const {
+  for (auto use = shell.first_use(face); use != shell.end_use(face); ++use)
+    if (use->edge >= 0)
+      if (const int place = shell.place_of(use->edge, this); place >= 0 && shell.places_[place].same_sense) return true;
   return false;
 }
 
-IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTag& edge,
-                                                           const IGES_RepairShell& shell) const {
-  for (int i = 0, count = edge.getNumberOfCoedges(); i < count; ++i)
-    if (IGES_FaceTag* face = edge.getCoedgeAt(i)->face(); shell.isRemaining(face)) return face;
-  return {};
+int IGES_OrderCoalescedUnit::findFaceAcross(int edge, const IGES_RepairShell& shell) const {
+  for (int slot = shell.first_slot(edge); slot < shell.end_slot(edge); ++slot)
+    if (shell.isRemaining(shell.slot_face_[slot])) return shell.slot_face_[slot];
+  return -1;
 }
 
-bool IGES_OrderCoalescedUnit::addFace(const IGES_FaceTagHandle& face, IGES_RepairShell& shell) {
+void IGES_OrderCoalescedUnit::append_face(int face, IGES_RepairShell& shell) {
+  (face_count_ > 0 ? shell.next_face_[last_face_] : first_face_) = face;
+  last_face_ = face;
+  ++face_count_;
+}
+
+void IGES_OrderCoalescedUnit::toggle_boundary(int edge, IGES_RepairShell& shell) {
+  const bool same_sense = shell.hasSameSense(edge);
+  const int place = shell.place_of(edge, this);
+  if (place < 0) {
+    shell.add_place(edge, *this, same_sense);
+    return;
+  }
+  // A same-sense edge closing inside the unit: the faces around it cannot all agree.
+  if (same_sense) Gk_ErrMgr::raise("Unknown_Error");
+  shell.remove_place(place);
+}
+
+bool IGES_OrderCoalescedUnit::addFace(int face, IGES_RepairShell& shell) {
   if (!shell.claim(face, this)) return true;
-  faces_.add(face);
-  for_each_tied_coedge(*face, [&](IGES_CoedgeTag& coedge) {
-    IGES_EdgeTag* edge = coedge.edge();
-    const bool same_sense = iges_repair_edge_has_same_sense(edge);
-    if (!boundary_.contains(edge)) {
-      add_boundary(edge, same_sense, shell);
-      return;
-    }
-    // A same-sense edge closing inside the unit: the faces around it cannot all agree.
-    if (same_sense) Gk_ErrMgr::raise("Unknown_Error");
-    remove_boundary(edge, shell);
-  });
+  append_face(face, shell);
+  for (auto use = shell.first_use(face); use != shell.end_use(face); ++use) {
+    if (!use->tied) continue;
+    if (use->edge < 0) Gk_ErrMgr::raise("Malformed_Data");  // a partner but no edge to share
+    toggle_boundary(use->edge, shell);
+  }
   return true;
 }
 
 bool IGES_OrderCoalescedUnit::merge(const IGES_OrderUnitNeighbours& group, IGES_RepairShell& shell) {
-  IGES_OrderCoalescedUnit& other = group.units[0].get() == this ? *group.units[1] : *group.units[0];
-  other.boundary_.for_each([&](IGES_EdgeTag* edge) {
-    const bool same_sense = iges_repair_edge_has_same_sense(edge);
-    if (!boundary_.contains(edge)) {
-      add_boundary(edge, same_sense, shell);
-      return;
-    }
-    if (same_sense) Gk_ErrMgr::raise("Unknown_Error");
-    remove_boundary(edge, shell);
-  });
-  for (const IGES_FaceTagHandle& face : other.faces_)
-    if (shell.claim(face, this)) faces_.add(face);
-  return true;
-}
-
-void IGES_OrderCoalescedUnit::add_boundary(IGES_EdgeTag* edge, bool same_sense, IGES_RepairShell& shell) {
-  boundary_.add(edge);
-  if (same_sense) same_sense_.add(edge);
-  shell.note_boundary(edge, this, true);
-}
-
-void IGES_OrderCoalescedUnit::remove_boundary(const IGES_EdgeTag* edge, IGES_RepairShell& shell) {
-  boundary_.remove(edge);
-  same_sense_.remove(edge);
-  shell.note_boundary(edge, this, false);
-}
-
-void IGES_OrderCoalescedUnit::reverse() {
-  for (const IGES_FaceTagHandle& face : faces_) {
-    face->setSense(!face->isForward());
-    for (const IGES_LoopTagHandle& loop : face->loops()) loop->reverse();
+  IGES_OrderCoalescedUnit& other = group.units[0] == this ? *group.units[1] : *group.units[0];
+  for (int place = other.boundary_head_; place >= 0; place = shell.places_[place].next)
+    toggle_boundary(shell.places_[place].edge, shell);
+  for (int face = other.first_face_, left = other.face_count_; left > 0; --left) {
+    const int next = shell.next_face_[face];
+    if (shell.claim(face, this)) append_face(face, shell);
+    face = next;
   }
-}
-
-// A face that the shell lists twice is one face.
-IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces) {
-  face_index_.reserve(faces.size());
-  holders_.reserve(2 * faces.size());  // about the edges of a shell of quadrilaterals
-  for (const IGES_FaceTagHandle& face : faces)
-    if (face && face_index_.emplace(face.get(), faces_.count()).second) faces_.add(face);
-  owner_.assign(faces_.size(), nullptr);
-}
-
-bool IGES_RepairShell::hasRemaining() { return firstRemaining().IsValid(); }
-
-IGES_FaceTagHandle IGES_RepairShell::firstRemaining() {
-  while (front_ < faces_.count() && owner_[front_]) ++front_;
-  return faces_.valueAt(front_);
-}
-
-bool IGES_RepairShell::isRemaining(const IGES_FaceTag* face) const {
-  const auto found = face_index_.find(face);
-  return found != face_index_.end() && !owner_[found->second];
-}
-
-bool IGES_RepairShell::claim(const IGES_FaceTag* face, IGES_OrderCoalescedUnit* unit) {
-  const auto found = face_index_.find(face);
-  if (found == face_index_.end()) return true;
-  IGES_OrderCoalescedUnit*& owner = owner_[found->second];
-  if (owner == unit) return false;
-  owner = unit;
   return true;
 }
 
-void IGES_RepairShell::Holders::add(IGES_OrderCoalescedUnit* unit) {
-  for (IGES_OrderCoalescedUnit*& place : few_)
-    if (!place) {
-      place = unit;
-      return;
-    }
-  more_.push_back(unit);
+void IGES_OrderCoalescedUnit::reverse(IGES_RepairShell& shell) {
+  for_each_face(shell, [&](int face) { shell.reverse_face(face); });
 }
 
-void IGES_RepairShell::Holders::remove(const IGES_OrderCoalescedUnit* unit) {
-  for (IGES_OrderCoalescedUnit*& place : few_)
-    if (place == unit) {
-      place = nullptr;
-      return;
-    }
-  if (const auto found = std::find(more_.begin(), more_.end(), unit); found != more_.end()) more_.erase(found);
-}
-
-void IGES_RepairShell::note_boundary(const IGES_EdgeTag* edge, IGES_OrderCoalescedUnit* unit, bool on_boundary) {
-  if (on_boundary)
-    holders_[edge].add(unit);
-  else
-    holders_[edge].remove(unit);
-}
-
-IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(const IGES_EdgeTag* edge,
-                                                              const IGES_OrderCoalescedUnit* unit) const {
-  const auto found = holders_.find(edge);
-  if (found == holders_.end()) return nullptr;
-  IGES_OrderCoalescedUnit* first = nullptr;
-  found->second.for_each([&](IGES_OrderCoalescedUnit* holder) {
-    if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
-  });
-  return first;
-}
-
-KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(
-    const IGES_OrderCoalescedUnitHandle& unit) const {
+KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(IGES_OrderCoalescedUnit& unit) {
   KORMDynamicArray<IGES_OrderUnitNeighbours> groups;
-  if (unit->faces_.empty() || unit->boundary_.empty()) return groups;
-  std::unordered_map<const IGES_OrderCoalescedUnit*, int> group_of;
-  unit->boundary_.for_each([&](IGES_EdgeTag* edge) {
-    IGES_OrderCoalescedUnit* neighbour = first_other_holder(edge, unit.get());
+  if (unit.face_count_ == 0 || unit.boundary_size_ == 0) return groups;
+  ++pass_;
+  for (int place = unit.boundary_head_; place >= 0; place = places_[place].next) {
+    const int edge = places_[place].edge;
+    IGES_OrderCoalescedUnit* neighbour = first_other_holder(edge, &unit);
     // The edge's other uses lie in no set of faces of this shell.
     if (!neighbour) Gk_ErrMgr::raise("Unknown_Error");
     // The boundary lists each edge once, so a group meets each of its edges once.
-    const auto [group, is_new] = group_of.emplace(neighbour, groups.count());
-    if (is_new)
-      groups.add({{edge}, {unit, neighbour}});
-    else
-      groups[group->second].sharedEdges.add(edge);
-  });
+    if (neighbour->met_in_pass_ != pass_) {
+      neighbour->met_in_pass_ = pass_;
+      neighbour->group_ = groups.count();
+      groups.add({{edge}, {&unit, neighbour}});
+    } else {
+      groups[neighbour->group_].sharedEdges.push_back(edge);
+    }
+  }
   return groups;
 }
 
+// An error keeps the reversals made before it.
 void IGES_RepairShell::orient() {
-  grow_units();
-  merge_units();
+  try {
+    grow_units();
+    merge_units();
+  } catch (...) {
+    turn_over_reversed_faces();
+    throw;
+  }
+  turn_over_reversed_faces();
 }
 
 void IGES_RepairShell::grow_units() {
+  places_.reserve(4 * faces_.size());
   while (hasRemaining()) {
     const auto unit = make_handle<IGES_OrderCoalescedUnit>();
-    for (IGES_FaceTagHandle face; hasRemaining() && unit->nextFace(face, *this);) {
-      unit->addFace(face, *this);
-    }
+    all_units_.add(unit);
+    for (int face; hasRemaining() && unit->nextFace(face, *this);) unit->addFace(face, *this);
     if (!unit->hasBoundary()) continue;  // closed and consistent: nothing to merge
     unit->position_ = units_.count();
     units_.add(unit);
@@ -260,24 +468,24 @@ void IGES_RepairShell::merge_units() {
 
   for (const int next : by_size) {
     if (live_units_ <= 1) return;
-    const IGES_OrderCoalescedUnitHandle& growing = units_[next];
-    if (!growing->live_ || !growing->hasBoundary()) continue;
+    IGES_OrderCoalescedUnit& growing = *units_[next];
+    if (!growing.live_ || !growing.hasBoundary()) continue;
     absorb_neighbours(growing);
-    drop(*growing);
+    drop(growing);
   }
 }
 
-void IGES_RepairShell::absorb_neighbours(const IGES_OrderCoalescedUnitHandle& growing) {
-  for (bool reversing = true; live_units_ > 1 && growing->hasBoundary(); reversing = !reversing) {
+void IGES_RepairShell::absorb_neighbours(IGES_OrderCoalescedUnit& growing) {
+  for (bool reversing = true; live_units_ > 1 && growing.hasBoundary(); reversing = !reversing) {
     for (const IGES_OrderUnitNeighbours& group : findNeighbours(growing)) {
       IGES_OrderCoalescedUnit& neighbour = *group.units[1];
-      if (reversing) neighbour.reverse();
-      growing->merge(group, *this);
+      if (reversing) neighbour.reverse(*this);
+      growing.merge(group, *this);
       drop(neighbour);
     }
   }
   // Boundary edges left with no unit to close them.
-  if (growing->hasBoundary()) Gk_ErrMgr::raise("Unknown_Error");
+  if (growing.hasBoundary()) Gk_ErrMgr::raise("Unknown_Error");
 }
 
 KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collectShellFaceSets(
