@@ -156,6 +156,34 @@ TEST_F(Messages, AHostsTableAppendsItsListingAndKnowsOnlyItsOwnMessages) {
   EXPECT_THAT(text, HasSubstr("//kriges Message file is written by kriges Library\n"));
 }
 
+TEST_F(Messages, AManagerObjectStartsTheCatalogueAndItsEndEmptiesIt) {
+  static std::vector<int> ids;
+  ids.clear();
+  {
+    const Catalogue manager([](const igmorvMesg& message) {
+      ids.push_back(message.id);
+      return 0;
+    });
+    Catalogue::PrintMesg(NotAnIgesFile, "a.igs");
+    EXPECT_EQ(Catalogue::GetLastMesg().text, "Not a valid IGES file: a.igs");
+  }
+  EXPECT_THAT(ids, ElementsAre(NotAnIgesFile));
+  EXPECT_EQ(Catalogue::GetMesg(NotAnIgesFile).text, "Uninitialized message");
+}
+
+TEST_F(Messages, AHostsTableReportsTheLinesOfItsFileThatNameNoMessageOfIts) {
+  static std::vector<int> ids;
+  ids.clear();
+  kriges_Mesg_Mngr table([](const igmorvMesg& message) {
+    ids.push_back(message.id);
+    return 0;
+  });
+  const TempFile file = message_file("630 0 aborted by the host\n999 1 no such message\n");
+  EXPECT_EQ(table.ReadMesgFromFile(file.name()), 0);
+  EXPECT_EQ(table.GetMesg(630).text, "aborted by the host");
+  EXPECT_THAT(ids, ElementsAre(690, 0));  // the table has no text for "not found" either
+}
+
 TEST_F(Messages, TheAbortCheckThrowsOnlyWhenTheHostAsks) {
   EXPECT_FALSE(kriges_Shared::IsAborted());
   kriges_Shared::_abortCallback = [] { return false; };

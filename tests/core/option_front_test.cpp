@@ -215,6 +215,117 @@ TEST_F(OptionFront, TheFrameworksNamesAreTheTextsThatTheTranslatorUses) {
   EXPECT_EQ(static_cast<int>(two_d), 0);
 }
 
+// Each pair of accessors over a core switch stores 1 or 0 and reads back true only for 1.
+TEST_F(OptionFront, ThePassThroughAccessorsKeepTheirSwitches) {
+  struct Row {
+    const char* name;
+    void (*set)(bool);
+    bool (*get)();
+    int& core_switch;
+  };
+  const Row rows[] = {
+      {"free surfaces", Doc::setReadUntrimmedSurfacesFromFile, Doc::getReadUntrimmedSurfacesFromFile,
+       Core::ir_read_FreeSurf},
+      {"faces", Doc::setReadFacesFromFile, Doc::getReadFacesFromFile, Core::ir_read_TrimSurf},
+      {"solids", Doc::setReadSolidsFromFile, Doc::getReadSolidsFromFile, Core::ir_read_MSBO},
+      {"curves", Doc::setReadCurvesFromFile, Doc::getReadCurvesFromFile, Core::ir_read_FreeCrv},
+      {"wires", Doc::setReadWiresFromFile, Doc::getReadWiresFromFile, Core::ir_read_Wires},
+      {"points", Doc::setReadPointsFromFile, Doc::getReadPointsFromFile, Core::ir_read_FreePoint},
+      {"written points", Doc::setWritePointsToFile, Doc::getWritePointsToFile, Core::iw_write_FreePoint},
+      {"blanked", [](bool on) { EXPECT_TRUE(Doc::setReadBlankedEntFromFile(on)); }, Doc::getReadBlankedEntFromFile,
+       Core::ir_read_HiddenEnt},
+      {"groups", [](bool on) { EXPECT_TRUE(Doc::setReadGroupEntFromFile(on)); }, Doc::getReadGroupEntFromFile,
+       Core::ir_read_GroupEnt},
+      {"groups as assemblies", [](bool on) { EXPECT_TRUE(Doc::setReadGroupEntAsAssembly(on)); },
+       Doc::getReadGroupEntAsAssembly, Core::ir_treat_GroupEntAsSubfig},
+      {"annotations", [](bool on) { EXPECT_TRUE(Doc::setReadAnnotaionsFromFile(on)); }, Doc::getReadAnnotaionsFromFile,
+       Core::ir_read_Dimension},
+      {"free text", [](bool on) { EXPECT_TRUE(Doc::setReadFreeTextFromFile(on)); }, Doc::getReadFreeTextFromFile,
+       Core::ir_read_FreeText},
+      {"subfigures", [](bool on) { EXPECT_TRUE(Doc::setReadSubfigEntFromFile(on)); },
+       [] {
+         bool on = false;
+         EXPECT_TRUE(Doc::getReadSubfigEntFromFile(on));
+         return on;
+       },
+       Core::ir_read_Subfig},
+      {"mask", [](bool on) { EXPECT_TRUE(Doc::setReadMaskInclusive(on)); },
+       [] {
+         bool on = false;
+         EXPECT_TRUE(Doc::getReadMaskInclusive(on));
+         return on;
+       },
+       Core::ir_mask_inclusive},
+      {"copious to many", Doc::setCopiousToMany,
+       [] {
+         bool on = false;
+         Doc::getCopiousToMany(on);
+         return on;
+       },
+       Core::ir_copious_to_many},
+      {"copious to lines", Doc::setCopiousToStraight,
+       [] {
+         bool on = false;
+         Doc::getCopiousToStraight(on);
+         return on;
+       },
+       Core::ir_copious_to_str},
+      {"wires as copious", [](bool on) { EXPECT_TRUE(Doc::setWriteWireAsCopious(on)); },
+       [] {
+         bool on = false;
+         EXPECT_TRUE(Doc::getWriteWireAsCopious(on));
+         return on;
+       },
+       Core::iw_wire_as_copious},
+      {"attributes read", [](bool on) { EXPECT_TRUE(Doc::setOptTransferAttribFromIges(on)); },
+       [] {
+         bool on = false;
+         EXPECT_TRUE(Doc::getOptTransferAttribFromIges(on));
+         return on;
+       },
+       Core::ir_attrib_transfer},
+  };
+  for (const Row& row : rows) {
+    for (const bool on : {true, false}) {
+      row.set(on);
+      EXPECT_EQ(row.core_switch, on ? 1 : 0) << row.name;
+      EXPECT_EQ(row.get(), on) << row.name;
+    }
+    row.core_switch = 2;
+    EXPECT_FALSE(row.get()) << row.name;
+  }
+  EXPECT_TRUE(Core::get_ir_read_Dimension() == 2 && Core::get_ir_read_HiddenEnt() == 2);
+  EXPECT_FALSE(Doc::getReadNonGeomEntFromFile());
+}
+
+TEST_F(OptionFront, TheOptionsBehindTheHandlesAndTheExportCountsAreReadAsTheyWereSet) {
+  bool on = true;
+  for (const bool value : {false, true}) {
+    Doc::setLoopCorrection(value);
+    Doc::getLoopCorrection(on);
+    EXPECT_EQ(on, value);
+    Doc::setFixCurveDegeneracy(value);
+    Doc::getFixCurveDegeneracy(on);
+    EXPECT_EQ(on, value);
+    EXPECT_TRUE(Doc::setOptImportTopolAsTrim(value));
+    EXPECT_TRUE(Doc::getOptImportTopolAsTrim(on));
+    EXPECT_EQ(on, value);
+    Doc::setImportFacesForWrite(value);
+    Doc::setImportWiresForWrite(!value);
+    EXPECT_EQ(std::pair(Doc::getImportFacesForWrite(), Doc::getImportWiresForWrite()), std::pair(value, !value));
+    EXPECT_TRUE(Doc::setOptWriteCurvesAsSplineinSplineBody(value));
+    EXPECT_TRUE(Doc::getOptWriteCurvesAsSplineinSplineBody(on));
+    EXPECT_EQ(on, value);
+    EXPECT_EQ(Core::iw_Curve_as_NURBs, value ? 1 : 0);
+  }
+
+  Core::iw_nface = 1, Core::iw_cface = 2, Core::iw_nmsbo = 3, Core::iw_cmsbo = 4;
+  Core::iw_ncurve = 5, Core::iw_ccurve = 6, Core::iw_npt = 7, Core::iw_cpt = 8;
+  std::vector<int> stats(8);
+  Doc::getExportStats(stats[0], stats[1], stats[2], stats[3], stats[4], stats[5], stats[6], stats[7]);
+  EXPECT_EQ(stats, (std::vector{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 struct Progress : Gk_Observer {
   Progress() { Gk_ObservableDoc::setObserver(this); }
   ~Progress() override { Gk_ObservableDoc::setObserver(nullptr); }

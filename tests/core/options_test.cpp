@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/map_util.h"
 #include "core/options.h"
+#include "core/statistics.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -114,6 +117,49 @@ TEST_F(Switches, TheFilterMapsGrowEachTimeAndTheirPairsCompareByNameElseByCode) 
   EXPECT_TRUE(Iges_Couple(4, "FT") == Iges_Couple(5, "FT"));
   EXPECT_FALSE(Iges_Couple(4, "FT") == Iges_Couple(4, "MI"));
   EXPECT_FALSE(Iges_Couple(4, "NoVal") == Iges_Couple(4, "FT"));
+}
+
+// The option file is looked for in the working directory, which this test changes for as long as it runs.
+TEST_F(Switches, TheOptionFileOfTheWorkingDirectoryIsReadElseTheSwitchesAreReset) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const TempFile place;
+  place.path().RemoveFile();
+  const std::filesystem::path folder(place.path().GetNarrowPath());
+  std::filesystem::create_directory(folder);
+  std::filesystem::current_path(folder);
+
+  Core::ir_read_HiddenEnt = 0;
+  Core::initialize_all_options();
+  EXPECT_EQ(Core::ir_read_HiddenEnt, 1);  // the reset value
+  { std::ofstream("iges_opt.opt") << "iw_write_unit1\niw_EndLineChar_Len 3\n"; }
+  Core::ir_read_HiddenEnt = 0;
+  Core::initialize_all_options();
+  EXPECT_EQ(Core::iw_EndLineChar_Len, 3);
+  EXPECT_EQ(Core::ir_read_HiddenEnt, 0);
+
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(Switches, TheStatisticsCountByCategoryAndStage) {
+  iges_statistics counts;
+  counts.incrementFreeCurveCount(iges_statistics::AfterRead);
+  counts.incrementFreeCurveCount(iges_statistics::AfterRead);
+  counts.incrementHiddenEntCount(iges_statistics::BeforeRead);
+  counts.setConvEntCount(7);
+  counts.setTotalEntCount(9);
+  EXPECT_EQ(counts.getFreeCurveCount(iges_statistics::AfterRead), 2);
+  EXPECT_EQ(counts.getTotalEntCount(iges_statistics::AfterConversion), 7);
+  std::vector<int> values(9);
+  counts.getStatisticsAfterRead(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+                                values[8]);
+  EXPECT_EQ(values, (std::vector{0, 0, 0, 0, 2, 0, 0, 0, 0}));
+  counts.getStatisticsBeforeRead(values[0], values[1], values[2], values[3], values[4], values[5], values[6], values[7],
+                                 values[8]);
+  EXPECT_EQ(values, (std::vector{9, 0, 0, 0, 0, 0, 1, 0, 0}));
+  counts.getStatisticsAfterConversion(values[0], values[1], values[2], values[3], values[4], values[5], values[6],
+                                      values[7], values[8]);
+  EXPECT_EQ(values, (std::vector{7, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
