@@ -199,6 +199,27 @@ TEST(Glyphs, EachHasItsStrokesInItsFonts) {
   }
 }
 
+TEST(Glyphs, LieWhereTheirTablesPutThem) {
+  const auto strokes = [](char character, int font, double width, double height) {
+    return drawn(draw_glyph(character, width, height, font, iges_genpoint3(0, 0, 0)));
+  };
+  EXPECT_THAT(strokes('(', 1, 8, 4), ElementsAre("arc 2.667,2 2.667,4>2.667,0"));
+  EXPECT_THAT(strokes('.', 1, 8, 4), ElementsAre("arc 4,0.4 4,0>4,0"));
+  EXPECT_THAT(strokes('$', 1002, 8, 4), ElementsAre("arc 4,3 4,2.4>4,2.4"));
+  EXPECT_EQ(strokes('m', 1001, 8, 4).back(), "conic 4 0 16 -32 -64 64 4,0>4,0");
+  EXPECT_THAT(strokes('j', 1001, 8, 4).front(), testing::StartsWith("conic 1 0 4 -8 -16 28 "));
+  EXPECT_THAT(strokes('n', 1003, 8, 4).front(), testing::StartsWith("conic 0.4444 0 4 -3.556 -16 21.33 "));
+  EXPECT_THAT(strokes('s', 1003, 8, 4),
+              ElementsAre("arc 4,3 4.75,3>4,2.25", "arc 4,1.5 3.25,1.5>4,2.25", "conic 4 0 16 -32 -64 64 4,0>4,0"));
+  EXPECT_THAT(strokes('8', 1, 8, 4), ElementsAre(testing::EndsWith(" 0,3>0,3"), testing::EndsWith(" 0,1>0,1")));
+  EXPECT_THAT(strokes('J', 1, 3, 6), ElementsAre("line 2,1>2,6", "arc 1,1 0,1>2,1"));
+  EXPECT_THAT(strokes('S', 1, 3, 4), ElementsAre("arc 1,3 2,3>1,2", "arc 1,1 0,1>1,2"));
+  EXPECT_THAT(strokes('R', 1, 10, 4).back(), "line 0,2>2.414,0");
+  EXPECT_THAT(strokes('U', 1, 3, 6),
+              ElementsAre(testing::StartsWith("arc "), testing::StartsWith("line 0,"), testing::StartsWith("line 2,")));
+  EXPECT_THAT(drawn(draw_glyph('L', 3, 6, 1, iges_genpoint3(1, 2, 5))), ElementsAre("line 1,2>3,2", "line 1,2>1,8"));
+}
+
 // Arcs and conics run counterclockwise, so the open ones start where the letter's shape needs them to.
 TEST(Glyphs, OpenConicsRunTheWayTheirLetterIsDrawn) {
   const auto strokes = [](char character, double width) {
