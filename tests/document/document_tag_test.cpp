@@ -4,7 +4,9 @@
 
 #include "api/api_iges.h"
 #include "core/callbacks.h"
+#include "core/message_catalogue.h"
 #include "core/option_doc.h"
+#include "core/options.h"
 #include "entities/iges_entity.h"
 #include "korm/base/errors.h"
 #include "korm/exchange/document_feature.h"
@@ -397,6 +399,69 @@ TEST_F(Document, ServesHostsThatDriveTheReaderDirectly) {
   ASSERT_NE(header, nullptr);
   EXPECT_STREQ(header->GetAuthor(), "Tester");
   EXPECT_EQ(IGES_DocumentTag::getFileHeader(garbage.name()), nullptr);
+}
+
+TEST_F(Document, PassesTheReadSwitchesAndTheWriteUnitThrough) {
+  IGES_DocumentTag document(true, false);
+  const std::pair<int (IGES_DocumentTag::*)(bool), bool (IGES_DocumentTag::*)() const> switches[] = {
+      {&IGES_DocumentTag::setReadUntrimmedSurfacesFromFile, &IGES_DocumentTag::getReadUntrimmedSurfacesFromFile},
+      {&IGES_DocumentTag::setReadFacesFromFile, &IGES_DocumentTag::getReadFacesFromFile},
+      {&IGES_DocumentTag::setReadSolidsFromFile, &IGES_DocumentTag::getReadSolidsFromFile},
+      {&IGES_DocumentTag::setReadGroupEntFromFile, &IGES_DocumentTag::getReadGroupEntFromFile},
+  };
+  for (const auto& [set, get] : switches)
+    for (const bool on : {false, true}) {
+      EXPECT_EQ((document.*set)(on), 1);
+      EXPECT_EQ((document.*get)(), on);
+    }
+  EXPECT_EQ(document.setReadSubfigEntFromFile(false), 1);
+  EXPECT_EQ(document.setReadMaskInclusive(true), 1);
+  EXPECT_EQ(std::pair(iges_options::ir_read_Subfig, iges_options::ir_mask_inclusive), std::pair(0, 1));
+
+  EXPECT_TRUE(document.setIGESUnitForWrite("ft"));
+  char* unit = nullptr;
+  EXPECT_TRUE(document.getIGESUnitForWrite(unit));
+  EXPECT_STREQ(unit, "FT");
+  delete[] unit;
+}
+
+TEST_F(Document, KeepsWhatAHostBuildsItselfAndForgetsTheAssembliesWhenAsked) {
+  static int printed = 0;
+  IGMORV_CallbackStr callback{[](const igmorvMesg&) { return ++printed; }};
+  EXPECT_TRUE(IGES_DocumentTag::init(&callback));
+  igmorv_MesgMgr::PrintMesg(852, 1);
+  EXPECT_EQ(printed, 1);
+
+  IGES_DocumentTag document(false, true);
+  const iges_entityHandle line = read_roots(file_with_line()).front();
+  IGES_BodyTag* cocoon = document.createCocoon();
+  ASSERT_NE(cocoon, nullptr);
+  EXPECT_TRUE(cocoon->isEmpty());
+  EXPECT_FALSE(document.AddBody(cocoon));  // the document's handle let it go again
+  const IGES_BodyTagHandle body = make_handle<IGES_BodyTag>(line, false);
+  EXPECT_TRUE(document.AddBody(body.get()));
+  EXPECT_EQ(document.extractSolids(body).count(), 1);
+  IGES_BodyTagHandle found;
+  EXPECT_TRUE(document.IsEntityAlreadyAdded(line, found));
+  EXPECT_EQ(found, body);
+  EXPECT_FALSE(document.IsEntityAlreadyAdded(read_roots(file_with_line()).front(), found));
+
+  document.AddGroup({});
+  EXPECT_EQ(document.GetNumberOfGroups(), 1);  // without the check of AppendGroup
+  EXPECT_FALSE(document.AppendGroup({}));
+  EXPECT_EQ(document.CreateGroupFromAssociativity({}), nullptr);
+  document.finalize();
+
+  IgesFile file;
+  add_instance_of_line(file);
+  const ReaderDocument reader(file);
+  reader->preProcess();
+  EXPECT_FALSE(IGES_DocumentTag::assemMap.empty());
+  EXPECT_FALSE(IGES_DocumentTag::aMap.empty());
+  document.cleanAssemblyMaps();
+  EXPECT_TRUE(IGES_DocumentTag::assemMap.empty());
+  EXPECT_TRUE(IGES_DocumentTag::aMap.empty());
+  EXPECT_TRUE(IGES_DocumentTag::instMap.empty());
 }
 
 TEST_F(Document, ScansAFileIntoTheHostsMessageFileAndLeavesItOpen) {

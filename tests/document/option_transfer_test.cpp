@@ -115,6 +115,11 @@ TEST_F(OptionTransfer, AReadWithoutOptionsClearsTheMasksAndKeepsTheSwitches) {
   EXPECT_EQ(Core::ir_read_FreeCrv, 0);
   EXPECT_EQ(Core::ir_read_Wires, 0);
   EXPECT_EQ(Core::ir_read_HiddenEnt, 1);
+
+  ReadOptions colour;
+  colour.with("OverrideFaceColorWithBodyColor", true);
+  applyReadOptions(&colour);
+  EXPECT_TRUE(KORMOptionUtils::GetBoolValue(Doc::OverrideFaceColorWithBodyColor));
 }
 
 TEST_F(OptionTransfer, TheReaderDefaultsAreAddedAndOnlyTheExactProcessorNameSetsTheKernelTolerances) {
@@ -168,7 +173,7 @@ TEST_F(OptionTransfer, TheLastSolidModeThatIsOnWinsUnlessTheJamaFlavourOverrules
   EXPECT_EQ(applyWriteOptions(nullptr), KORIResult::MissingInput);
 }
 
-TEST_F(OptionTransfer, TheWriteUnitTakesOnlyKeywordsInCapitals) {
+TEST_F(OptionTransfer, TheWriteUnitTakesOnlyKeywordsInCapitalsAndTheTemporaryFolderItsWholePath) {
   const auto scale = [] { return KORMOptionUtils::GetDoubleValue(Doc::DefaultWriteScaleFactor); };
   for (const char* ignored : {"in", "UNSPECIFIED", "", "MILS"}) {
     WriteOptions unit;
@@ -176,6 +181,13 @@ TEST_F(OptionTransfer, TheWriteUnitTakesOnlyKeywordsInCapitals) {
     applyWriteOptions(&unit);
     EXPECT_EQ(scale(), 1.0) << ignored;
   }
+  WriteOptions folder;
+  folder.with(KORMOptionName::TempDirectory, KORMString("/tmp/för"));
+  applyWriteOptions(&folder);
+  char* path = nullptr;
+  Doc::getTempDirectory(path);
+  EXPECT_STREQ(path, "/tmp/för");
+  delete[] path;
   for (const char* inch : {"IN", "INCH"}) {
     WriteOptions unit;
     unit.with("WriteUnit", KORMString(inch));

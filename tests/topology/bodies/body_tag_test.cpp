@@ -298,5 +298,35 @@ TEST_F(Body, SweepsAGeneratrixThatClosesOnTheAxisByHalfOfAFullTurnOnly) {
   }
 }
 
+TEST_F(Body, TheDocumentAddsABodyForEachFreeSurfaceThatItSplits) {
+  IgesFile file;
+  const double first_rail = add_staircase(file, 2, member), second_rail = add_staircase(file, 2, member);
+  const int ruled = file.add(118, {first_rail, second_rail, 0, 0});
+  const int ruled_on_lines = file.add(118, {1, 3, 0, 0});
+  const int free_line = file.add("110,0,0,0,1,0,0");
+  const Entities roots = read_roots(file);
+  const auto root = [&](int de) {
+    return *std::find_if(roots.begin(), roots.end(), [de](const iges_entityHandle& e) { return e->DE_line() == de; });
+  };
+  IGES_DocumentTag document;
+  bool split = false;
+  EXPECT_TRUE(document.preprocessFreeSurfaces(root(ruled), split));
+  EXPECT_TRUE(split);
+  EXPECT_FALSE(document.preprocessFreeSurfaces(root(ruled_on_lines), split));
+  EXPECT_FALSE(document.splitSweepsWithCompstCrvs(root(ruled)));  // not an extrusion
+  EXPECT_TRUE(document.splitRuledWithCompstCrvs({}));
+
+  EXPECT_TRUE(document.preprocessFreeSurfaces(revolve("100,0,0,0,1,0,-0.6,0.8"), split));
+  EXPECT_FALSE(document.preprocessFreeSurfaces(revolve("100,0,0,0,1,0,0,1"), split));
+  EXPECT_TRUE(document.preprocessFreeSurfaces({}, split));
+  split = true;
+  EXPECT_TRUE(document.preprocessFreeSurfaces(root(free_line), split));  // a line: the flag is answered as it stands
+
+  ASSERT_EQ(document.GetNumberOfSolids(), 2);
+  EXPECT_EQ(document.GetSolidAt(0)->getNumEnt(), 2);
+  EXPECT_EQ(document.GetSolidAt(1)->getNumEnt(), 2);
+  EXPECT_EQ(document.GetSolidAt(1)->getIGESEntity()->entity_id(), 120);
+}
+
 }  // namespace
 }  // namespace kriges::test
