@@ -280,6 +280,9 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
       file.add("130," + std::to_string(line) + ",1," + std::to_string(spline) + ",0,0,1,0,1,0,0,0,1,0,1");
   const int conic = file.add("104,1,0,1,0,0,-1,2,1,0,0,1", {.form = 1});
   const int parametric = file.add("112,1,1,3,2,0,1,3,1,0,0,0,0,0,0,0,0,0,0,4,1,0,0,2,0,0,0,0,0,0,0,0");
+  const int polyline = file.add("106,2,2,4,6,3,5,6,3", {.form = 12});
+  const int chain_of_kinds =
+      file.add("102,2," + std::to_string(polyline) + "," + std::to_string(offset));  // read outside the curve pass
   int asserted = 0;
   const KORCEventBus::Listener listener(
       [&](const KORCEvent& event) { asserted += dynamic_cast<const KORMErrorEvent*>(&event) != nullptr; });
@@ -317,6 +320,12 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   offset_curve->reverse();  // the shared base curve turns round for every holder
   EXPECT_TRUE(ir_get_curve(line, scanned.scan)->getStartPoint() == iges_genpoint3(4, 6, 3));
   EXPECT_TRUE(offset_curve->getEndPoint() == iges_genpoint3(1, 2, 3));
+
+  const auto kinds = handle_cast<iges_compcur_102>(ir_get_curve(chain_of_kinds, scanned.scan));
+  EXPECT_EQ(kinds->count(), 2);
+  EXPECT_EQ(kinds->get_curve(0)->entity_id(), 106);
+  kinds->get_curve(0)->ReleaseData();  // frees nothing that another holder may still need
+  EXPECT_TRUE(kinds->get_curve(0)->getEndPoint() == iges_genpoint3(5, 6, 3));
 
   const iges_curveHandle conic_copy = ir_get_curve(conic, scanned.scan)->make_copy();
   EXPECT_TRUE(conic_copy->getEndPoint() == iges_genpoint3(0, 1, 2));
