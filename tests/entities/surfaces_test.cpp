@@ -9,13 +9,17 @@
 #include "core/options.h"
 #include "entities/fetch.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_parsplsurf_114.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_revsurf_120.h"
+#include "entities/surfaces/iges_ruledsurf_118.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/values/iges_point_116.h"
 #include "entities/values/iges_xform_124.h"
 #include "korm/base/point.h"
 #include "tests/support/iges_fixture.h"
@@ -289,6 +293,204 @@ TEST_F(Surfaces, EverySurfaceCopiesItselfAndReportsItsParameterBox) {
     for (const iges_surface* each : {surface.get(), copy.get()})
       for (int end = 0; end < 4; ++end) EXPECT_DOUBLE_EQ(bounds_of(*each)[end], cases[i].second[end]) << cases[i].first;
   }
+}
+
+TEST_F(Surfaces, CopiesOfBoundedAndTrimmedSurfacesShareTheirSurfaceAndCurves) {
+  const std::string spline = std::to_string(file.add("128," + bilinear, {.status = dependent}));
+  const std::string circle = std::to_string(file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}));
+  const std::string hole = std::to_string(file.add("100,0,0.5,0.5,0.6,0.5,0.6,0.5", {.status = dependent}));
+  const std::string with_images = std::to_string(
+      file.add("141,1,2," + spline + ",1," + line + ",2,2," + circle + "," + hole, {.status = dependent}));
+  const std::string without_images =
+      std::to_string(file.add("141,0,1," + spline + ",1," + line + ",1,1," + circle, {.status = dependent}));
+  const int bounded = file.add("143,1," + spline + ",2," + with_images + "," + without_images);
+  const std::string outer = std::to_string(file.add("142,0," + spline + "," + circle + ",0,1", {.status = dependent}));
+  const int trimmed = file.add("144," + spline + ",1,0," + outer);
+  ScannedFile scanned(file);
+
+  const auto surface = scanned.read<iges_bddsurf_143>(bounded);
+  ASSERT_EQ(surface->get_no_of_boundaries(), 2);
+  const iges_boundary_141& first = *surface->get_boundary(0);
+  EXPECT_EQ(first.get_curve_preference(), 2);
+  EXPECT_FALSE(first.get_3D_curve_orientation(0));
+  ASSERT_EQ(first.get_no_2D_curves(0), 2);
+  EXPECT_EQ(first.get_2D_curve(0, 1)->DE_line(), std::stoi(hole));
+  const iges_boundary_141& second = *surface->get_boundary(1);
+  EXPECT_EQ(second.get_no_2D_curves(0), 1);
+  EXPECT_FALSE(second.get_2D_curve(0, 0)) << "a boundary of type 0 has no parameter curves to give";
+
+  const auto surface_copy = handle_cast<iges_bddsurf_143>(surface->copy());
+  const auto boundary_copy = handle_cast<iges_boundary_141>(first.copy());
+  const auto trimmed_surface = scanned.read<iges_trimsurf_144>(trimmed);
+  const auto trimmed_copy = handle_cast<iges_trimsurf_144>(trimmed_surface->copy());
+  const auto curve_copy = handle_cast<iges_crvparsurf_142>(trimmed_surface->get_outer_crv()->copy());
+  ASSERT_TRUE(surface_copy && boundary_copy && trimmed_copy && curve_copy);
+  EXPECT_EQ(surface_copy->get_surface(), surface->get_surface());
+  EXPECT_EQ(surface_copy->get_boundary(1), surface->get_boundary(1));
+  EXPECT_EQ(boundary_copy->get_2D_curve(0, 1), first.get_2D_curve(0, 1));
+  EXPECT_EQ(trimmed_copy->get_surface(), trimmed_surface->get_surface());
+  EXPECT_EQ(trimmed_copy->get_outer_crv(), trimmed_surface->get_outer_crv());
+  EXPECT_EQ(curve_copy->get_2D_curve(), trimmed_surface->get_outer_crv()->get_2D_curve());
+  EXPECT_EQ(curve_copy->getPreference(), 1);
+  for (const iges_entity* copy : {static_cast<iges_entity*>(surface_copy), static_cast<iges_entity*>(trimmed_copy)})
+    EXPECT_TRUE(copy->checkValidity());
+
+  // A record of a boundary moves its curve in model space, and no other holder's.
+  const iges_141_dataHandle record = first.curves()[0];
+  iges_141_data moved(*record);
+  const double rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 4}};
+  moved.apply(iges_xform_124(rows));
+  EXPECT_EQ(placed_start(*moved.model_curve), iges_genpoint3(0, 0, 4));
+  EXPECT_EQ(placed_start(*record->model_curve), iges_genpoint3(0, 0, 0));
+}
+
+TEST_F(Surfaces, ASplineSurfaceHoldsItsNetWithVRunningFastest) {
+  // Three points in u, two in v; the file lists them with u running fastest, at x = 10 j + i.
+  const int net =
+      file.add("128,2,1,1,1,0,0,0,0,0,0,0,0.5,1,1,0,0,1,1,1,2,3,4,5,6,0,0,0,1,0,0,2,0,0,10,1,0,11,1,0,12,1,0,0,1,0,1");
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_bsplinesurf_128>(net);
+  ASSERT_TRUE(surface->checkValidity());
+  const std::vector<iges_genpoint3> points = surface->getCtrlPoint();
+  const std::vector<double> weights = surface->getWeights();
+  ASSERT_EQ(points.size(), 6u);
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      EXPECT_EQ(points[2 * i + j].x(), 10 * j + i) << i << j;
+      EXPECT_EQ(weights[2 * i + j], 1 + i + 3 * j) << i << j;
+    }
+  }
+
+  // What the getters give builds the same surface again.
+  const iges_bsplinesurf_128 rebuilt(
+      surface->getIndexU(), surface->getIndexV(), surface->getDegreeU(), surface->getDegreeV(), surface->isClosedU(),
+      surface->isClosedV(), surface->isRational(), surface->isPeriodicU(), surface->isPeriodicV(),
+      surface->getUknotVec(), surface->getVknotVec(), surface->getWeightVec(), surface->getControlPtVec(), nullptr);
+  ASSERT_TRUE(rebuilt.checkValidity());
+  const std::span<const double> original = surface->coordinates(), copied = rebuilt.coordinates();
+  EXPECT_TRUE(std::equal(original.begin(), original.end(), copied.begin(), copied.end()));
+  EXPECT_FALSE(iges_bsplinesurf_128(3, 2, 1, 1, 0, 0, 0, 0, 0, surface->getUknotVec(), surface->getVknotVec(),
+                                    surface->getWeightVec(), KORMDynamicArray<iges_genpoint3Handle>(), nullptr)
+                   .checkValidity())
+      << "no points for the weights";
+}
+
+// A parametric spline surface over M x N patches, each set x = s + 10 k, y = t, z = 0 in its local parameters.
+std::string parametric_patches(int m, int n) {
+  std::string record = "114,3,0," + std::to_string(m) + "," + std::to_string(n);
+  for (int i = 0; i <= m; ++i) record += "," + std::to_string(2 * i);
+  for (int j = 0; j <= n; ++j) record += "," + std::to_string(3 * j);
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j <= n; ++j) {  // the last set of a row is never read
+      const int k = n * i + j;
+      for (int place = 0; place < 48; ++place) {
+        double value = 0;
+        if (place == 0) value = 10 * k;
+        if (place == 1) value = 1;       // s in x
+        if (place == 16 + 4) value = 1;  // t in y
+        record += "," + std::to_string(value);
+      }
+    }
+  }
+  return record;
+}
+
+TEST_F(Surfaces, AParametricSplineSurfaceNumbersItsPatchesRowByRowAndTurnsOver) {
+  const int grid = file.add(parametric_patches(2, 3));
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_parsplsurf_114>(grid);
+  ASSERT_TRUE(surface->checkValidity());
+  int m = 0, n = 0;
+  surface->get_nseg(m, n);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(n, 3);
+  const int patch = surface->patch_id(1, 2);
+  EXPECT_EQ(patch, 5);
+  EXPECT_EQ(surface->start_par_s(patch), 2);
+  EXPECT_EQ(surface->start_par_t(patch), 6);
+  EXPECT_EQ(surface->patch_id(3.5, 6.5), patch);
+  EXPECT_EQ(surface->patch_id(-1.0, 0.0), -1);
+  double s = 0, t = 0, local_s = 0, local_t = 0;
+  surface->get_glob_param(patch, 0.25, 0.5, s, t);
+  EXPECT_DOUBLE_EQ(s, 2.5);
+  EXPECT_DOUBLE_EQ(t, 7.5);
+  surface->get_loc_param(patch, s, t, local_s, local_t);
+  EXPECT_DOUBLE_EQ(local_s, 0.25);
+  EXPECT_DOUBLE_EQ(local_t, 0.5);
+  // Normalised to the patch: the width of 2 in s and of 3 in t.
+  EXPECT_EQ(surface->x_coeff(patch, 0), 50);
+  EXPECT_EQ(surface->x_coeff(patch, 1), 2);
+  EXPECT_EQ(surface->y_coeff(patch, 4), 3);
+
+  ASSERT_TRUE(surface->negate());
+  EXPECT_EQ(surface->count_s(), 3);
+  EXPECT_EQ(surface->count_t(), 2);
+  EXPECT_EQ(surface->param_s(3), 9);
+  const int turned = surface->patch_id(2, 1);
+  EXPECT_EQ(surface->x_coeff(turned, 0), 50);
+  EXPECT_EQ(surface->x_coeff(turned, 4), 2) << "the coefficient of S is now that of T";
+  EXPECT_EQ(surface->y_coeff(turned, 1), 3);
+  EXPECT_EQ(surface->order_s(turned), 4);
+  EXPECT_EQ(surface->order_t(turned), 4);
+}
+
+TEST_F(Surfaces, APlaneAnswersItsSymbolAndWhatLiesOnIt) {
+  const int plane = file.add("108,0,0,1,0.01,0,7,8,9,1", {.status = dependent});
+  iges_options::ir_read_UnboundPlnBnd = 10;
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_plane_108>(plane);
+  ASSERT_TRUE(surface->checkValidity());
+  EXPECT_EQ(surface->get_location(1), 7);
+  EXPECT_EQ(surface->get_location(2), 8);
+  EXPECT_EQ(surface->get_location(3), 9);
+  EXPECT_EQ(surface->get_location(4), 0) << "after an assertion";
+  // The residual must stay below 0.01.
+  EXPECT_TRUE(surface->isPointOnPlane(iges_genpoint3(5, 5, 0.0001)));
+  EXPECT_FALSE(surface->isPointOnPlane(iges_genpoint3(5, 5, 0)));
+  const auto copy = handle_cast<iges_plane_108>(surface->copy());
+  ASSERT_TRUE(copy && copy->checkValidity());
+  EXPECT_EQ(copy->get_D(), 0.01);
+  EXPECT_EQ(bounds_of(*copy)[1], 10);
+}
+
+TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
+  const std::string composite = std::to_string(file.add("102,2," + line + "," + other_line, {.status = dependent}));
+  const std::pair<std::string, int> surfaces[] = {
+      {"118," + composite + "," + line + ",0,0", 118},
+      {"122," + composite + ",0,0,1", 122},
+      {"120," + axis_line + "," + composite + ",0,1", 120},
+  };
+  std::vector<std::pair<int, int>> pointers;  // as a root, and under a face
+  for (const auto& [record, type] : surfaces)
+    pointers.emplace_back(file.add(record), file.add(record, {.status = dependent}));
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < std::size(surfaces); ++i) {
+    const int type = surfaces[i].second;
+    const CapturedMessages messages;
+    const bool root_kept = bool(if_valid(ir_get_surface(pointers[i].first, scanned.scan)));
+    EXPECT_EQ(root_kept, type != 120) << type;
+    EXPECT_FALSE(if_valid(ir_get_surface(pointers[i].second, scanned.scan))) << type;
+    const std::string text = "Directrix for surface #" + std::to_string(type) + " is composite curve, not supported.";
+    EXPECT_EQ(messages.texts, std::vector<std::string>(type == 120 ? 2 : 1, text));
+  }
+}
+
+TEST_F(Surfaces, ARuledSurfaceMadeForWritingKeepsItsFlagsAndMovesItsRails) {
+  ScannedFile scanned(file);
+  const iges_entityHandle first = ir_get_entity(std::stoi(line), scanned.scan);
+  const iges_entityHandle apex = ir_get_entity(std::stoi(point), scanned.scan);
+  const auto ruled = make_handle<iges_ruledsurf_118>(first, apex, 1, 0, nullptr);
+  ASSERT_TRUE(ruled->checkValidity());
+  EXPECT_EQ(ruled->get_direction(), 1);
+
+  const double rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 3}};
+  ruled->apply(iges_xform_124(rows));
+  EXPECT_EQ(placed_start(*handle_cast<iges_curve>(ruled->get_first_entity())), iges_genpoint3(0, 0, 3));
+  EXPECT_EQ(handle_cast<iges_point_116>(ruled->get_second_entity())->getPoint(), iges_genpoint3(0, 0, 3));
+  EXPECT_EQ(placed_start(*handle_cast<iges_curve>(first)), iges_genpoint3(0, 0, 0)) << "the file's line stays";
+
+  ruled->set_root(1);
+  EXPECT_THAT(write_records({ruled}), testing::Contains(testing::MatchesRegex("118,[1-9][0-9]*,[1-9][0-9]*,1,0;")));
 }
 
 }  // namespace
