@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/limits.h"
@@ -95,6 +96,23 @@ TEST_F(Structure, AnArrayPlacesThePositionsItsCountsAndListSelect) {
     EXPECT_EQ(places_of(instances_of(*scanned.read<iges_rectangular_subfiginst_412>(pointers[i]))), cases[i].second)
         << cases[i].first;
   EXPECT_THAT(log.text, HasSubstr("past 250000 positions"));
+}
+
+TEST_F(Structure, ACircularArrayPlacesItsInstancesRoundItsCentreAtScaleOne) {
+  const int array = file.add(with("414", {definition, 4, 5, 0, 0, 1, 0}) + ",1.5707963267948966");
+  ScannedFile scanned(file);
+  const iges_entityHandle read = ir_get_entity(array, scanned.scan);
+  ASSERT_TRUE(read && read->checkValidity());
+  EXPECT_EQ(read->entity_id(), 414);
+  const Entities placed = instances_of(*handle_cast<iges_circular_subfiginst_414>(read));
+  const std::vector<std::pair<double, double>> expected{{6, 0}, {5, 1}, {4, 0}, {5, -1}};
+  const std::vector<std::pair<double, double>> seen = places_of(placed);
+  ASSERT_EQ(seen.size(), expected.size());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_NEAR(seen[i].first, expected[i].first, 1e-12) << i;
+    EXPECT_NEAR(seen[i].second, expected[i].second, 1e-12) << i;
+    EXPECT_EQ(handle_cast<iges_subfiginst_408>(placed[i])->get_scale(), 1.0);
+  }
 }
 
 TEST_F(Structure, ArraysStopAtTheirTotalOfPositionsForTheWholeRead) {
@@ -192,6 +210,68 @@ TEST_F(Structure, MovingADefinitionMovesEachMemberOnceAndLeavesOtherHoldersAlone
   const auto cached = handle_cast<iges_line_110>(scanned.scan.IsAlreadyRead(line));
   ASSERT_TRUE(cached);
   EXPECT_EQ(cached->getEndPoint(), iges_genpoint3(1, 0, 0));
+}
+
+TEST_F(Structure, AUnitChangeScalesTheMembersOfADefinitionAndOnlyThePositionOfAnInstance) {
+  const int instance = file.add(with("408", {definition}) + ",1,2,3,2", {.status = dependent});
+  const int assembly = file.add(with("308,1,8HAssembly,2", {line, instance}), {.status = "00010200"});
+  ScannedFile scanned(file);
+  const iges_subfigdef_308Handle read = ir_get_subfigdef(assembly, scanned.scan);
+  ASSERT_TRUE(read && read->checkValidity());
+  const double rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  iges_xform_124 inches(rows);
+  inches.setScale(25.4);
+  read->applyUnit(inches);
+
+  const auto scaled_line = handle_cast<iges_curve>(read->get_entity(0));
+  const auto placed = handle_cast<iges_subfiginst_408>(read->get_entity(1));
+  ASSERT_TRUE(scaled_line && placed);
+  iges_genpoint3 end = scaled_line->getEndPoint();
+  if (const iges_xform_124Handle own = scaled_line->get_xform()) end.apply(*own);
+  EXPECT_EQ(end, iges_genpoint3(25.4, 0, 0));
+  EXPECT_DOUBLE_EQ(placed->get_x(), 25.4);
+  EXPECT_DOUBLE_EQ(placed->get_y(), 50.8);
+  EXPECT_DOUBLE_EQ(placed->get_z(), 76.2);
+  EXPECT_EQ(placed->get_scale(), 2.0);
+  // The instance's definition is converted in its own turn, and the file's instance, which the cache holds, stays.
+  EXPECT_EQ(handle_cast<iges_curve>(placed->get_subfigdef()->get_entity(0))->getEndPoint(), iges_genpoint3(1, 0, 0));
+  EXPECT_EQ(handle_cast<iges_subfiginst_408>(scanned.scan.IsAlreadyRead(instance))->get_x(), 1.0);
+}
+
+TEST_F(Structure, ACopyOfAGroupOrAnInstanceSharesWhatItHoldsAndAMovedGroupLeavesWhatItShares) {
+  const int part = file.add(with("308,0,4HPart,1", {line}));
+  const int instance = file.add(with("408", {part}) + ",1,2,3,1");
+  const int group = file.add(with("402,2", {part, instance}), {.form = 7});
+  ScannedFile scanned(file);
+  const iges_associate_402Handle read = ir_get_associativity(group, scanned.scan);
+  ASSERT_TRUE(read && read->checkValidity());
+  ASSERT_EQ(read->count(), 2);
+  read->SetIsChild(true);
+  const auto group_copy = handle_cast<iges_associate_402>(read->copy());
+  ASSERT_TRUE(group_copy && group_copy != read);
+  EXPECT_EQ(group_copy->count(), 2);
+  EXPECT_EQ(group_copy->get_entity(0), read->get_entity(0));
+  EXPECT_TRUE(group_copy->GetIsChild());
+  const auto placed = handle_cast<iges_subfiginst_408>(read->get_entity(1));
+  const auto instance_copy = handle_cast<iges_subfiginst_408>(placed->copy());
+  ASSERT_TRUE(instance_copy && instance_copy->checkValidity());
+  EXPECT_EQ(instance_copy->get_subfigdef(), placed->get_subfigdef());
+  EXPECT_EQ(instance_copy->get_z(), 3.0);
+
+  // The group moves its own definition; the instance's, the same entity in the file, stays where it was.
+  const double rows[3][4] = {{1, 0, 0, 5}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  read->apply(iges_xform_124(rows));
+  const auto moved = handle_cast<iges_subfigdef_308>(read->get_entity(0));
+  ASSERT_TRUE(moved);
+  EXPECT_NE(moved, placed->get_subfigdef());
+  const auto placed_start = [](const iges_subfigdef_308& definition) {
+    const auto member = handle_cast<iges_curve>(definition.get_entity(0));
+    iges_genpoint3 start = member->getStartPoint();
+    if (const iges_xform_124Handle own = member->get_xform()) start.apply(*own);
+    return start;
+  };
+  EXPECT_EQ(placed_start(*moved), iges_genpoint3(5, 0, 0));
+  EXPECT_EQ(placed_start(*placed->get_subfigdef()), iges_genpoint3(0, 0, 0));
 }
 
 class ExternalReference : public FreshProcess {
