@@ -1,0 +1,124 @@
+#include "geometry/base_views.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "entities/fetch.h"
+#include "korm/base/events.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+using namespace kriges::test;
+
+namespace {
+
+// The assertions that the framework hears while this object lives.
+struct HeardAssertions {
+  std::vector<std::string> texts;
+  const KORCEventBus::Listener listener{[this](const KORCEvent& event) {
+    if (const auto* error = event_cast<KORMErrorEvent>(event)) texts.push_back(error->GetText());
+  }};
+};
+
+struct Text : KORMOutputStream {
+  void write(std::string_view more) override { text += more; }
+  std::string text;
+};
+
+class BaseViews : public StartedEngine {
+ protected:
+  IgesFile file;
+  const int line = file.add(110, {0, 0, 0, 3, 0, 0});
+  const int arc = file.add(100, {0, 0, 0, 1, 0, 0, 1});
+  const int plane = file.add(190, {static_cast<double>(file.add(116, {0, 0, 1}, {.status = dependent})),
+                                   static_cast<double>(file.add(123, {0, 0, 1}, {.status = dependent}))});
+  ScannedFile scanned{file};
+};
+
+TEST_F(BaseViews, ACurveViewAnswersAsItsTagAndRefusesToBeMoved) {
+  const auto tag = make_handle<IGES_CurveTag>(ir_get_curve(line, scanned.scan));
+  const IGES_BaseCurve view{KORMSequenceBaseCurveHandle(tag)};
+  const Gk_Domain domain = tag->getDomain();
+  EXPECT_EQ(view.eval(domain.low()), KORMPoint3D(0, 0, 0));
+  EXPECT_EQ(view.invert({2, 1, 0}), tag->invert({2, 1, 0}));
+  EXPECT_EQ(view.length(domain), 3);
+  EXPECT_TRUE(view.principalRange().isSame(tag->principalRange()));
+  EXPECT_EQ(view.GetKORMCurveType(), KORMCurveType::Line);
+  KORMBox3D seen, expected;
+  EXPECT_EQ(view.GetBoundingBox(domain, seen), tag->GetBoundingBox(domain, expected));
+  EXPECT_EQ(seen.high(), expected.high());
+
+  double error = -1;
+  const KORMBSplineDef3D spline = view.bspline(domain, 0.01, &error);
+  EXPECT_EQ(spline.controlPoints().size(), tag->bspline(domain).controlPoints().size());
+  EXPECT_EQ(error, -1) << "the error output is not used";
+
+  double scale = -1;
+  EXPECT_TRUE(view.GetParamScale(scale));
+  EXPECT_EQ(scale, 3) << "the length of the line";
+  const auto round = make_handle<IGES_CurveTag>(ir_get_curve(arc, scanned.scan));
+  scale = -1;
+  EXPECT_FALSE(IGES_BaseCurve(KORMSequenceBaseCurveHandle(round)).GetParamScale(scale));
+  EXPECT_EQ(scale, -1);
+
+  HeardAssertions heard;
+  IGES_BaseCurve moved{KORMSequenceBaseCurveHandle(tag)};
+  moved.apply(KORMMorph3D(KORMAffine3D(), {5, 0, 0}, 1));
+  EXPECT_EQ(heard.texts.size(), 1u);
+  EXPECT_EQ(moved.eval(domain.high()), KORMPoint3D(3, 0, 0));
+}
+
+TEST_F(BaseViews, AParameterCurveViewAnswersAsItsTagAndRefusesToBeMoved) {
+  const auto tag = make_handle<IGES_PCurveTag>(ir_get_curve(line, scanned.scan));
+  tag->setParams(2, 4);
+  IGES_BasePCurve view{KORMSequenceBaseCurveHandle(tag)};
+  EXPECT_EQ(view.eval(3), KORMPoint2D(1.5, 0)) << "a change of the tag shows through the view";
+  HeardAssertions heard;
+  view.apply(KORMMorph2D(KORMAffine2D(), {5, 0}, 1));
+  EXPECT_EQ(heard.texts.size(), 1u);
+  EXPECT_EQ(view.eval(4), KORMPoint2D(3, 0));
+}
+
+TEST_F(BaseViews, ASurfaceViewAnswersAsItsTagAndIgnoresAMove) {
+  const auto tag = make_handle<IGES_SurfaceTag>(ir_get_surface(plane, scanned.scan));
+  ASSERT_TRUE(tag->isDefined());
+  IGES_BaseSurface view(tag);
+  EXPECT_TRUE(view.isAnalytic());
+  const Gk_Span span{Gk_Domain(0, 2), Gk_Domain(0, 3)};
+  KORMBox3D seen, expected;
+  EXPECT_EQ(view.GetBoundingBox(span, seen), tag->GetBoundingBox(span, expected));
+  EXPECT_EQ(seen.high(), expected.high());
+  EXPECT_EQ(view.bspline(span).controlPoints().points().size(), tag->bspline(span).controlPoints().points().size());
+  const KORMBaseCurve3DHandle iso = view.isoCurve(true, 1, Gk_Domain(0, 2));
+  ASSERT_TRUE(iso);
+  EXPECT_EQ(iso->eval(2), tag->getGkSurface()->isoCurve(true, 1, Gk_Domain(0, 2))->eval(2));
+  const KORMPoint3D before = view.eval({1, 1});
+  view.apply(KORMMorph3D(KORMAffine3D(), {5, 0, 0}, 1));
+  EXPECT_EQ(view.eval({1, 1}), before);
+}
+
+TEST_F(BaseViews, AViewDumpsNothingWhereItsTagDescribesItsGeometry) {
+  const auto curve = make_handle<IGES_CurveTag>(ir_get_curve(line, scanned.scan));
+  const auto parameter_curve = make_handle<IGES_PCurveTag>(ir_get_curve(arc, scanned.scan));
+  const auto surface = make_handle<IGES_SurfaceTag>(ir_get_surface(plane, scanned.scan));
+  Text of_tags, of_views;
+  KORMStreamFormatter tags, views;
+  tags.installOutputStream(&of_tags);
+  views.installOutputStream(&of_views);
+  curve->dump(tags);
+  const std::size_t after_curve = of_tags.text.size();
+  parameter_curve->dump(tags);
+  const std::size_t after_parameter_curve = of_tags.text.size();
+  surface->dump(tags);
+  EXPECT_GT(after_curve, 0u);
+  EXPECT_GT(after_parameter_curve, after_curve);
+  EXPECT_GT(of_tags.text.size(), after_parameter_curve);
+
+  IGES_BaseCurve(KORMSequenceBaseCurveHandle(curve)).dump(views);
+  IGES_BasePCurve(KORMSequenceBaseCurveHandle(parameter_curve)).dump(views);
+  EXPECT_EQ(of_views.text, "");
+}
+
+}  // namespace
