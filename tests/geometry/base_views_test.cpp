@@ -6,21 +6,12 @@
 #include <vector>
 
 #include "entities/fetch.h"
-#include "korm/base/events.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
 using namespace kriges::test;
 
 namespace {
-
-// The assertions that the framework hears while this object lives.
-struct HeardAssertions {
-  std::vector<std::string> texts;
-  const KORCEventBus::Listener listener{[this](const KORCEvent& event) {
-    if (const auto* error = event_cast<KORMErrorEvent>(event)) texts.push_back(error->GetText());
-  }};
-};
 
 struct Text : KORMOutputStream {
   void write(std::string_view more) override { text += more; }

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/iges_def.h"
 #include "entities/fetch.h"
 #include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
@@ -237,4 +238,89 @@ TEST_F(CurveTagTest, ACurveThatCannotBeBuiltLeavesNoFrameworkCurve) {
     ASSERT_TRUE(offset);
     EXPECT_FALSE(IGES_CurveTag(offset).isCrvValid());
   }
+}
+
+TEST_F(CurveTagTest, CannotBeCopiedAndHasNoPeriod) {
+  IgesFile file;
+  IGES_CurveTag tag = tag_of(cases()[4], false, file);
+  HeardAssertions heard;
+  EXPECT_FALSE(tag.copy());
+  EXPECT_EQ(tag.period(), 0.0);
+  EXPECT_EQ(heard.texts.size(), 2u);
+  EXPECT_EQ(tag.getIGESEntity(), tag.getCurve());
+  EXPECT_TRUE(tag.getCurve());
+}
+
+// A quadratic 126 whose two middle control points coincide.
+Case stalled_spline() {
+  return {"stalled",
+          126,
+          0,
+          {3, 2, 0, 0, 1, 0, 0, 0, 0, 0.5, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 2, 1, 0, 0, 1, 0, 0, 1},
+          {},
+          0,
+          1,
+          false};
+}
+
+TEST_F(CurveTagTest, PartsCoincidentControlPointsByAHundredthOfAMicronInTheHostsUnit) {
+  const std::pair<IGES_Def::IGES_UNIT, double> units[] = {
+      {IGES_Def::Millimetre, 1e-5}, {IGES_Def::Inch, 1e-5 / 25.4}, {IGES_Def::Micrometre, 1e-8}};
+  for (const auto& [unit, spacing] : units) {
+    IGES_Def::unit_id = unit;
+    IgesFile file;
+    IGES_CurveTag tag = tag_of(stalled_spline(), false, file);
+    ASSERT_TRUE(tag.isCrvValid());
+    tag.fixCurvedegeneracy();
+    const KORMPolygonWeight3D& points = tag.bspline(tag.getDomain()).controlPoints();
+    ASSERT_EQ(points.count(), 4);
+    EXPECT_NEAR(points[1].GetCoords().DistanceTo(points[2].GetCoords()), spacing, 1e-15) << unit;
+    EXPECT_EQ(points[1].GetCoords(), KORMPoint3D(1, 0, 0)) << "the first of them stays";
+  }
+}
+
+TEST_F(CurveTagTest, TellsOfAClosedFlagThatTheControlPointsBelieOnlyWhileReading) {
+  // A closed triangle of control points, flagged open.
+  const Case closed{
+      "closed", 126,
+      0,        {3, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 3, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 3, 0, 0, 1},
+      {},       0,
+      3,        false};
+  for (const IGES_Def::Status status : {IGES_Def::Reading, IGES_Def::Writing}) {
+    IGES_Def::current_status = status;
+    IgesFile file;
+    const CapturedLog log;
+    const IGES_CurveTag tag = tag_of(closed, false, file);
+    EXPECT_EQ(tag.isClosed(), status == IGES_Def::Reading);
+    const std::string line =
+        "Incorrect closed flag for bspline in input file. DE: " + std::to_string(tag.getCurve()->DE_line());
+    EXPECT_EQ(log.text.find(line) != std::string::npos, status == IGES_Def::Reading) << log.text;
+  }
+}
+
+TEST_F(CurveTagTest, TrimsAndRaisesTheKnotsOfAnIgesList) {
+  // A cubic with a knot of multiplicity 4 inside: one knot and one control point too many.
+  std::vector<double> knots{0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+  KORMPolygonWeight3D points;
+  for (int i = 0; i < 8; ++i) points.emplace_back(KORMPoint3D(i, i % 2, 0), 1, true);
+  IGES_CurveTag::removeExcessKnots(knots, points, 3);
+  EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
+  ASSERT_EQ(points.count(), 7);
+  EXPECT_EQ(points[3].GetCoords(), KORMPoint3D(4, 0, 0)) << "the point before the tear goes";
+
+  // A quadratic over 0, 0.5, 1: raising the inner break to 2 inserts one point and keeps the shape.
+  const std::vector<double> listed{0, 0, 0, 0.5, 1, 1, 1};
+  Gk_Partition partition(2, listed.data(), static_cast<int>(listed.size()), /*drop_ends=*/false);
+  KORMPolygonWeight3D polygon;
+  for (const KORMPoint3D& p : {KORMPoint3D(0, 0, 0), KORMPoint3D(1, 2, 0), KORMPoint3D(3, 2, 0), KORMPoint3D(4, 0, 0)})
+    polygon.emplace_back(p, 1, true);
+  const KORMBSCurve3D before(KORMBSplineDef3D({2, listed, /*drop_ends=*/true}, polygon, false));
+  EXPECT_TRUE(IGES_CurveTag::addKnot(polygon, partition, 1, 2));
+  EXPECT_EQ(partition.mltp(1), 2);
+  ASSERT_EQ(polygon.count(), 5);
+  EXPECT_EQ(polygon[2].GetCoords(), KORMPoint3D(2, 2, 0));
+  const KORMBSCurve3D after(KORMBSplineDef3D(
+      {2, std::vector<double>(partition.values().begin(), partition.values().end()), true}, polygon, false));
+  for (const double t : {0.1, 0.4, 0.5, 0.8}) EXPECT_TRUE(is_near(after.eval(t), before.eval(t))) << t;
+  EXPECT_FALSE(IGES_CurveTag::addKnot(polygon, partition, 1, 2)) << "already there";
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/message.h"
+#include "korm/base/events.h"
 #include "korm/base/stream.h"
 
 namespace kriges::test {
@@ -46,6 +47,14 @@ struct CapturedMessages {
 
   std::vector<int> ids;
   std::vector<std::string> texts;
+};
+
+// The texts of the assertions that the framework hears while this object lives.
+struct HeardAssertions {
+  std::vector<std::string> texts;
+  const KORCEventBus::Listener listener{[this](const KORCEvent& event) {
+    if (const auto* error = event_cast<KORMErrorEvent>(event)) texts.push_back(error->GetText());
+  }};
 };
 
 }  // namespace kriges::test
