@@ -346,3 +346,77 @@ TEST_F(SurfaceTagTest, ARevolvedConicIsBoundedByTheParametersOfItsGeometry) {
   EXPECT_TRUE(is_near(tag.eval(to_tag.apply({u_high, 0})), {0, 1, 0}));
   EXPECT_TRUE(is_near(tag.eval(to_tag.apply({u_low, korm::half_pi})), {0, 0, -2}));
 }
+
+namespace {
+
+// Rows along u of points (10 i + j, j, i j) with unit weights.
+KORMPolygonNetWeight3D net_of(int u_size, int v_size) {
+  KORMPolygonNetWeight3D net(u_size, v_size);
+  for (int i = 0; i < u_size; ++i)
+    for (int j = 0; j < v_size; ++j) net[i][j] = {KORMPoint3D(10 * i + j, j, i * j), 1, true};
+  return net;
+}
+
+TEST_F(SurfaceTagTest, TrimsRaisesAndClosesTheKnotsOfANet) {
+  // Five equal start knots in u lose one, with the first row of points; v is sound.
+  std::vector<double> u_knots{0, 0, 0, 0, 0, 1, 1, 1, 1}, v_knots{0, 0, 1, 1};
+  KORMPolygonNetWeight3D net = net_of(5, 2);
+  IGES_SurfaceTag::removeExcessSurfaceKnots(u_knots, v_knots, net, 3, 1);
+  EXPECT_EQ(u_knots, (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(v_knots, (std::vector<double>{0, 0, 1, 1}));
+  ASSERT_EQ(net.uSize(), 4);
+  EXPECT_EQ(net[0][0].GetCoords(), KORMPoint3D(10, 0, 0));
+
+  // Raising a break in u inserts a row, in v a column of every row.
+  const std::vector<double> listed{0, 0, 0, 0.5, 1, 1, 1};
+  Gk_Partition u_partition(2, listed.data(), 7, /*drop_ends=*/false), v_partition(2, listed.data(), 7, false);
+  KORMPolygonNetWeight3D grid = net_of(4, 4);
+  EXPECT_TRUE(IGES_SurfaceTag::addKnot(grid, u_partition, 1, 2));
+  EXPECT_EQ(grid.uSize(), 5);
+  EXPECT_EQ(u_partition.mltp(1), 2);
+  EXPECT_FALSE(IGES_SurfaceTag::addKnot(grid, u_partition, 1, 2));
+  EXPECT_TRUE(IGES_SurfaceTag::ClampV(grid, v_partition, 1, 2));
+  EXPECT_EQ(grid.vSize(), 5);
+  EXPECT_EQ(v_partition.mltp(1), 2);
+  EXPECT_EQ(grid[4][4].GetCoords(), KORMPoint3D(33, 3, 9)) << "the corner stays";
+
+  // Closed where the first and last rows, or columns, meet.
+  KORMPolygonNetWeight3D ring = net_of(4, 4);
+  for (int j = 0; j < 4; ++j) ring[3][j] = ring[0][j];
+  const Gk_Partition u_knots_of_ring(2, listed.data(), 7, false), v_knots_of_ring(2, listed.data(), 7, false);
+  bool closed_in_u = false, closed_in_v = true;
+  IGES_SurfaceTag::getNetClosure(u_knots_of_ring, v_knots_of_ring, ring, closed_in_u, closed_in_v);
+  EXPECT_TRUE(closed_in_u);
+  EXPECT_FALSE(closed_in_v);
+}
+
+TEST_F(SurfaceTagTest, OnlyPlanesConesAndToriAreAnalyticAndIgesParametersEvaluateWithoutTheMaps) {
+  IgesFile file;
+  const double location = file.add(116, {0, 0, 0}, {.status = dependent});
+  const double axis = file.add(123, {0, 0, 1}, {.status = dependent});
+  const std::pair<int, bool> surfaces[] = {
+      {file.add(108, {0, 0, 1, 0, 0, 0, 0, 0, 0}, {.status = dependent}), true},
+      {file.add(190, {location, axis}), true},
+      {file.add(192, {location, axis, 2}), false},
+      {file.add(194, {location, axis, 2, 30}), true},
+      {file.add(196, {location, 2}), false},
+      {file.add(198, {location, axis, 5, 1}), true},
+      {cases()[1].add(file, 0), false},
+  };
+  ScannedFile scanned(file);
+  for (const auto& [de, analytic] : surfaces) {
+    const IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+    ASSERT_TRUE(tag.isDefined()) << de;
+    EXPECT_EQ(tag.isAnalytic(), analytic) << de;
+  }
+  // A tabulated cylinder's maps lead to the framework's parameters; evalIGES does not take them.
+  const IGES_SurfaceTag swept(ir_get_surface(surfaces[6].first, scanned.scan));
+  const iges_genpoint3Handle point = swept.evalIGES(iges_genpoint2(1, 0.5));
+  ASSERT_TRUE(point);
+  EXPECT_TRUE(is_near(KORMPoint3D(point->x(), point->y(), point->z()), swept.eval({1, 0.5})));
+  HeardAssertions heard;
+  EXPECT_FALSE(IGES_SurfaceTag().evalIGES(iges_genpoint2(0, 0)));
+  EXPECT_EQ(heard.texts.size(), 1u);
+}
+
+}  // namespace
