@@ -84,3 +84,34 @@ TEST_F(SurfaceSplitters, ANestedCompositeIsCutMemberByMember) {
     EXPECT_TRUE(is_near(side(*pieces[i], true).front(), starts[i] + KORMPoint3D(0, 0, 2))) << i;
   }
 }
+
+// The point rail is placed by its own matrix; a reversed curve rail begins the fan with its last member.
+TEST_F(SurfaceSplitters, ACompositeRailFacingAPointIsCutIntoAFanOfItsMembers) {
+  for (const bool point_first : {true, false}) {
+    SCOPED_TRACE(point_first);
+    file = {};
+    const double rail = chain({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    const double apex = file.add(116, {0, 0, 0}, {.xform = file.add_translation(1, 1, 1), .status = dependent});
+    const double direction = 1;
+    const int ruled = file.add(118, {point_first ? apex : rail, point_first ? rail : apex, direction, 0});
+    const IGES_SurfaceTagUtil::Tags pieces = split(ruled, true);
+    ASSERT_EQ(pieces.count(), 2);
+    for (const IGES_SurfaceTagHandle& piece : pieces)
+      for (const KORMPoint3D& point : side(*piece, !point_first)) EXPECT_TRUE(is_near(point, {1, 1, 1}));
+    const KORMPoint3D first_start = side(*pieces[0], point_first).front();
+    EXPECT_TRUE(is_near(first_start, point_first ? KORMPoint3D(0, 0, 0) : KORMPoint3D(2, 0, 0)));
+    EXPECT_EQ(pieces[0]->getSurface()->DE_line(), ruled);
+  }
+  // Without a composite rail there is nothing to cut, and without a point the fan has no apex.
+  file = {};
+  const double line = file.add(110, {0, 0, 0, 1, 0, 0}, {.status = dependent});
+  const double apex = file.add(116, {0, 0, 1}, {.status = dependent});
+  const int plain = file.add(118, {line, apex, 0, 0});
+  const int curves = file.add(118, {chain({{0, 0, 0}, {1, 0, 0}}), line, 0, 0});
+  scanned_ = std::make_unique<ScannedFile>(file);
+  IGES_SurfaceTagUtil::Tags pieces;
+  EXPECT_FALSE(IGES_SurfaceTagUtil::splitRuledWithCompstCurves(ir_get_surface(plain, scanned_->scan), pieces));
+  EXPECT_FALSE(IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(ir_get_surface(curves, scanned_->scan), pieces));
+  EXPECT_TRUE(IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(nullptr, pieces));
+  EXPECT_EQ(pieces.count(), 0);
+}
