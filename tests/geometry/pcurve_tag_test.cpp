@@ -1,0 +1,75 @@
+#include "geometry/pcurve_tag.h"
+
+#include <gmock/gmock.h>
+
+#include "entities/fetch.h"
+#include "tests/support/geometry_samples.h"
+#include "tests/support/iges_fixture.h"
+#include "tests/support/process_state.h"
+
+using namespace kriges::test;
+
+namespace {
+
+// (u, v) ↦ (v, u)
+const Gk_BiLinMap swap_uv(Gk_LinMapExt(false), Gk_LinMapExt(true));
+
+class PCurveTagTest : public StartedEngine {
+ protected:
+  // A tag over a line of the parameter plane; z, if any, plays no part.
+  IGES_PCurveTag line(const KORMPoint3D& from, const KORMPoint3D& to) {
+    IgesFile file;
+    const int de = file.add(110, {from.x, from.y, from.z, to.x, to.y, to.z});
+    scanned_ = std::make_unique<ScannedFile>(file);
+    return IGES_PCurveTag(ir_get_curve(de, scanned_->scan));
+  }
+  std::unique_ptr<ScannedFile> scanned_;
+};
+
+TEST_F(PCurveTagTest, IsTheCurveInTheSurfacesParametersWhateverItsHeight) {
+  const IGES_PCurveTag tag = line({0, 0, 5}, {1, 1, 5});
+  EXPECT_EQ(tag.getDomain().low(), 0);
+  EXPECT_EQ(tag.getDomain().high(), 1);
+  EXPECT_TRUE(is_near(tag.eval(0), KORMPoint2D(0, 0)));
+  EXPECT_TRUE(is_near(tag.eval(1), KORMPoint2D(1, 1)));
+  EXPECT_NEAR(tag.invert(KORMPoint2D(0.5, 0.5)), 0.5, 1e-12);
+  EXPECT_TRUE(tag.principalRange().isSame(Gk_Domain(0, 1)));
+  EXPECT_EQ(tag.bspline(tag.getDomain()).controlPoints().size(), 2u);
+  EXPECT_EQ(tag.length(tag.getDomain()), 0.0);
+
+  const IGES_PCurveTag none{iges_curveHandle()};
+  EXPECT_EQ(none.eval(0), KORMPoint2D());
+  EXPECT_FALSE(none.principalRange().isFinite());
+  EXPECT_FALSE(none.bspline(Gk_Domain(0, 1)).isDefined());
+  EXPECT_FALSE(none.evaluate(0));
+  EXPECT_EQ(none.getDomain().high(), 0);
+}
+
+TEST_F(PCurveTagTest, TakesNewParametersAMapAndTheOtherDirectionWithoutChangingItsShape) {
+  IGES_PCurveTag tag = line({0, 0, 0}, {2, 1, 0});
+  tag.setParams(2, 4);
+  EXPECT_TRUE(is_near(tag.eval(2), KORMPoint2D(0, 0)));
+  EXPECT_TRUE(is_near(tag.eval(3), KORMPoint2D(1, 0.5)));
+  tag.setParams(2 + 1e-10, 4);
+  EXPECT_EQ(tag.getDomain().low(), 2) << "within FuzzReal of the end it has";
+  tag.apply(swap_uv);
+  EXPECT_TRUE(is_near(tag.eval(4), KORMPoint2D(1, 2)));
+  EXPECT_EQ(tag.getDomain().high(), 4);
+  tag.reverse();
+  EXPECT_EQ(tag.getDomain().low(), -4);
+  EXPECT_TRUE(is_near(tag.eval(-4), KORMPoint2D(1, 2)));
+}
+
+TEST_F(PCurveTagTest, ItsAreaAboveTheUAxisHasTheSignOfItsDirection) {
+  IGES_PCurveTag tag = line({0, 1, 0}, {2, 1, 0});
+  EXPECT_NEAR(tag.getUArea(), 2, 1e-12);
+  tag.reverse();
+  EXPECT_NEAR(tag.getUArea(), -2, 1e-12);
+  // Round the unit square counter-clockwise: the bottom gives 0 and the top -1.
+  const KORMPoint3D corners[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  double area = 0;
+  for (int i = 0; i < 4; ++i) area += line(corners[i], corners[(i + 1) % 4]).getUArea();
+  EXPECT_NEAR(area, -1, 1e-12);
+}
+
+}  // namespace
