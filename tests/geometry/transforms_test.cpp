@@ -64,3 +64,19 @@ TEST(Transforms, AMorphGoesIntoAMatrixAndComesBack) {
   EXPECT_TRUE(found.translation() == morph.translation());
   EXPECT_EQ(found.scaleFactor(), 2.5);
 }
+
+TEST(Transforms, AMatrixActsOnThePlaneAsItStands) {
+  const auto line = make_handle<iges_line_110>(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0));
+  KORMMorph2D found(KORMPoint2D(7, 7));
+  EXPECT_FALSE(getEntityMorph2D(line, found));
+  EXPECT_TRUE(found.translation() == KORMPoint2D(7, 7));
+  const double rows[3][4] = {{2, 1, 9, 4}, {0, 3, 9, 5}, {9, 9, 9, 6}};
+  const auto xform = make_handle<iges_xform_124>(rows);
+  xform->setScale(1.5);
+  line->setTransform(xform);
+  ASSERT_TRUE(getEntityMorph2D(line, found));
+  EXPECT_EQ(found.affine().GetElement(0, 1), 1) << "not made orthonormal";
+  EXPECT_EQ(found.affine().GetElement(1, 1), 3);
+  EXPECT_TRUE(found.translation() == KORMPoint2D(4, 5));
+  EXPECT_EQ(found.scaleFactor(), 1.5);
+}
