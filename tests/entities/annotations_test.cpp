@@ -103,6 +103,8 @@ TEST_F(Annotations, ACopyOwnsItsMatrixColourAndTextsAndADimensionsCopySharesItsP
   }
   EXPECT_NE(text_copy.getTextString(0).getText(), nullptr);
   EXPECT_NE(text_copy.blocks()[0].getText(), text->blocks()[0].getText());
+  EXPECT_FALSE(text_copy.blocks()[0] == text->blocks()[0]);  // texts compare by identity
+  EXPECT_TRUE(iges_generaltext() == iges_generaltext());
   EXPECT_EQ(arrow_copy.getTailCoord(0).x(), 10);
 
   const auto angular = scanned.read<iges_angulardim_202>(dimension);
