@@ -89,6 +89,31 @@ TEST_F(Wires, ALeaderWithoutAFirstSegmentGetsNoArrowhead) {
   }
 }
 
+TEST_F(Wires, EachArrowheadFormIsDrawnOnItsSideOfTheArrowheadPoint) {
+  const std::string up = "214,1,2,1,0,0,0,0,10";  // from (0, 0) up to (0, 10)
+  const std::string right = "214,1,2,1,0,0,0,10,0";
+  const std::string upward = "line 0,0>0,10";
+  const std::string rightward = "line 0,0>10,0";
+  const std::vector<std::string> wedge = {upward, "line 0.5,2>0,0", "line -0.5,2>0,0"};
+  const std::vector<std::string> circle = {rightward, "arc -1,0 0,0>0,0"};
+  const std::vector<std::string> rectangle = {rightward, "line 0,0.5>0,-0.5", "line 0,-0.5>-2,-0.5",
+                                              "line -2,-0.5>-2,0.5", "line -2,0.5>0,0.5"};
+  const std::vector<std::string> slash = {upward, "line -0.5,1>0.5,-1"};
+  const struct {
+    int form;
+    const std::string& record;
+    std::vector<std::string> drawn;
+  } rows[] = {
+      {1, up, wedge},           {5, right, circle},
+      {6, right, circle},       {7, right, rectangle},
+      {8, right, rectangle},    {9, up, slash},
+      {10, up, slash},          {12, right, {rightward, "arc -1,0 0,0>0,0", "line -1,0>0,0"}},
+      {13, right, {rightward}},
+  };
+  for (const auto& row : rows)
+    EXPECT_THAT(drawn(ir_leader_to_curves(leader(row.record, row.form))), ElementsAreArray(row.drawn)) << row.form;
+}
+
 TEST_F(Wires, AnOpenTriangleCutsBackOnlyTheLineOfTheFirstSegment) {
   EXPECT_THAT(
       drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,10,0,10,10", 11))),
