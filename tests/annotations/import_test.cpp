@@ -231,8 +231,11 @@ TEST_F(Import, ACurveTextIsTheCurvesOwnParameterDataOrNone) {
   roots();
   std::vector<std::u16string> texts;
   for (const auto& kept : records)
-    if (kept->getEntityId() == 220)
-      texts.push_back(text(dynamic_cast<const KORMIGES_PointDimensionEnt&>(*kept).getCurve()));
+    if (const auto* point = dynamic_cast<const KORMIGES_PointDimensionEnt*>(kept.get())) {
+      texts.push_back(text(point->getCurve()));
+      EXPECT_THAT(point->getGenNote(), NotNull());
+      EXPECT_THAT(point->getLeader(), NotNull());
+    }
   EXPECT_THAT(texts, ElementsAre(u"100,0,0,0,1,0,1,0,", u"(none)", u"(none)"));
 }
 
