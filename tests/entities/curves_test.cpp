@@ -302,7 +302,14 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   EXPECT_EQ(std::pair(bspline->getStartParam(), bspline->getEndParam()), std::pair(0.25, 0.75));
   bspline->setStartPoint(iges_genpoint3(9, 9, 9));
   bspline->setEndPoint(iges_genpoint3(9, 9, 9));
-  EXPECT_EQ(asserted, 2);
+  bspline->setStartParam(0.125);
+  bspline->setEndParam(0.875);
+  EXPECT_EQ(std::pair(bspline->getStartParam(), bspline->getEndParam()), std::pair(0.125, 0.875));
+  const auto arc = make_handle<iges_arc_100>(iges_genpoint2(0, 0), 1.0, 2.0, iges_xform_124Handle());
+  arc->setStartPoint(iges_genpoint3(9, 9, 9));
+  arc->setEndPoint(iges_genpoint3(9, 9, 9));
+  EXPECT_EQ(std::pair(arc->getStartParam(), arc->getEndParam()), std::pair(0.0, korm::two_pi));
+  EXPECT_EQ(asserted, 4);
   EXPECT_TRUE(bspline->getCtrlPoint().front() == iges_genpoint3(1, 2, 3));
   EXPECT_TRUE(bspline->getEndPoint() == iges_genpoint3(4, 5, 6));
 
