@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
+#include <memory>
+
 #include "annotations/note_record.h"
 #include "entities/annotations/iges_angulardim_202.h"
 #include "entities/annotations/iges_generallabel_210.h"
@@ -61,7 +64,18 @@ TEST_F(Annotations, CountsAreBoundedByTheRecordAndIndicesOutsideAnswerNothing) {
   EXPECT_FALSE(drawn->getGeometry(-1));
   EXPECT_EQ(drawn->leaderCount(), 0);
 
+  // Annotations tell their type but are never written.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::tmpfile(), std::fclose);
+  for (const iges_entityHandle& annotation : {iges_entityHandle(labelled), iges_entityHandle(drawn),
+                                              iges_entityHandle(scanned.read<iges_sectionarea_230>(area))}) {
+    EXPECT_EQ(annotation->write_to_iges_file(stream.get(), stream.get()), 1);
+    EXPECT_EQ(annotation->convert(), 1);
+  }
+  EXPECT_EQ(std::ftell(stream.get()), 0);
+  EXPECT_EQ(labelled->entity_id() + drawn->entity_id(), 210 + 228);
+
   const auto hatched = scanned.read<iges_sectionarea_230>(area);
+  EXPECT_EQ(hatched->entity_id(), 230);
   EXPECT_EQ(hatched->numIslandsCrvs(), 0);
   EXPECT_FALSE(hatched->getIsland(-1));
   EXPECT_EQ(hatched->exteriorCrv()->DE_line(), line);
