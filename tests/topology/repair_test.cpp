@@ -142,7 +142,9 @@ TEST_F(Repair, TurnsTheFacesOnlyWhenEveryLoopCouldBeMended) {
 
     EXPECT_EQ(IGES_RepairCoedge(&solid).run(), !loose_end);
     EXPECT_EQ(oriented_consistently(solid), !loose_end);
-    if (loose_end) EXPECT_EQ(senses_of(solid), flipped);
+    if (loose_end) {
+      EXPECT_EQ(senses_of(solid), flipped);
+    }
   }
 }
 
