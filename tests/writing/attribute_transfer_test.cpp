@@ -79,7 +79,9 @@ TEST_F(AttributeTransfer, GivesAColourItsNumberOrADefinition) {
     SCOPED_TRACE(definition);
     EXPECT_EQ(first->color(), number);
     EXPECT_EQ(color_name(*first), definition);
-    if (*definition) EXPECT_EQ(first->get_colorEnt().get() == second->get_colorEnt().get(), shared);
+    if (*definition) {
+      EXPECT_EQ(first->get_colorEnt().get() == second->get_colorEnt().get(), shared);
+    }
   }
 
   // A JAMA receiver gets no colour definitions.

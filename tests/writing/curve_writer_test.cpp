@@ -131,7 +131,9 @@ TEST_F(CurveWriting, WritesNothingWhereThereIsNothingToWrite) {
     line->traverse(&translator);
     for (const iges_curveHandle& written : {writer.getCurve(), translator.getCurve()}) {
       EXPECT_EQ(written.IsValid(), !splines);
-      if (written) EXPECT_TRUE(is_near(coordinates(written->getStartPoint()), coordinates(written->getEndPoint())));
+      if (written) {
+        EXPECT_TRUE(is_near(coordinates(written->getStartPoint()), coordinates(written->getEndPoint())));
+      }
     }
   }
   KORMGkGeometryExporter geometry;

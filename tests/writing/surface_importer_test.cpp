@@ -174,8 +174,9 @@ TEST_F(SurfaceImporter, TranslatesAFrameworkSurfaceAsTheSourceWriterWritesIt) {
     surface->traverse(&translator);
     ASSERT_TRUE(translator.getSurface());
     // A source can describe a plane with skew axes only as an extrusion.
-    if (std::string_view(name) != "skew plane")
+    if (std::string_view(name) != "skew plane") {
       EXPECT_EQ(translator.getSurface()->entity_id(), writer.getSurface()->entity_id());
+    }
     EXPECT_TRUE(translator.sameSense());
     ASSERT_TRUE(translator.getData());
 
