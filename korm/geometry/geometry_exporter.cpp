@@ -156,9 +156,9 @@ class KORMGkGeometryExporter::Holdings {
   }
   KORIResult take_back(const double* points) { return lent_.erase(points) ? KORIResult::Ok : KORIResult::Failure; }
 
-  KORMIdentifier name(Handle<KORMPersistent> geometry, const char* type) {
+  KORMIdentifier name(const Handle<KORMPersistent>& geometry, const char* type) {
     void* native = geometry->GetNativeIdentifier();
-    named_.try_emplace(native, std::move(geometry));
+    named_.try_emplace(native, geometry);
     return KORMIdentifier(native, type);
   }
 

@@ -16,8 +16,10 @@ class KORM_API KORMPersistent : public KORMReferenceCount {
 
   // Never 0. An object takes its place in the process-wide table only when it is first asked.
   std::uint32_t GetPersistentIdentifier() const;
-  // The same number as a KORMIdentifier carries it, in place of a pointer.
-  void* GetNativeIdentifier() const { return reinterpret_cast<void*>(std::uintptr_t{GetPersistentIdentifier()}); }
+  // The same number as a KORMIdentifier carries it, in place of a pointer; nothing ever dereferences it.
+  void* GetNativeIdentifier() const {
+    return reinterpret_cast<void*>(std::uintptr_t{GetPersistentIdentifier()});  // NOLINT(performance-no-int-to-ptr)
+  }
   // Null for a value that names no live object.
   static KORMPersistent* Find(const void* native_identifier) noexcept;
 
