@@ -94,7 +94,7 @@ std::optional<int> admitted_form(int type, int de, iges_scan& scan) {
 iges_entityHandle ir_get_entity(int de, iges_scan& scan, bool mark_dependent) {
   const int type = ir_get_entity_type(de, scan);
   if (scan.IsValidDE(de) && !scan.admit_reference(de)) return {};
-  const iges_entityHandle cached = scan.IsAlreadyRead(de);
+  iges_entityHandle cached = scan.IsAlreadyRead(de);
   if (!cached) return remember(read_any_entity(type, de, scan), de, scan);
   // One that has been handed out already stands on its own, whoever else names it.
   if (mark_dependent && !cached->isInList() && (is_curve_type(type) || is_surface_type(type)))
@@ -123,7 +123,7 @@ iges_surfaceHandle ir_get_surface(int de, iges_scan& scan, bool mark_dependent) 
     return {};
   }
   if (!scan.admit_reference(de)) return {};
-  const iges_surfaceHandle cached = known_as<iges_surface>(scan.IsAlreadyRead(de));
+  iges_surfaceHandle cached = known_as<iges_surface>(scan.IsAlreadyRead(de));
   if (!cached) return remember(known_as<iges_surface>(reader_of(type)(de, scan)), de, scan);
   if (mark_dependent) cached->set_iges_status(IGES_PHYSICALLY_DEPENDENT);
   cached->incrSrfInstCount();

@@ -23,6 +23,7 @@ iges_scan::iges_scan(std::FILE* stream) : stream_(stream) {}
 iges_scan::~iges_scan() = default;
 
 iges_scan& iges_scan::operator=(const iges_scan& other) {
+  if (this == &other) return *this;
   stream_ = other.stream_;
   shape_ = other.shape_;
   type_counts_ = other.type_counts_;

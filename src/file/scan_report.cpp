@@ -10,7 +10,10 @@ namespace {
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-std::string left(std::string text, std::size_t width) { return text + blanks(width - std::min(width, text.size())); }
+std::string left(std::string text, std::size_t width) {
+  text.resize(std::max(width, text.size()), ' ');
+  return text;
+}
 
 std::string right(int number, std::size_t width) {
   const std::string text = std::to_string(number);

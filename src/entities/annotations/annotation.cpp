@@ -56,7 +56,7 @@ iges_curveHandle fetch_dimensioned_curve(int de, iges_scan& scan) {
   const int type = ir_get_entity_type(de, scan);
   if (type == entity_type::copious_data && is_witness_line_form(scan.entry(de).form)) return ir_get_curve(de, scan);
 
-  const iges_curveHandle curve = [&] {
+  iges_curveHandle curve = [&] {
     const TracelessReading traceless(scan);
     return ir_get_curve(de, scan);
   }();

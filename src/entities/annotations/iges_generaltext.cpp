@@ -7,7 +7,7 @@
 
 iges_generaltext::iges_generaltext(int character_count, double box_width, double box_height, int font_code,
                                    double slant_angle, double rotation_angle, int mirror_flag, int vertical_flag,
-                                   iges_genpoint3 start, char* text)
+                                   const iges_genpoint3& start, char* text)
     : character_count_(character_count),
       layout_{box_width, box_height, font_code, slant_angle, rotation_angle, mirror_flag, vertical_flag},
       start_(start),

@@ -27,7 +27,7 @@ class KRIGES_API iges_generaltext : public KORMReferenceCount {
   iges_generaltext() = default;
   // Takes over `text`, which is null or comes from new[].
   iges_generaltext(int character_count, double box_width, double box_height, int font_code, double slant_angle,
-                   double rotation_angle, int mirror_flag, int vertical_flag, iges_genpoint3 start, char* text);
+                   double rotation_angle, int mirror_flag, int vertical_flag, const iges_genpoint3& start, char* text);
   // The count of a copy that has a text is that text's length.
   iges_generaltext(const iges_generaltext& other);
   iges_generaltext& operator=(const iges_generaltext& other);

@@ -65,7 +65,7 @@ void iges_compcur_102::move_members(const iges_xform_124& m) {
 }
 
 iges_curveHandle iges_compcur_102::make_copy() const {
-  const iges_curveHandle result = make_handle<iges_compcur_102>(*this);
+  iges_curveHandle result = make_handle<iges_compcur_102>(*this);
   result->setValidity(!members_.empty());
   return result;
 }

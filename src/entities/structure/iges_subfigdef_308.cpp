@@ -79,7 +79,7 @@ void iges_subfigdef_308::propogateColor() {
     if (member && !kriges::has_color(*member)) kriges::inherit_color(*member, *this);
 }
 
-void iges_subfigdef_308::applyUnit(iges_xform_124 m) {
+void iges_subfigdef_308::applyUnit(const iges_xform_124& m) {
   kriges::Move move(m);
   for (iges_entityHandle& member : members_) {
     if (member && member->entity_id() == kriges::entity_type::subfigure_instance) {

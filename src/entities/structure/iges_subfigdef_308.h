@@ -36,7 +36,7 @@ class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList {
   void propogateColor();
   // Changes the unit of the members. An instance among them scales only its position, as its definition is converted
   // in its own turn.
-  void applyUnit(iges_xform_124 m);
+  void applyUnit(const iges_xform_124& m);
 
  private:
   void read_member(int de, iges_scan& scan);

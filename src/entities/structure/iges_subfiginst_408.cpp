@@ -52,7 +52,7 @@ void iges_subfiginst_408::apply() {
   if (definition_) definition_->apply();
 }
 
-void iges_subfiginst_408::applyUnit(iges_xform_124 m) {
+void iges_subfiginst_408::applyUnit(const iges_xform_124& m) {
   if (get_xform()) own_xform().scaleTrans(m.getScale());
   position_.scale(m.getScale());
 }

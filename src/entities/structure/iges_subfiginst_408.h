@@ -19,7 +19,7 @@ class KRIGES_API iges_subfiginst_408 final : public iges_entity {
   // Applies the own matrix of the definition; the instance keeps its own.
   void apply() override;
   // Takes only the scale of `m`.
-  void applyUnit(iges_xform_124 m);
+  void applyUnit(const iges_xform_124& m);
 
   iges_subfigdef_308Handle get_subfigdef() const { return definition_; }
   double get_x() const { return position_.x(); }
