@@ -27,7 +27,7 @@ Curves joined(std::initializer_list<Curves> lists) {
   return all;
 }
 
-Curves itself(iges_entityHandle entity) { return Curves(1, entity); }
+Curves itself(const iges_entityHandle& entity) { return Curves(1, entity); }
 
 Curves note_strokes(const kriges::NotedAnnotation& annotation) {
   return ir_generalnote_to_curves(annotation.getGenNote());

@@ -91,7 +91,7 @@ void read_subfigure_instances(iges_scan& scan, Roots& roots) {
 }
 
 iges_entityHandle instance_for(const iges_associate_402Handle& group) {
-  const iges_entityHandle instance = make_handle<iges_subfiginst_408>(group);
+  iges_entityHandle instance = make_handle<iges_subfiginst_408>(group);
   ir_copy_entity_attributes(group, instance);
   group->setInlist(true);
   return instance;

@@ -14,7 +14,7 @@
 namespace {
 
 iges_subfigdef_308Handle make_subfigure(int depth) {
-  const auto subfigure = make_handle<iges_subfigdef_308>();
+  auto subfigure = make_handle<iges_subfigdef_308>();
   subfigure->setDepth(depth);
   subfigure->setValidity(true);
   return subfigure;

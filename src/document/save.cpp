@@ -40,7 +40,7 @@ class WriteList {
   // Not valid, and so never written, while it has no member.
   iges_associate_402Handle makeGroupAssociativity(const KORMIGESGroup& group) {
     constexpr int unordered_group_form = 1;
-    const auto associativity = make_handle<iges_associate_402>();
+    auto associativity = make_handle<iges_associate_402>();
     associativity->set_form(unordered_group_form);
     for (const IGES_EntityTagHandle& tag : group.getGroupEntities()) {
       const iges_entityHandle member = tag ? entity_of(tag) : iges_entityHandle();

@@ -72,7 +72,7 @@ void IGES_DocumentTag::SetUnitString() const {
 Gk_Unit IGES_DocumentTag::getDefaultUnit() const {
   const double millimetres = KORMOptionUtils::GetDoubleValue(IGES_OptionDoc::DefaultWriteScaleFactor);
   for (const IgesUnit& candidate : iges_units)
-    if (const Gk_Unit unit = kernel_unit_of(candidate.code); std::abs(unit.length() - millimetres) < 1e-6) return unit;
+    if (Gk_Unit unit = kernel_unit_of(candidate.code); std::abs(unit.length() - millimetres) < 1e-6) return unit;
   return Gk_Unit::mm;
 }
 

@@ -32,7 +32,7 @@ IGES_AssemblyDefinitionHandle make_free_parts_node(const IGES_DocumentTag::Bodie
   part->SetName("FreeParts");
   // A scale of 0 is the framework's way to say that there is none.
   const auto placement = make_handle<IGES_PartTag>(KORMMorph3D(0.0), "KORMFreeParts", part, nullptr);
-  const auto node = make_handle<IGES_AssemblyDefinition>();
+  auto node = make_handle<IGES_AssemblyDefinition>();
   node->addPartPlacement(placement);
   return node;
 }

@@ -45,7 +45,9 @@ KORMDynamicArray<Gk_RegionHandle> IGES_NativeEnvelope::getRegionList() const {
 
 Gk_EnvelopeHandle IGES_BodyTag::getEnvelope() const { return make_handle<IGES_NativeEnvelope>(this); }
 
-KORMDynamicArray<Handle<Gk_Envelope>> IGES_DocTraits::getEnvelope(KORMDynamicArray<Handle<IGES_BodyTag>> bodies) {
+// The interface takes the list by value, so that it is released before the answer returns.
+KORMDynamicArray<Handle<Gk_Envelope>> IGES_DocTraits::getEnvelope(
+    KORMDynamicArray<Handle<IGES_BodyTag>> bodies) {  // NOLINT(performance-unnecessary-value-param)
   KORMDynamicArray<Handle<Gk_Envelope>> envelopes;
   envelopes.reserve(bodies.size());
   for (const IGES_BodyTagHandle& body : bodies) envelopes.add(body ? body->getEnvelope() : Gk_EnvelopeHandle());

@@ -17,7 +17,7 @@ void for_each_coedge(const Faces& faces, Visit visit) {
 
 // Empty when the face cannot be built. Whatever was built of it then dies, and leaves the shared edges as they were.
 IGES_FaceTagHandle build_face(const iges_entityHandle& entity, bool sense) {
-  const auto face = make_handle<IGES_FaceTag>(entity, sense);
+  auto face = make_handle<IGES_FaceTag>(entity, sense);
   face->leave_sense_check_to_shell();
   const auto report = [&] { kriges::report_failed_face(entity); };
   if (!kriges::try_item([&] { face->InitTrimFace(); }, report)) return {};

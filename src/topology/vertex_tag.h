@@ -46,8 +46,11 @@ class KRIGES_API IGES_VertexTag : public IGES_EntityTag {
   bool setTolerance() { return true; }
   void dump(KORMStreamFormatter&) const {}
   void minimizeReferals() {}
+  // The interface passes the list by value, so the caller's list stays as it was.
+  // NOLINTBEGIN(performance-unnecessary-value-param)
   void fetchCoedgeGroup(const IGES_CoedgeTagHandle&, KORMHashList<IGES_CoedgeTagHandle>) const {}
   void fetchIncidentCoedgeList(KORMHashList<IGES_CoedgeTagHandle>) const {}
+  // NOLINTEND(performance-unnecessary-value-param)
 
  private:
   using EdgeLinks = std::vector<kriges::Link<IGES_EdgeTag>>;

@@ -89,7 +89,7 @@ bool IGES_SheetBody::assemble(Form form, const iges_surfaceHandle& surface, cons
 // Empty for a boundary that encloses nothing.
 iges_crvparsurf_142Handle IGES_SheetBody::make_142(const Boundary& boundary) const {
   if (!boundary.model && !boundary.parameter) return {};
-  const auto curve = make_handle<iges_crvparsurf_142>();
+  auto curve = make_handle<iges_crvparsurf_142>();
   curve->set2DCurve(boundary.parameter);
   curve->set3DCurve(boundary.model);
   if (!curve->isValid()) return {};

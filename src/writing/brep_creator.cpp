@@ -87,7 +87,7 @@ void KORMIgesBRepCreator::create_lumps(const Id& body) {
 
 iges_msbo_186Handle KORMIgesBRepCreator::createLump(const Id& volume) {
   const korm::BRepItems shells = korm::BRepWalk(*source_).shells(volume);
-  const auto solid = make_handle<iges_msbo_186>();
+  auto solid = make_handle<iges_msbo_186>();
   solid->setShell(createShell(shells.at(0)));
   solid->setOrientation(agrees);
   for (int i = 1; i < shells.count(); ++i) solid->addVoidShell(createShell(shells.at(i)), agrees);
@@ -98,7 +98,7 @@ iges_msbo_186Handle KORMIgesBRepCreator::createLump(const Id& volume) {
 iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
   const korm::BRepWalk walk(*source_);
   const korm::BRepItems faces = walk.faces(shell);
-  const auto written = make_handle<iges_shell_514>();
+  auto written = make_handle<iges_shell_514>();
   ConversionStage stage("Face", faces.count(), 1.0, ConversionStage::Innermost);
   for (int i = 0; i < faces.count(); ++i) {
     const Id face = faces.at(i);
@@ -113,7 +113,7 @@ iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
 
 iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
   const korm::BRepWalk walk(*source_);
-  const auto written = make_handle<iges_face_510>();
+  auto written = make_handle<iges_face_510>();
   for (const Id& loop : walk.loops(face)) {
     const iges_loop_508Handle boundary = createLoop(loop);
     // The source's loops run with the face's normal, a 508 with that of the surface.
@@ -131,7 +131,7 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
 
 iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
   const korm::BRepWalk walk(*source_);
-  const auto written = make_handle<iges_loop_508>();
+  auto written = make_handle<iges_loop_508>();
   for (const Id& coedge : walk.coedges(loop)) {
     const bool forward = walk.is_coedge_forward(coedge);
     if (const Id partner = walk.partner(coedge); partner.IsValid()) verify(walk.is_coedge_forward(partner) != forward);
@@ -145,7 +145,7 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
 }
 
 iges_curveHandle KORMIgesBRepCreator::createEdge(const Id& edge, int& start, int& end) {
-  const iges_curveHandle curve = write_edge_curve(*source_, edge);
+  iges_curveHandle curve = write_edge_curve(*source_, edge);
   if (!curve) return {};
   const korm::BRepWalk walk(*source_);
   start = createVertex(walk.start_vertex(edge));

@@ -51,7 +51,9 @@ class KORMIgesSheetCreator::FaceStage {
   }
 
   void add_region(const Gk_RegionHandle& region, int index) {
-    void* progenitor = region ? reinterpret_cast<void*>(region->getProgenitorId()) : nullptr;
+    // The kernel keeps the source item's native object as a number; it is a key here, never dereferenced.
+    void* progenitor =
+        region ? reinterpret_cast<void*>(region->getProgenitorId()) : nullptr;  // NOLINT(performance-no-int-to-ptr)
     const iges_entityHandle entity = add(
         Id(), progenitor, index, [&](IGES_SheetBody& holder) { return holder.writeRegionAsTrimmedSurface(region); });
     creator_.attributes_.layer_only(entity, progenitor);

@@ -58,7 +58,7 @@ IGES_AssemblyDefinitionHandle IGES_AssemblyTag::get_new_IGES_AssemblyDefinition(
         [&] { kriges::log_line("Entity failed to get converted. DE: ", subfigure->DE_line()); });
   }
 
-  const IGES_AssemblyDefinitionHandle definition = definitions[subfigure];
+  IGES_AssemblyDefinitionHandle definition = definitions[subfigure];
   if (definition) place(*definition);
   return definition;
 }

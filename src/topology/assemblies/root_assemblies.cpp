@@ -37,7 +37,7 @@ KORMDynamicArray<IGES_AssemblyDefinitionHandle> IGES_AssemblyDefinition::prepare
 
 IGES_AssemblyDefinitionHandle IGES_AssemblyDefinition::give_way_to_only_sub_reference() {
   const auto tag = handle_cast<IGES_AssemblyTag>(sub_references_.front());
-  const IGES_AssemblyDefinitionHandle successor = tag->getDefinition();
+  IGES_AssemblyDefinitionHandle successor = tag->getDefinition();
   if (!successor) return this;
 
   successor->apply(tag->getMorph());

@@ -118,8 +118,8 @@ IGES_VertexTagHandle IGES_RepairCoalesceLoop::sharedVertex(const IGES_RepairChai
   const auto touches = [&](const IGES_VertexTagHandle& vertex) {
     return unit->getStartVertex() == vertex || unit->getEndVertex() == vertex;
   };
-  if (const IGES_VertexTagHandle start = chainStartVertex(chain); touches(start)) return start;
-  if (const IGES_VertexTagHandle end = chainEndVertex(chain); touches(end)) return end;
+  if (IGES_VertexTagHandle start = chainStartVertex(chain); touches(start)) return start;
+  if (IGES_VertexTagHandle end = chainEndVertex(chain); touches(end)) return end;
   return {};
 }
 
