@@ -118,8 +118,8 @@ Json record_json(const KORMIGES_EntInfo& record) {
   if (const auto* note = as<KORMIGES_GeneralNoteEnt>(record)) return note_json(note);
   if (const auto* leader = as<KORMIGES_LeaderEnt>(record)) return leader_json(leader);
   Json json = base_json(record);
-  const auto parts = [&](const auto& dimension, std::vector<const KORMIGES_LeaderEnt*> leaders,
-                         std::vector<const KORMIGES_WitnessLineEnt*> witnesses) {
+  const auto parts = [&](const auto& dimension, std::initializer_list<const KORMIGES_LeaderEnt*> leaders,
+                         std::initializer_list<const KORMIGES_WitnessLineEnt*> witnesses) {
     json["note"] = note_json(dimension.getGenNote());
     Json& leader_list = json["leaders"] = Json::array();
     for (const auto* leader : leaders) leader_list.push_back(leader_json(leader));

@@ -117,5 +117,10 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
   std::signal(SIGXFSZ, SIG_IGN);  // a file that outgrows its limit is a failed write like any other
 #endif
-  return static_cast<int>(host::run(host::arguments_of(argc, argv)));
+  try {
+    return static_cast<int>(host::run(host::arguments_of(argc, argv)));
+  } catch (const std::exception& error) {  // such as running out of memory before a command has started
+    std::cerr << "iges-host: " << error.what() << '\n';
+    return static_cast<int>(host::ExitStatus::Failed);
+  }
 }
