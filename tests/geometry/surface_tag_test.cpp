@@ -21,6 +21,20 @@ const double r = std::sqrt(0.5);
 const std::vector<double> placement{0, 0, 1, 1, 1, 0, 0, 2, 0, 1, 0, 3};
 KORMPoint3D placed(const KORMPoint3D& p) { return {p.z + 1, p.x + 2, p.y + 3}; }
 
+// One patch over s in [0, 2] and t in [1, 2], z = s t + s² t / 2, whose record says the given type of spline.
+int add_parametric_spline(IgesFile& file, int matrix, double spline_type) {
+  std::vector<double> record{spline_type, 0, 1, 1, 0, 2, 1, 2};
+  std::vector<double> x(16), y(16), z(16);
+  x[1] = 1;              // s
+  y[4] = 1;              // t
+  z[5] = 1, z[6] = 0.5;  // s t + s² t / 2
+  for (const auto* axis : {&x, &y, &z}) record.insert(record.end(), axis->begin(), axis->end());
+  return file.add(114, record, {.xform = matrix});
+}
+KORMPoint3D parametric_spline_point(double u, double v) {
+  return KORMPoint3D(u, v - 1, u * (v - 1) + 0.5 * u * u * (v - 1));
+}
+
 struct Case {
   std::string name;
   // Adds the surface's curves, then the surface with the matrix given, and answers the surface's pointer.
@@ -55,28 +69,12 @@ const std::vector<Case>& cases() {
        [](double u, double v) { return KORMPoint3D(u, v, (1 - u) * v); },
        {Gk_Domain(0, 1), Gk_Domain(0, 1)}},
       {"parametric spline",
-       [](IgesFile& file, int matrix) {
-         std::vector<double> record{3, 0, 1, 1, 0, 2, 1, 2};
-         std::vector<double> x(16), y(16), z(16);
-         x[1] = 1;              // s
-         y[4] = 1;              // t
-         z[5] = 1, z[6] = 0.5;  // s t + s² t / 2
-         for (const auto* axis : {&x, &y, &z}) record.insert(record.end(), axis->begin(), axis->end());
-         return file.add(114, record, {.xform = matrix});
-       },
-       [](double u, double v) { return KORMPoint3D(u, v - 1, u * (v - 1) + 0.5 * u * u * (v - 1)); },
+       [](IgesFile& file, int matrix) { return add_parametric_spline(file, matrix, 3); },
+       parametric_spline_point,
        {Gk_Domain(0, 2), Gk_Domain(1, 2)}},
       {"quadratic parametric spline",
-       [](IgesFile& file, int matrix) {
-         std::vector<double> record{2, 0, 1, 1, 0, 2, 1, 2};
-         std::vector<double> x(16), y(16), z(16);
-         x[1] = 1;              // s
-         y[4] = 1;              // t
-         z[5] = 1, z[6] = 0.5;  // s t + s² t / 2
-         for (const auto* axis : {&x, &y, &z}) record.insert(record.end(), axis->begin(), axis->end());
-         return file.add(114, record, {.xform = matrix});
-       },
-       [](double u, double v) { return KORMPoint3D(u, v - 1, u * (v - 1) + 0.5 * u * u * (v - 1)); },
+       [](IgesFile& file, int matrix) { return add_parametric_spline(file, matrix, 2); },
+       parametric_spline_point,
        {Gk_Domain(0, 2), Gk_Domain(1, 2)}},
       {"ruled",
        [](IgesFile& file, int matrix) {
