@@ -272,7 +272,8 @@ TEST_F(CurveTagTest, PartsCoincidentControlPointsByAHundredthOfAMicronInTheHosts
     IGES_CurveTag tag = tag_of(stalled_spline(), false, file);
     ASSERT_TRUE(tag.isCrvValid());
     tag.fixCurvedegeneracy();
-    const KORMPolygonWeight3D& points = tag.bspline(tag.getDomain()).controlPoints();
+    const KORMBSplineDef3D spline = tag.bspline(tag.getDomain());
+    const KORMPolygonWeight3D& points = spline.controlPoints();
     ASSERT_EQ(points.count(), 4);
     EXPECT_NEAR(points[1].GetCoords().DistanceTo(points[2].GetCoords()), spacing, 1e-15) << unit;
     EXPECT_EQ(points[1].GetCoords(), KORMPoint3D(1, 0, 0)) << "the first of them stays";
