@@ -151,7 +151,7 @@ class KRIGES_API IGES_RepairShell {
   // The faces not yet placed in a unit, in the shell's order; -1 when none is left.
   bool hasRemaining();
   int firstRemaining();
-  bool isRemaining(int face) const { return face >= 0 && !owner_[face]; }
+  bool isRemaining(int face) const { return face >= 0 && !faces_info_[face].owner; }
   // Places the face in the unit; false when it is there already.
   bool claim(int face, IGES_OrderCoalescedUnit* unit);
 
@@ -190,10 +190,10 @@ class KRIGES_API IGES_RepairShell {
   void drop(IGES_OrderCoalescedUnit& unit);
 
   // The uses of a face, and the slots of an edge's ring.
-  const Use* first_use(int face) const { return uses_.data() + first_use_[face]; }
-  const Use* end_use(int face) const { return uses_.data() + first_use_[face + 1]; }
-  int first_slot(int edge) const { return first_slot_[edge]; }
-  int end_slot(int edge) const { return first_slot_[edge + 1]; }
+  const Use* first_use(int face) const { return uses_.data() + faces_info_[face].first_use; }
+  const Use* end_use(int face) const { return uses_.data() + faces_info_[face + 1].first_use; }
+  int first_slot(int edge) const { return edges_info_[edge].first_slot; }
+  int end_slot(int edge) const { return edges_info_[edge + 1].first_slot; }
 
   // The unit's place of the edge, -1 when the edge is not on its boundary.
   int place_of(int edge, const IGES_OrderCoalescedUnit* unit) const;
@@ -204,22 +204,33 @@ class KRIGES_API IGES_RepairShell {
   void turn_over_reversed_faces();
 
   std::vector<IGES_FaceTag*> faces_;  // the caller's list keeps them
-  std::vector<int> first_use_;        // of each face, then the end
   std::vector<Use> uses_;
   std::vector<IGES_CoedgeTag*> use_coedges_;
   std::vector<int> use_slots_;  // in the ring of the use's edge, -1 when the ring lacks the coedge
   // A coedge in the ring of an edge other than its own has a slot there too: (use, slot), by use.
   std::vector<std::pair<int, int>> other_slots_;
-  std::vector<int> first_slot_;  // of each edge's ring, then the end
-  std::vector<int> slot_face_;   // -1 for a face outside the shell
-  std::vector<unsigned char> slot_forward_;
+  // What the shell's faces, edges and the edges' uses hold. Faces and edges have one more, whose first use and first
+  // slot end the lists of the last.
+  struct Face {
+    int first_use = 0;
+    int next = -1;                             // after the face in its unit
+    IGES_OrderCoalescedUnit* owner = nullptr;  // null while it remains
+  };
+  struct Edge {
+    int first_slot;
+    int first_place;  // -1 without one
+  };
+  struct Slot {
+    int face;  // -1 for a face outside the shell
+    bool forward;
+  };
+  std::vector<Face> faces_info_;
+  std::vector<Edge> edges_info_;
+  std::vector<Slot> slots_;
 
-  std::vector<IGES_OrderCoalescedUnit*> owner_;  // of each face; null while it remains
-  std::vector<int> next_face_;                   // after the face in its unit
-  int front_ = 0;                                // no face before it remains
+  int front_ = 0;  // no face before it remains
   std::vector<Place> places_;
-  std::vector<int> first_place_;  // of each edge, -1 without one
-  std::vector<int> reversed_;     // faces whose tags are still to be turned over, in order
+  std::vector<int> reversed_;  // faces whose tags are still to be turned over, in order
 
   KORMDynamicArray<IGES_OrderCoalescedUnitHandle> all_units_;
   KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;  // those with a boundary, in order of growth
@@ -243,7 +254,7 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
 
   template <class Visit>
   void for_each_face(const IGES_RepairShell& shell, Visit&& visit) const {
-    for (int face = first_face_, left = face_count_; left > 0; face = shell.next_face_[face], --left) visit(face);
+    for (int face = first_face_, left = face_count_; left > 0; face = shell.faces_info_[face].next, --left) visit(face);
   }
 
  private:

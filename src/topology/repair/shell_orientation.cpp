@@ -37,11 +37,16 @@ class TagNumbers {
     return {static_cast<int>(tags_.size()) - 1, true};
   }
   int number(const Tag* tag) const { return tag ? const_cast<TagNumbers*>(this)->find(tag) : -1; }
+  // Where the search for the tag begins.
+  const int* slot_of(const Tag* tag) const { return &slots_[start(tag)]; }
 
  private:
+  std::size_t start(const Tag* tag) const {
+    return reinterpret_cast<std::uintptr_t>(tag) * 0x9E3779B97F4A7C15ull >> shift_;
+  }
   int& find(const Tag* tag) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t at = reinterpret_cast<std::uintptr_t>(tag) * 0x9E3779B97F4A7C15ull >> shift_;
+    std::size_t at = start(tag);
     while (slots_[at] >= 0 && tags_[slots_[at]] != tag) at = (at + 1) & mask;
     return slots_[at];
   }
@@ -71,10 +76,6 @@ void prefetch_tag(const Tag* tag) {
   const char* first = reinterpret_cast<const char*>(tag);
   for (std::size_t line = 0; line < sizeof(Tag); line += 64) __builtin_prefetch(first + line);
 }
-template <class List>
-void prefetch_tag_at(const List& list, int index) {
-  if (index < static_cast<int>(list.size())) prefetch_tag(list[index]);
-}
 
 bool same_sense_of(int forward, int backward) {
   const int imbalance = std::abs(forward - backward);
@@ -90,12 +91,14 @@ struct IGES_RepairShell::Reading {
 
   TagNumbers<IGES_FaceTag> face_numbers;
   TagNumbers<IGES_EdgeTag> edge_numbers;
-  // Of each use.
-  std::vector<int> face;
-  std::vector<IGES_CoedgeTag*> partner;
-  std::vector<unsigned char> forward;
-  std::vector<unsigned char> in_its_face;  // its loop and the loop's face are those it is listed in
-  std::vector<int> next_of_edge;
+  struct Use {
+    IGES_CoedgeTag* partner;
+    int face;
+    int next_of_edge;
+    bool forward;
+    bool in_its_face;  // its loop and the loop's face are those it is listed in
+  };
+  std::vector<Use> uses;
   // Of each edge.
   std::vector<int> first_of_edge;
 };
@@ -105,11 +108,9 @@ IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& f
   Reading reading(faces.size());
   for (const IGES_FaceTagHandle& face : faces)
     if (face && reading.face_numbers.insert(face.get()).second) faces_.push_back(face.get());
-  owner_.assign(faces_.size(), nullptr);
-  next_face_.assign(faces_.size(), -1);
+  faces_info_.resize(faces_.size() + 1);
   read_uses(reading);
   read_rings(reading);
-  first_place_.assign(reading.edge_numbers.tags().size(), -1);
 }
 
 // Each coedge of each face, in order, and the edges they meet. The tags lie all over memory: each pass reads one kind
@@ -148,17 +149,14 @@ void IGES_RepairShell::read_uses(Reading& reading) {
   const std::size_t count = coedges.size();
   uses_.reserve(count);
   use_slots_.assign(count, -1);
-  reading.face.reserve(count);
-  reading.partner.reserve(count);
-  reading.forward.reserve(count);
-  reading.in_its_face.reserve(count);
-  reading.next_of_edge.reserve(count);
-  first_use_.reserve(faces_.size() + 1);
+  reading.uses.reserve(count);
   for (int face = 0; face < face_count; ++face) {
-    first_use_.push_back(static_cast<int>(uses_.size()));
+    faces_info_[face].first_use = static_cast<int>(uses_.size());
     for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
       for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
-        prefetch_tag_at(coedges, at + reading_ahead);
+        if (at + 2 * reading_ahead < static_cast<int>(count)) prefetch_tag(coedges[at + 2 * reading_ahead]);
+        prefetch_at(coedges, at + reading_ahead,
+                    [&](IGES_CoedgeTag* later) { return reading.edge_numbers.slot_of(later->edge()); });
         IGES_CoedgeTag* coedge = coedges[at];
         IGES_CoedgeTag* partner = coedge->partner();
         Use use{-1, partner && partner != coedge};
@@ -170,14 +168,11 @@ void IGES_RepairShell::read_uses(Reading& reading) {
           next_of_edge = std::exchange(reading.first_of_edge[number], static_cast<int>(uses_.size()));
         }
         uses_.push_back(use);
-        reading.face.push_back(face);
-        reading.partner.push_back(partner);
-        reading.forward.push_back(coedge->isForward());
-        reading.in_its_face.push_back(loop_in_face[loop] && coedge->loop() == loops[loop]);
-        reading.next_of_edge.push_back(next_of_edge);
+        reading.uses.push_back(
+            {partner, face, next_of_edge, coedge->isForward(), loop_in_face[loop] && coedge->loop() == loops[loop]});
       }
   }
-  first_use_.push_back(static_cast<int>(uses_.size()));
+  faces_info_.back().first_use = static_cast<int>(uses_.size());
   use_coedges_ = std::move(coedges);
 }
 
@@ -185,25 +180,25 @@ void IGES_RepairShell::read_uses(Reading& reading) {
 // them; any other ring is read from the tags.
 void IGES_RepairShell::read_rings(Reading& reading) {
   const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
-  first_slot_.reserve(edges.size() + 1);
-  slot_face_.reserve(2 * edges.size());
-  slot_forward_.reserve(2 * edges.size());
+  edges_info_.reserve(edges.size() + 1);
+  slots_.reserve(2 * edges.size());
   const auto add_slot = [&](int use) {
-    use_slots_[use] = static_cast<int>(slot_face_.size());
-    slot_face_.push_back(reading.in_its_face[use] ? reading.face[use]
-                                                  : reading.face_numbers.number(use_coedges_[use]->face()));
-    slot_forward_.push_back(reading.forward[use]);
+    const Reading::Use& read = reading.uses[use];
+    use_slots_[use] = static_cast<int>(slots_.size());
+    slots_.push_back(
+        {read.in_its_face ? read.face : reading.face_numbers.number(use_coedges_[use]->face()), read.forward});
   };
   for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
-    prefetch_at(edges, edge + reading_ahead, [](IGES_EdgeTag* later) { return later; });
-    first_slot_.push_back(static_cast<int>(slot_face_.size()));
+    prefetch_at(edges, edge + 8 * reading_ahead, [](IGES_EdgeTag* later) { return later; });
+    edges_info_.push_back({static_cast<int>(slots_.size()), -1});
     const IGES_CoedgeTag* first = edges[edge]->first_coedge();
-    int one = reading.first_of_edge[edge], other = reading.next_of_edge[one];
-    const bool two = other >= 0 && reading.next_of_edge[other] < 0;
+    int one = reading.first_of_edge[edge], other = reading.uses[one].next_of_edge;
+    const bool two = other >= 0 && reading.uses[other].next_of_edge < 0;
     if (two && use_coedges_[other] == first) std::swap(one, other);
-    const bool alone = other < 0 && (!reading.partner[one] || reading.partner[one] == first);
-    const bool pair = two && use_coedges_[other] != first && reading.partner[one] == use_coedges_[other] &&
-                      (!reading.partner[other] || reading.partner[other] == first);
+    const IGES_CoedgeTag* partner = reading.uses[one].partner;
+    const bool alone = other < 0 && (!partner || partner == first);
+    const bool pair = two && use_coedges_[other] != first && partner == use_coedges_[other] &&
+                      (!reading.uses[other].partner || reading.uses[other].partner == first);
     if (use_coedges_[one] == first && (alone || pair)) {
       add_slot(one);
       if (pair) add_slot(other);
@@ -211,7 +206,7 @@ void IGES_RepairShell::read_rings(Reading& reading) {
       read_ring_from_tags(edge, reading);
     }
   }
-  first_slot_.push_back(static_cast<int>(slot_face_.size()));
+  edges_info_.push_back({static_cast<int>(slots_.size()), -1});
   std::sort(other_slots_.begin(), other_slots_.end());
 }
 
@@ -221,12 +216,11 @@ void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
   const IGES_EdgeTag* tag = reading.edge_numbers.tags()[edge];
   for (int i = 0, count = tag->getNumberOfCoedges(); i < count; ++i) {
     const IGES_CoedgeTagHandle coedge = tag->getCoedgeAt(i);
-    const int slot = static_cast<int>(slot_face_.size());
-    slot_face_.push_back(reading.face_numbers.number(coedge->face()));
-    slot_forward_.push_back(coedge->isForward());
+    const int slot = static_cast<int>(slots_.size());
+    slots_.push_back({reading.face_numbers.number(coedge->face()), coedge->isForward()});
     const int named = coedge->edge() == tag ? edge : reading.edge_numbers.number(coedge->edge());
     if (named < 0) continue;
-    for (int use = reading.first_of_edge[named]; use >= 0; use = reading.next_of_edge[use]) {
+    for (int use = reading.first_of_edge[named]; use >= 0; use = reading.uses[use].next_of_edge) {
       if (use_coedges_[use] != coedge.get()) continue;
       if (named == edge)
         use_slots_[use] = slot;
@@ -238,18 +232,18 @@ void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
 
 bool IGES_RepairShell::hasSameSense(int edge) const {
   int forward = 0, backward = 0;
-  for (int slot = first_slot(edge); slot < end_slot(edge); ++slot) ++(slot_forward_[slot] ? forward : backward);
+  for (int slot = first_slot(edge); slot < end_slot(edge); ++slot) ++(slots_[slot].forward ? forward : backward);
   return same_sense_of(forward, backward);
 }
 
 void IGES_RepairShell::reverse_face(int face) {
-  const int first = first_use_[face], end = first_use_[face + 1];
+  const int first = faces_info_[face].first_use, end = faces_info_[face + 1].first_use;
   for (int use = first; use < end; ++use)
-    if (use_slots_[use] >= 0) slot_forward_[use_slots_[use]] ^= 1;
+    if (use_slots_[use] >= 0) slots_[use_slots_[use]].forward ^= 1;
   if (!other_slots_.empty())
     for (auto at = std::lower_bound(other_slots_.begin(), other_slots_.end(), std::pair(first, -1));
          at != other_slots_.end() && at->first < end; ++at)
-      slot_forward_[at->second] ^= 1;
+      slots_[at->second].forward ^= 1;
   reversed_.push_back(face);
 }
 
@@ -283,27 +277,27 @@ void IGES_RepairShell::turn_over_reversed_faces() {
 bool IGES_RepairShell::hasRemaining() { return firstRemaining() >= 0; }
 
 int IGES_RepairShell::firstRemaining() {
-  while (front_ < static_cast<int>(faces_.size()) && owner_[front_]) ++front_;
+  while (front_ < static_cast<int>(faces_.size()) && faces_info_[front_].owner) ++front_;
   return front_ < static_cast<int>(faces_.size()) ? front_ : -1;
 }
 
 bool IGES_RepairShell::claim(int face, IGES_OrderCoalescedUnit* unit) {
-  IGES_OrderCoalescedUnit*& owner = owner_[face];
+  IGES_OrderCoalescedUnit*& owner = faces_info_[face].owner;
   if (owner == unit) return false;
   owner = unit;
   return true;
 }
 
 int IGES_RepairShell::place_of(int edge, const IGES_OrderCoalescedUnit* unit) const {
-  for (int place = first_place_[edge]; place >= 0; place = places_[place].next_of_edge)
+  for (int place = edges_info_[edge].first_place; place >= 0; place = places_[place].next_of_edge)
     if (places_[place].unit == unit) return place;
   return -1;
 }
 
 int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense) {
   const int place = static_cast<int>(places_.size());
-  places_.push_back({edge, &unit, unit.boundary_tail_, -1, first_place_[edge], same_sense});
-  first_place_[edge] = place;
+  places_.push_back({edge, &unit, unit.boundary_tail_, -1, edges_info_[edge].first_place, same_sense});
+  edges_info_[edge].first_place = place;
   (unit.boundary_tail_ >= 0 ? places_[unit.boundary_tail_].next : unit.boundary_head_) = place;
   unit.boundary_tail_ = place;
   if (unit.cursor_ < 0) unit.cursor_ = place;
@@ -318,7 +312,7 @@ void IGES_RepairShell::remove_place(int place) {
   (gone.next >= 0 ? places_[gone.next].previous : unit.boundary_tail_) = gone.previous;
   if (unit.cursor_ == place) unit.cursor_ = gone.next;
   --unit.boundary_size_;
-  int* link = &first_place_[gone.edge];
+  int* link = &edges_info_[gone.edge].first_place;
   while (*link != place) link = &places_[*link].next_of_edge;
   *link = gone.next_of_edge;
 }
@@ -326,7 +320,7 @@ void IGES_RepairShell::remove_place(int place) {
 // Units that were merged away keep their places; they are passed over here.
 IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const {
   IGES_OrderCoalescedUnit* first = nullptr;
-  for (int place = first_place_[edge]; place >= 0; place = places_[place].next_of_edge) {
+  for (int place = edges_info_[edge].first_place; place >= 0; place = places_[place].next_of_edge) {
     IGES_OrderCoalescedUnit* holder = places_[place].unit;
     if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
   }
@@ -359,12 +353,12 @@ bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(int face, const IGES
 
 int IGES_OrderCoalescedUnit::findFaceAcross(int edge, const IGES_RepairShell& shell) const {
   for (int slot = shell.first_slot(edge); slot < shell.end_slot(edge); ++slot)
-    if (shell.isRemaining(shell.slot_face_[slot])) return shell.slot_face_[slot];
+    if (shell.isRemaining(shell.slots_[slot].face)) return shell.slots_[slot].face;
   return -1;
 }
 
 void IGES_OrderCoalescedUnit::append_face(int face, IGES_RepairShell& shell) {
-  (face_count_ > 0 ? shell.next_face_[last_face_] : first_face_) = face;
+  (face_count_ > 0 ? shell.faces_info_[last_face_].next : first_face_) = face;
   last_face_ = face;
   ++face_count_;
 }
@@ -397,7 +391,7 @@ bool IGES_OrderCoalescedUnit::merge(const IGES_OrderUnitNeighbours& group, IGES_
   for (int place = other.boundary_head_; place >= 0; place = shell.places_[place].next)
     toggle_boundary(shell.places_[place].edge, shell);
   for (int face = other.first_face_, left = other.face_count_; left > 0; --left) {
-    const int next = shell.next_face_[face];
+    const int next = shell.faces_info_[face].next;
     if (shell.claim(face, this)) append_face(face, shell);
     face = next;
   }
