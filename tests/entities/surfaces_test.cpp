@@ -434,6 +434,55 @@ TEST_F(Surfaces, AParametricSplineSurfaceNumbersItsPatchesRowByRowAndTurnsOver) 
   EXPECT_EQ(surface->order_t(turned), 4);
 }
 
+TEST_F(Surfaces, AFreePlaneWithoutABoundIsReadOnlyWithASize) {
+  const std::string circle = std::to_string(file.add("100,0,0,0,1,0,1,0", {.status = dependent}));
+  struct Case {
+    std::string name;
+    int form;
+    std::string curve;
+    const char* status;
+    double size;
+    bool valid, bounded;
+  };
+  const Case cases[] = {
+      {"free, no size", 0, "0", independent, 0, false, false},
+      {"free, a size", 0, "0", independent, 500, true, false},
+      {"under a face", 0, "0", dependent, 0, true, false},
+      {"flagged bounded, no curve", 1, "0", independent, 0, false, false},
+      {"a curve, flagged unbounded", 0, circle, independent, 0, false, false},
+      {"bounded", 1, circle, independent, 0, true, true},
+  };
+  std::vector<int> pointers;
+  for (const Case& c : cases)
+    pointers.push_back(file.add("108,0,0,1,0," + c.curve + ",7,8,9,2", {.form = c.form, .status = c.status}));
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    iges_options::ir_read_UnboundPlnBnd = c.size;
+    const CapturedMessages messages;
+    const auto plane = scanned.read<iges_plane_108>(pointers[i]);
+    EXPECT_EQ(plane->checkValidity(), c.valid);
+    EXPECT_EQ(plane->is_bounded(), c.bounded);
+    const std::string refusal =
+        "Entity #108 (DE: " + std::to_string(pointers[i]) + ") Free unbounded plane surface is not supported. Ignored.";
+    EXPECT_EQ(messages.texts, std::vector<std::string>(c.valid ? 0 : 1, refusal));
+    EXPECT_EQ(plane->get_location(1), c.valid ? 7 : 0);
+    if (c.valid) {
+      const double side = c.bounded ? 1 : c.size;
+      EXPECT_EQ(bounds_of(*plane), (Box{0, side, 0, side}));
+    }
+  }
+  // Under a trimmed surface the plane needs no bound: its curve is not read and its size does not matter.
+  iges_options::ir_read_UnboundPlnBnd = 0;
+  ScannedFile again(file);
+  const auto trimmed = handle_cast<iges_plane_108>(ir_get_plane(pointers[5], again.scan));
+  ASSERT_TRUE(trimmed && trimmed->checkValidity());
+  EXPECT_FALSE(trimmed->is_bounded());
+  EXPECT_TRUE(trimmed->conv_ok());
+  EXPECT_EQ(bounds_of(*trimmed), (Box{0, 1, 0, 1}));
+}
+
 TEST_F(Surfaces, APlaneAnswersItsSymbolAndWhatLiesOnIt) {
   const int plane = file.add("108,0,0,1,0.01,0,7,8,9,1", {.status = dependent});
   iges_options::ir_read_UnboundPlnBnd = 10;

@@ -44,8 +44,10 @@ Equation moved(const Equation& plane, const iges_xform_124& m) {
 
 iges_plane_108::iges_plane_108(int de, iges_scan& scan) : iges_surface(de, scan) {
   if (!read_entity(scan, [&](const iges_pd_record& record) {
-        read_equation_and_symbol(record);
-        return read_bounds(record, scan);
+        read_equation(record);
+        if (!read_bounds(record, scan)) return false;  // a refused plane keeps no symbol
+        read_symbol(record);
+        return true;
       }))
     return;
 
@@ -56,7 +58,10 @@ iges_plane_108::iges_plane_108(int de, iges_scan& scan) : iges_surface(de, scan)
 }
 
 iges_plane_108::iges_plane_108(int de, iges_scan& scan, bool) : iges_surface(de, scan) {
-  if (read_entity(scan, [&](const iges_pd_record& record) { read_equation_and_symbol(record); }))
+  if (read_entity(scan, [&](const iges_pd_record& record) {
+        read_equation(record);
+        read_symbol(record);
+      }))
     set_status(IGES_CONVERTED);
 }
 
@@ -73,9 +78,12 @@ iges_plane_108::iges_plane_108(double a, double b, double c, double d, iges_xfor
   setValidity(true);
 }
 
-void iges_plane_108::read_equation_and_symbol(const iges_pd_record& record) {
+void iges_plane_108::read_equation(const iges_pd_record& record) {
   normal_ = kriges::point3_at(record, 1);
   offset_ = record.get_double(4);
+}
+
+void iges_plane_108::read_symbol(const iges_pd_record& record) {
   location_ = kriges::point3_at(record, 6);
   symbol_size_ = record.get_double(9);
 }

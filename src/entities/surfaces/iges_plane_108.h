@@ -45,8 +45,9 @@ class KRIGES_API iges_plane_108 final : public iges_surface {
   bool isZXPlane() const { return get_A() == 0.0 && get_C() == 0.0; }
 
  private:
-  void read_equation_and_symbol(const iges_pd_record& record);
+  void read_equation(const iges_pd_record& record);
   bool read_bounds(const iges_pd_record& record, iges_scan& scan);
+  void read_symbol(const iges_pd_record& record);
   void bake_matrix();
 
   iges_genpoint3 normal_{0.0, 0.0, 0.0};
