@@ -1,5 +1,6 @@
 #include "core/iges_def.h"
 #include "core/option_doc.h"
+#include "entities/values/iges_entity_attribs.h"
 #include "geometry/surface_splitters.h"
 #include "tests/topology/tag_fixture.h"
 
@@ -104,6 +105,24 @@ TEST_F(Face, AFaceGivenItsEntityLaterMakesItsSurfaceOnceAndMovesIt) {
 
   face.apply(KORMMorph3D(KORMPoint3D(0, 0, 3)));
   EXPECT_THAT(surface->eval({0, 0}), IsAt(0, 0, 5));
+}
+
+// A tag's display attributes are those of its entity; a tag without one has none to give or take.
+TEST_F(Face, ATagExchangesTheAttributesOfItsEntityOnly) {
+  file.add("108,0,0,1,0,0,0,0,0,0", {.level = 7});
+  IGES_OptionDoc::setIGESPlaneBound(10);
+  const IGES_FaceTagHandle face = face_over(root());
+  iges_entity_attribs attributes;
+  EXPECT_TRUE(face->getAttribs(attributes));
+  EXPECT_EQ(attributes.getLevel(), 7);
+
+  IGES_ShellTag shell;
+  attributes.setLevel(9);
+  shell.setAttribs(attributes);
+  EXPECT_FALSE(shell.getAttribs(attributes));
+  EXPECT_EQ(attributes.getLevel(), 9);
+  face->setAttribs(attributes);
+  EXPECT_EQ(face->getIGESEntity()->level(), 9);
 }
 
 TEST_F(Face, APieceOfAnExtrusionIsBoundedByItsOwnSpan) {
