@@ -23,8 +23,9 @@ TEST_F(Representations, EachAnswersTheTypeItWasMadeForAndTheHeaderServesTheDocum
     KORMExportRepresentationHandle exporter;
     ASSERT_EQ(reader->GetTarvexExportRep(type, exporter), KORIResult::Ok) << type.GetName();
     EXPECT_EQ(exporter->GetType(), type);
-    if (type == korm::rep_type::assembly)
+    if (type == korm::rep_type::assembly) {
       EXPECT_EQ(static_cast<const KORMAssemblyExporter&>(*exporter).GetAssemblyRepType(), type);
+    }
   }
 
   KORMDocument* created = nullptr;
