@@ -80,11 +80,23 @@ void expand_array(iges_scan& scan, int index, Roots& roots) {
   KORMCallbackShared::IsAborted();
 }
 
+// An instance that is no root is read again as a member of its definition, unless it is kept for that.
+void read_instance(iges_scan& scan, int index, Roots& roots) {
+  if (is_masked_entity_or_de(scan, index)) return;
+  iges_subfiginst_408Handle instance = make_handle<iges_subfiginst_408>(pointer_of(index), scan);
+  if (is_wanted_root(instance)) {
+    instance->convert();
+    take(std::move(instance), roots);
+  } else if (instance->checkValidity() && !scan.IsAlreadyRead(pointer_of(index))) {
+    scan.store(pointer_of(index), std::move(instance));
+  }
+}
+
 void read_subfigure_instances(iges_scan& scan, Roots& roots) {
   if (!options::ir_read_Subfig) return;
   for (int index = 0; scan.IsValidDE(pointer_of(index)); ++index) {
     const int type = scan.entry(pointer_of(index)).type;
-    if (type == entity_type::subfigure_instance) read_root<iges_subfiginst_408>(scan, index, roots);
+    if (type == entity_type::subfigure_instance) read_instance(scan, index, roots);
     if (type == entity_type::rectangular_array) expand_array<iges_rectangular_subfiginst_412>(scan, index, roots);
     if (type == entity_type::circular_array) expand_array<iges_circular_subfiginst_414>(scan, index, roots);
   }
