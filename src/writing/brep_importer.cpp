@@ -99,6 +99,7 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
     if (!document_ || !source->GetDocument()) return KORIResult::Failure;
     context = &own_context.emplace(document_, source->GetDocument());
   }
+  const KnownFormats known_formats(context);
 
   int count = 0;
   int total = source->GetNumberOfBodies(count);

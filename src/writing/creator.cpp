@@ -1,5 +1,7 @@
 #include "writing/creator.h"
 
+#include <utility>
+
 #include "korm/exchange/document.h"
 #include "korm/kernel/brep_importer.h"
 #include "korm/kernel/brep_walk.h"
@@ -8,11 +10,28 @@
 
 namespace kriges {
 
+namespace {
+
+const KnownFormats* innermost_known = nullptr;
+
+}  // namespace
+
 Formats::Formats(const Gk_ImportContext* context) {
+  for (const KnownFormats* known = innermost_known; known; known = known->outer_) {
+    if (known->context_ == context) {
+      *this = known->formats_;
+      return;
+    }
+  }
   if (!context) return;
   target = KORMDocumentUtils::GetXType(context->target());
   source = KORMDocumentUtils::GetXType(context->source());
 }
+
+KnownFormats::KnownFormats(const Gk_ImportContext* context)
+    : context_(context), formats_(context), outer_(std::exchange(innermost_known, this)) {}
+
+KnownFormats::~KnownFormats() { innermost_known = outer_; }
 
 Gk_ObsWraper Formats::observer_of(std::string_view kind) const {
   return Gk_ImportMachine::fetchCallbackForEntity(kind, target, source, false);

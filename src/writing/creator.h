@@ -25,6 +25,22 @@ struct Formats {
   std::string target, source;
 };
 
+// While it lives, the formats of `context` are known, and not asked of its two documents again at every body.
+class KnownFormats {
+ public:
+  explicit KnownFormats(const Gk_ImportContext* context);
+  KnownFormats(const KnownFormats&) = delete;
+  KnownFormats& operator=(const KnownFormats&) = delete;
+  ~KnownFormats();
+
+ private:
+  friend struct Formats;
+
+  const Gk_ImportContext* context_;
+  Formats formats_;
+  const KnownFormats* outer_;  // Of the translation that this one runs inside.
+};
+
 // What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body.
 class KRIGES_API Creator {
  public:
