@@ -22,13 +22,20 @@ void report_failed_curve(const iges_entity& entity) {
   kriges::log_line("Entity failed to get converted. DE: ", entity.DE_line());
 }
 
+// The entity as a T when its type number is T's. The test is much cheaper than a cast that fails, which is what most
+// entities here answer.
+template <class T>
+Handle<T> if_of_type(const iges_entityHandle& entity, int type) {
+  return entity && entity->entity_id() == type ? handle_cast<T>(entity) : Handle<T>();
+}
+
 // The composite whose members become the edges of this entity; empty for an entity that is one edge, or none.
 iges_compcur_102Handle as_composite(const iges_entityHandle& entity) {
   constexpr int linear_order = 2;
-  const auto spline = handle_cast<iges_parsplcrv_112>(entity);
+  const auto spline = if_of_type<iges_parsplcrv_112>(entity, kriges::entity_type::parametric_spline_curve);
   if (spline && spline->get_nseg() > 0 && spline->order(0) == linear_order)
     return handle_cast<iges_compcur_102>(ir_parspline_to_line_composite(spline));
-  return handle_cast<iges_compcur_102>(entity);
+  return if_of_type<iges_compcur_102>(entity, kriges::entity_type::composite_curve);
 }
 
 bool is_point_set(const iges_entity& entity) {
@@ -47,7 +54,7 @@ void Iges_WireBody::createWire(const iges_entityHandle& entity) {
     add_dot(entity);
   } else if (is_point_set(*entity)) {
     add_dots_of(entity);
-  } else if (const auto on_surface = handle_cast<iges_crvparsurf_142>(entity)) {
+  } else if (const auto on_surface = if_of_type<iges_crvparsurf_142>(entity, kriges::entity_type::curve_on_surface)) {
     const iges_curveHandle curve = on_surface->get_3D_curve();
     if (curve)
       createWire(curve);
@@ -167,7 +174,7 @@ void copyCompositeLineAttributes(const iges_compcur_102Handle& composite, const 
 }
 
 bool fixDegenerateSplineEnds(const iges_entityHandle& entity) {
-  const auto spline = handle_cast<iges_bsplinecrv_126>(entity);
+  const auto spline = if_of_type<iges_bsplinecrv_126>(entity, kriges::entity_type::bspline_curve);
   if (!spline || spline->getNoCtrlPts() != 4) return false;
 
   const auto& points = spline->data().control_points;
