@@ -126,6 +126,25 @@ TEST_F(Document, TakesItsUnitFromTheFlagOrForFlagThreeFromTheName) {
   KORMIGESFuncCallBacks::reset();
 }
 
+TEST_F(Document, TellsTheUnitOfAFileWithoutRootsOnlyWhenItReadsByPath) {
+  static int told = 0;
+  KORMIGESFuncCallBacks::unitCallBack = [](double) { return ++told > 0; };
+  IgesFile file;
+  file.add(line, {.status = dependent});
+  const TempFile source(file);
+  IGES_DocumentTag by_path(true, false);
+  by_path.SetFileHandle(make_handle<KORMFile>(source.path()));
+  EXPECT_EQ(by_path.preProcess(), KORIResult::NothingToTranslate);
+  EXPECT_EQ(told, 1);
+
+  const korm::OwnedStream stream(source.path().OpenFile("rb"));
+  IGES_DocumentTag by_stream(true, false);
+  by_stream.SetFileHandle(make_handle<KORMFile>(stream.get()));
+  EXPECT_EQ(by_stream.preProcess(), KORIResult::NothingToTranslate);
+  EXPECT_EQ(told, 1);
+  KORMIGESFuncCallBacks::reset();
+}
+
 TEST_F(Document, TellsAFailedLoadFromAnEmptyOne) {
   IgesFile only_a_matrix;
   only_a_matrix.add_translation(1, 2, 3);
@@ -311,6 +330,7 @@ TEST_F(Document, SavesToAStreamAndLeavesItOpen) {
   IGES_DocumentTag reader(true, false);
   reader.SetFileHandle(document.GetFileHandle());
   EXPECT_EQ(reader.DoLoadHeader(), KORIResult::Ok);
+  EXPECT_EQ(preferred_types(reader), "BRepAssembly");  // a header read from a stream tells no document type
   EXPECT_EQ(reader.preProcess(), KORIResult::Ok);
 }
 
