@@ -187,14 +187,16 @@ TEST_F(Read, TheAbortCallbackStopsThisReadAndAllLaterOnes) {
   const auto read_twice = [&] {
     static int polls = 0;
     Entities roots;
-    const iges_abort_callback callback = [] { return static_cast<int>(++polls == 6); };
-    iges_set_callback_function(callback);
-    if (iges_get_callback_function() != callback) return 1;
+    iges_set_callback_function([] { return static_cast<int>(++polls == 6); });
     const int first = api_iges_read(TempFile(file).path(), roots);
     iges_set_callback_function(nullptr);
     const int second = api_iges_read(TempFile(file).path(), roots);
     return first + second + roots.count();
   };
+  const iges_abort_callback never = [] { return 0; };
+  iges_set_callback_function(never);
+  EXPECT_EQ(iges_get_callback_function(), never);
+  iges_set_callback_function(nullptr);
   EXPECT_EXIT(std::_Exit(read_twice()), testing::ExitedWithCode(0), "");
 }
 

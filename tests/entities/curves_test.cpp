@@ -293,7 +293,9 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   lone_line->setStartPoint(0.5);
   EXPECT_TRUE(lone_line->getStartPoint() == iges_genpoint3(1, 2, 3));
   lone_line->setEndPoint(iges_genpoint3(7, 8, 9));
+  lone_line->setStartPoint(iges_genpoint3(0, 8, 9));
   EXPECT_TRUE(lone_line->getEndPoint() == iges_genpoint3(7, 8, 9));
+  EXPECT_TRUE(lone_line->getStartPoint() == iges_genpoint3(0, 8, 9));
   EXPECT_EQ(std::pair(lone_line->getStartParam(), lone_line->getEndParam()), std::pair(0.0, 1.0));
 
   const auto bspline = handle_cast<iges_bsplinecrv_126>(ir_get_curve(spline, scanned.scan));
@@ -317,6 +319,8 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   chain->reverse();
   for (const double t : {0.3, 0.6}) chain->setStartPoint(t);
   chain->setEndPoint(unset);
+  chain->setStartPoint(unset);
+  chain->setEndPoint(0.5);
   EXPECT_TRUE(chain->getStartPoint() == iges_genpoint3(1, 2, 3));
   EXPECT_TRUE(chain->getEndPoint() == iges_genpoint3(4, 5, 6));
   EXPECT_EQ(std::pair(chain->getStartParam(), chain->getEndParam()), std::pair(0.0, 1.0));
