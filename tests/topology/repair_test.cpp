@@ -113,6 +113,33 @@ TEST_F(Repair, TurnsAMinorityOfFlippedFacesBackToAgreeWithTheRest) {
   EXPECT_EQ(senses_of(solid), senses);
 }
 
+// Of two halves with as many faces each, the one that holds the shell's first face stays as it is.
+TEST_F(Repair, TurnsOverTheHalfWithoutTheFirstFaceWhenBothAreAsLarge) {
+  Iges_SolidBody& solid = solid_of(tiled_cube(1));
+  for (const int face : {0, 2, 4}) flip(*solid.getFaceAt(face));  // the three that meet at the origin
+  const std::vector<bool> flipped = senses_of(solid);
+
+  EXPECT_TRUE(IGES_RepairCoedge(&solid).repairSolidCoedgesGuarded());
+  EXPECT_TRUE(oriented_consistently(solid));
+  for (int face = 0; face < solid.getNumberOfFaces(); ++face)
+    EXPECT_EQ(solid.getFaceAt(face)->isForward(), face % 2 == 0 ? flipped[face] : !flipped[face]) << face;
+}
+
+// A coedge that runs against its face leaves an edge that no reversal mends; the neighbours turned over before the
+// merge met it stay turned over.
+TEST_F(Repair, KeepsTheReversalsMadeBeforeAnOrientationError) {
+  Iges_SolidBody& solid = solid_of(tiled_cube(1));
+  flip(*solid.getFaceAt(0));
+  IGES_CoedgeTag& coedge = *solid.getFaceAt(0)->getLoopAt(0)->getCoedgeAt(0);
+  coedge.setSense(!coedge.isForward());
+  std::vector<bool> expected = senses_of(solid);
+  for (const int face : {3, 4, 5}) expected[face] = !expected[face];
+
+  EXPECT_FALSE(IGES_RepairCoedge(&solid).repairSolidCoedgesGuarded());
+  EXPECT_EQ(log.text, "Error during coedge repair : Unknown_Error\n");
+  EXPECT_EQ(senses_of(solid), expected);
+}
+
 TEST_F(Repair, OrientsATiledCubeOfWhichAThirdOfTheFacesWereFlippedAtRandom) {
   Iges_SolidBody& solid = solid_of(tiled_cube(4));
   ASSERT_TRUE(oriented_consistently(solid));
