@@ -27,7 +27,6 @@ template <class Representation>
 struct UserOptions : Representation {
   explicit UserOptions(KORMDocument* document = nullptr) : Representation(document) {}
   KORMRepType GetType() const override { return KORMRepType("BRep"); }
-  KORIResult Import(KORMExportRepresentation*) { return KORIResult::Ok; }
 
   template <class Value>
   UserOptions& with(std::string_view name, const Value& value) {
@@ -41,6 +40,7 @@ struct ReadOptions : UserOptions<KORMExportRepresentation> {
 };
 struct WriteOptions : UserOptions<KORMImportRepresentation> {
   using UserOptions::UserOptions;
+  KORIResult Import(KORMExportRepresentation*) override { return KORIResult::Ok; }
 };
 
 std::vector<int> de_mask() {
