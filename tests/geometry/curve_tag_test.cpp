@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/iges_def.h"
+#include "entities/curves/iges_conicarc_104.h"
+#include "entities/curves/iges_line_110.h"
 #include "entities/fetch.h"
+#include "geometry/conversions.h"
 #include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -324,4 +327,44 @@ TEST_F(CurveTagTest, TrimsAndRaisesTheKnotsOfAnIgesList) {
       {2, std::vector<double>(partition.values().begin(), partition.values().end()), true}, polygon, false));
   for (const double t : {0.1, 0.4, 0.5, 0.8}) EXPECT_TRUE(is_near(after.eval(t), before.eval(t))) << t;
   EXPECT_FALSE(IGES_CurveTag::addKnot(polygon, partition, 1, 2)) << "already there";
+}
+
+// Each curve that cannot be built as it stands is told of on one line of the log.
+TEST_F(CurveTagTest, TellsWhatItCannotBuildAsItStandsOnOneLineEach) {
+  IgesFile file;
+  // A parametric spline whose break points leave it no range.
+  const int no_range = file.add(
+      112, {3, 1, 3, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  const int line_pairs = file.add(106, {1, 2, 0, 0, 0, 1, 0}, {.form = 20});
+  ScannedFile scanned(file);
+  const auto tag_of_de = [&](int de) { return IGES_CurveTag(ir_get_curve(de, scanned.scan)); };
+  {
+    // The reader refuses such a line; one made for writing gets a direction all the same.
+    const CapturedLog log;
+    const IGES_CurveTag tag(make_handle<iges_line_110>(KORMPoint3D(1, 2, 3), KORMPoint3D(1, 2, 3), nullptr));
+    EXPECT_EQ(log.text, "Degenerate 3D line. DE: 0\n");
+    ASSERT_TRUE(tag.isCrvValid());
+    EXPECT_TRUE(is_near(tag.end_point(), {2, 2, 3})) << "a unit line along x";
+  }
+  {
+    // The point x² + y² = 0, which the reader refuses too.
+    const double coefficients[] = {1, 0, 1, 0, 0, 0};
+    const CapturedLog log;
+    EXPECT_FALSE(IGES_CurveTag(make_handle<iges_conicarc_104>(coefficients, 0.0, nullptr)).isCrvValid());
+    EXPECT_EQ(log.text, "Warning: degenerate or bad ellipse data\n");
+  }
+  {
+    const CapturedLog log;
+    tag_of_de(no_range);
+    EXPECT_EQ(log.text, "Invalid Par. spline crv range. DE:" + std::to_string(no_range) + "\n");
+  }
+  {
+    // Pairs of points are lines, not a polyline.
+    const iges_curveHandle copious = ir_get_curve(line_pairs, scanned.scan);
+    ASSERT_TRUE(copious);
+    const CapturedLog log;
+    EXPECT_FALSE(convertCopiousData(copious));
+    EXPECT_EQ(log.text, "Unsupported Form, #106:DE " + std::to_string(line_pairs) + ", Form: 20\n");
+    EXPECT_FALSE(isValidCopiousCurve(copious));
+  }
 }
