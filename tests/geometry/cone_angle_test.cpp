@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/iges_def.h"
 #include "core/option_doc.h"
+#include "core/options.h"
 #include "entities/surfaces/iges_conesurf_194.h"
 #include "geometry/surface_tag.h"
 #include "tests/support/iges_fixture.h"
@@ -46,6 +48,23 @@ TEST_F(ConeAngle, FollowsTheReadFlavourAsTheReaderSetIt) {
     IGES_OptionDoc::setWriteFlavor(c.write);
     EXPECT_NEAR(sine_read(), c.sine, 1e-12) << c.read_as_autocad << " " << static_cast<int>(c.write);
   }
+}
+
+TEST_F(ConeAngle, IsInRadiansFromAutodeskAndSaysSoForEachConeAndIsConvertedOnlyOnce) {
+  IGES_Def::sending_system_id = IGES_Def::Autodesk;
+  {
+    const CapturedLog log;
+    const std::string line = "AutoCAD flavour used to interpret cone (#194) angles in radian. DE: 5\n";
+    // Once when the tag is made, and once more when the cone is asked for again.
+    EXPECT_NEAR(sine_read(), std::sin(0.5), 1e-12);
+    EXPECT_EQ(log.text, line + line);
+  }
+  // The reader's own switch holds the angle in radians already.
+  IGES_Def::sending_system_id = IGES_Def::UnknownSender;
+  iges_options::ir_read_for_AutoCAD = 1;
+  const CapturedLog log;
+  EXPECT_NEAR(sine_read(), std::sin(0.5 * korm::pi / 180), 1e-12);
+  EXPECT_EQ(log.text, "");
 }
 
 }  // namespace

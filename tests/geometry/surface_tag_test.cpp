@@ -418,3 +418,23 @@ TEST_F(SurfaceTagTest, OnlyPlanesConesAndToriAreAnalyticAndIgesParametersEvaluat
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SurfaceTagTest, ASplineSurfaceWithoutAreaIsIgnoredWithAWarning) {
+  // Every control point at (1, 2, 3).
+  IgesFile file;
+  const int collapsed = file.add(128, {1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 1,
+                                       1, 1, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 0, 1, 0, 1});
+  ScannedFile scanned(file);
+  std::vector<std::string> warnings;
+  const KORCEventBus::Listener listener([&](const KORCEvent& event) {
+    if (const auto* warning = event_cast<KORMWarningEvent>(event)) warnings.push_back(warning->GetText());
+  });
+  const IGES_SurfaceTag tag(ir_get_surface(collapsed, scanned.scan));
+  EXPECT_FALSE(tag.isDefined());
+  EXPECT_EQ(warnings,
+            std::vector<std::string>{"Ignoring degenerate surface data (DE " + std::to_string(collapsed) + ")"});
+}
+
+}  // namespace
