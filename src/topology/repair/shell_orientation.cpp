@@ -155,8 +155,8 @@ void IGES_RepairShell::read_uses(Reading& reading) {
     for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
       for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
         if (at + 2 * reading_ahead < static_cast<int>(count)) prefetch_tag(coedges[at + 2 * reading_ahead]);
-        prefetch_at(coedges, at + reading_ahead,
-                    [&](IGES_CoedgeTag* later) { return reading.edge_numbers.slot_of(later->edge()); });
+        if (at + reading_ahead < static_cast<int>(count))
+          __builtin_prefetch(reading.edge_numbers.slot_of(coedges[at + reading_ahead]->edge()));
         IGES_CoedgeTag* coedge = coedges[at];
         IGES_CoedgeTag* partner = coedge->partner();
         Use use{-1, partner && partner != coedge};
