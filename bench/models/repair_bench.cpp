@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <vector>
 
 #include "plugin/entry_points.h"
 #include "tests/support/iges_fixture.h"
@@ -54,7 +55,17 @@ bool is_consistent(const Iges_SolidBody& solid) {
   return true;
 }
 
-// Only the orientation stage is timed: the solid is read, and its faces flipped, outside the clock.
+// Writes over more memory than the caches hold, so that the next run finds none of the solid in them.
+void evict_caches() {
+  static std::vector<char> other(64 << 20);
+  for (std::size_t at = 0; at < other.size(); at += 64) ++other[at];
+  benchmark::DoNotOptimize(other.data());
+}
+
+// Only the orientation stage is timed: the solid is read, and its faces flipped, outside the clock. A small solid stays
+// in the caches from one run to the next and a large one does not; with `cold` no run finds the solid there, so that
+// the growth left is that of the repair and of the pages that it walks, not of the caches' size.
+template <bool cold>
 void orientation_repair(benchmark::State& state) {
   const IGES_BodyTagHandle body = read_cube(static_cast<int>(state.range(0)));
   Iges_SolidBody& solid = *body->solid_part();
@@ -62,6 +73,7 @@ void orientation_repair(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     flip_a_third(solid);
+    if (cold) evict_caches();
     state.ResumeTiming();
     const bool repaired = repair.repairSolidCoedgesGuarded();
     state.PauseTiming();
@@ -77,11 +89,19 @@ void orientation_repair(benchmark::State& state) {
 // Each size is run several times; compare the best runs, as the others only add what the rest of the machine did.
 double best(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
 
-BENCHMARK(orientation_repair)
+BENCHMARK_TEMPLATE(orientation_repair, false)
+    ->Name("orientation_repair")
     ->Arg(2'000)
     ->Arg(6'000)
     ->Arg(20'000)
     ->Arg(60'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ComputeStatistics("best", best);
+BENCHMARK_TEMPLATE(orientation_repair, true)
+    ->Name("orientation_repair_cold")
+    ->Arg(2'000)
+    ->Arg(20'000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ComputeStatistics("best", best);
