@@ -86,6 +86,20 @@ TEST_F(SolidWriting, ScalesEverySolidOfABodyOnceToTheWriteUnit) {
   }
 }
 
+// A source in a unit that IGES has no keyword for is still brought into the written one.
+TEST_F(SolidWriting, ScalesASourceWhoseUnitIgesCannotName) {
+  const auto model = make_handle<Model>();
+  add_cubes(*model, false);
+  model->SetUnit(KORMUnit::Decimeter);
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  double largest = 0;
+  for (const WrittenEntity& entity : parse_entities(written.text))
+    if (entity.type == 502)
+      for (const double number : numbers_of(entity.record)) largest = std::max(largest, number);
+  EXPECT_NEAR(largest, 30 * 100.0, 1e-9);
+}
+
 // A solid is only as closed as its least closed lump: one open lump sends the whole body to trimmed faces.
 TEST_F(SolidWriting, WritesABodyWithAnOpenSecondLumpAsFaces) {
   const auto model = make_handle<Model>();
