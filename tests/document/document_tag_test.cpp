@@ -8,7 +8,9 @@
 #include "core/option_doc.h"
 #include "core/options.h"
 #include "entities/iges_entity.h"
+#include "entities/structure/iges_subfigdef_308.h"
 #include "korm/base/errors.h"
+#include "korm/exchange/assembly.h"
 #include "korm/exchange/document_feature.h"
 #include "korm/exchange/file_header.h"
 #include "tests/support/documents.h"
@@ -482,6 +484,17 @@ TEST_F(Document, KeepsWhatAHostBuildsItselfAndForgetsTheAssembliesWhenAsked) {
   EXPECT_TRUE(IGES_DocumentTag::assemMap.empty());
   EXPECT_TRUE(IGES_DocumentTag::aMap.empty());
   EXPECT_TRUE(IGES_DocumentTag::instMap.empty());
+}
+
+// IGES asks a definition to be deeper than every definition that it places.
+TEST_F(Document, AnAssemblyThatPlacesAnotherIsDeeperThanIt) {
+  IGES_DocumentTag part(false, true), sub_assembly(false, true), assembly(false, true);
+  part.appendSolid(make_handle<IGES_BodyTag>(read_roots(file_with_line()).front(), false));
+  const KORMAssemblyComponentTransform in_place;
+  EXPECT_EQ(sub_assembly.AddAssemblyComponent(&part, in_place, nullptr, "part", "PART", 1), KORIResult::Ok);
+  EXPECT_EQ(assembly.AddAssemblyComponent(&sub_assembly, in_place, nullptr, "sub", "SUB", 1), KORIResult::Ok);
+  EXPECT_EQ(sub_assembly.GetRootAssembly()->getSubFigDef()->depth(), 1);
+  EXPECT_EQ(assembly.GetRootAssembly()->getSubFigDef()->depth(), 2);
 }
 
 TEST_F(Document, ScansAFileIntoTheHostsMessageFileAndLeavesItOpen) {
