@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/option_doc.h"
 #include "entities/brep/iges_edgelist_504.h"
 #include "entities/brep/iges_face_510.h"
 #include "entities/brep/iges_loop_508.h"
@@ -293,6 +294,58 @@ TEST_F(BRepMove, ApplyWithoutAMatrixAppliesTheSolidsOwnOnce) {
   for (int time = 0; time < 2; ++time) entity->apply();
   EXPECT_FALSE(entity->get_xform());
   EXPECT_EQ(*entity->getVertex(0), before + iges_genpoint3(7, 0, 0));
+}
+
+class SolidColour : public StartedEngine {
+ protected:
+  // The colours of the faces of a solid's outer shell, and of its cavity's face; a colour definition counts as -1.
+  static std::vector<int> colours_of(const iges_msbo_186& solid) {
+    std::vector<int> colours;
+    for (const iges_shell_514Handle& shell : {solid.getShell(), solid.get_void_shell(0)})
+      for (const iges_514_dataHandle& use : shell->face_uses())
+        colours.push_back(use->face->get_colorEnt() ? -1 : use->face->color());
+    return colours;
+  }
+};
+
+// Without the override a solid's colour goes to the faces of its outer shell that have none; with it to all of them.
+TEST_F(SolidColour, GoesToTheFacesOfTheOuterShell) {
+  IgesFile file;
+  const int plane = file.add(
+      "190" + list({file.add("116,0,0,0", {.status = dependent}), file.add("123,0,0,1", {.status = dependent})}),
+      {.status = dependent});
+  const int line = file.add("110,0,0,0,1,0,0", {.status = dependent});
+  const int vertices = file.add("502,2,0,0,0,1,0,0", {.status = dependent});
+  const int edges = file.add("504" + list({1, line, vertices, 1, vertices, 2}), {.status = dependent});
+  const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}), {.status = dependent});
+  const int bare = file.add("510" + list({plane, 1, 1, loop}), {.status = dependent});
+  const int green = file.add("510" + list({plane, 1, 1, loop}), {.color = IGES_GREEN, .status = dependent});
+  const int cavity_face = file.add("510" + list({plane, 1, 1, loop}), {.status = dependent});
+  const int outer = file.add("514" + list({2, bare, 1, green, 1}), {.status = dependent});
+  const int cavity = file.add("514" + list({1, cavity_face, 0}), {.status = dependent});
+  const int definition = file.add("314,0,100,0", {.status = dependent});
+  const std::string shells = list({outer, 1, 1, cavity, 0});
+  const int red = file.add("186" + shells, {.color = IGES_RED});
+  const int uncoloured = file.add("186" + shells);
+  const int defined = file.add("186" + shells, {.color = -definition});
+  const int none = IGES_NO_COLOR, g = IGES_GREEN, r = IGES_RED, def = -1;
+
+  struct Case {
+    int solid;
+    bool overrides;
+    std::vector<int> colours;
+  };
+  for (const Case& c :
+       {Case{red, false, {r, g, none}}, Case{red, true, {r, r, none}}, Case{uncoloured, true, {none, g, none}},
+        Case{defined, false, {def, g, none}}, Case{defined, true, {def, def, none}}}) {
+    SCOPED_TRACE(std::to_string(c.solid) + (c.overrides ? " overriding" : ""));
+    ASSERT_TRUE(IGES_OptionDoc::OverrideFaceColorWithBodyColor);
+    IGES_OptionDoc::OverrideFaceColorWithBodyColor->SetValue(c.overrides);
+    ScannedFile scanned(file);
+    const auto solid = scanned.read<iges_msbo_186>(c.solid);
+    ASSERT_TRUE(solid->checkValidity());
+    EXPECT_EQ(colours_of(*solid), c.colours);
+  }
 }
 
 }  // namespace

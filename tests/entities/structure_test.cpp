@@ -238,6 +238,29 @@ TEST_F(Structure, AUnitChangeScalesTheMembersOfADefinitionAndOnlyThePositionOfAn
   EXPECT_EQ(handle_cast<iges_subfiginst_408>(scanned.scan.IsAlreadyRead(instance))->get_x(), 1.0);
 }
 
+TEST_F(Structure, ADefinitionGivesItsColourToTheMembersThatHaveNone) {
+  const int blue = file.add("110,0,0,0,0,1,0", {.color = IGES_BLUE, .status = "00010200"});
+  const int definition_of_colour = file.add("314,0,100,0", {.status = dependent});
+  const std::string members = with("", {line, blue});
+  const std::pair<int, std::vector<int>> cases[] = {
+      // the definition's colour field, and what its members then show; a colour definition counts as -1
+      {IGES_RED, {IGES_RED, IGES_BLUE}},
+      {-definition_of_colour, {-1, IGES_BLUE}},
+      {IGES_NO_COLOR, {IGES_NO_COLOR, IGES_BLUE}},
+  };
+  for (const auto& [colour, expected] : cases) {
+    SCOPED_TRACE(colour);
+    IgesFile coloured = file;
+    const int definition = coloured.add("308,0,1HC,2" + members, {.color = colour, .status = "00010200"});
+    ScannedFile scanned(coloured);
+    const iges_subfigdef_308Handle read = ir_get_subfigdef(definition, scanned.scan);
+    ASSERT_TRUE(read && read->count() == 2);
+    std::vector<int> seen;
+    for (int i = 0; i < 2; ++i) seen.push_back(read->get_entity(i)->get_colorEnt() ? -1 : read->get_entity(i)->color());
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 TEST_F(Structure, ACopyOfAGroupOrAnInstanceSharesWhatItHoldsAndAMovedGroupLeavesWhatItShares) {
   const int part = file.add(with("308,0,4HPart,1", {line}));
   const int instance = file.add(with("408", {part}) + ",1,2,3,1");
