@@ -350,5 +350,33 @@ TEST_F(ExternalReference, AFileThatNamesItselfGivesOnlyItsOwnEntities) {
   EXPECT_EQ(reference->getEntitylist().count(), 1);
 }
 
+TEST_F(ExternalReference, ADefinitionTakesTheRootsOfTheFileItNamesAndRemembersWhereItFoundThem) {
+  IgesFile part;
+  part.add("110,0,0,0,1,0,0");
+  part.add("110,0,0,0,0,1,0");
+  const TempFile part_file(part);
+  const std::string full_name = part_file.name();
+  const std::string bare_name(part_file.path().GetFileName().GetNarrowPath());
+  for (const std::string& name : {full_name, bare_name}) {
+    SCOPED_TRACE(name);
+    ScannedFile scanned(referring_to(name));
+    const iges_subfigdef_308Handle definition = ir_get_subfigdef(5, scanned.scan);
+    ASSERT_TRUE(definition && definition->checkValidity());
+    EXPECT_EQ(definition->count(), 2) << "the part's two lines, and not the reference";
+    EXPECT_EQ(definition->get_entity(1)->entity_id(), 110);
+    const auto reference = handle_cast<iges_externalref_416>(scanned.scan.IsAlreadyRead(3));
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(std::string(reference->getFilename()), name);
+    // Beside the file that names it, where a bare name is found.
+    const KORMString where =
+        name == full_name ? KORMString(full_name) : (scanned.scan.GetPath().GetDirectory() / bare_name).GetPath();
+    EXPECT_EQ(reference->GetActualStoragePath(), where);
+    EXPECT_EQ(definition->GetExternalReferencePath(), where);
+  }
+  iges_externalref_416 renamed;
+  renamed.setFileName("other.igs");
+  EXPECT_EQ(std::string(renamed.getFilename()), "other.igs");
+}
+
 }  // namespace
 }  // namespace kriges::test
