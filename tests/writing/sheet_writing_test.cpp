@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/options.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "geometry/surface_tag.h"
@@ -217,6 +218,49 @@ TEST_F(SheetWriting, WritesAWireAsAPolylineOnlyWhereItsEdgesJoin) {
       EXPECT_TRUE(KORMPoint3D(numbers[3 + 3 * i], numbers[4 + 3 * i], numbers[5 + 3 * i]).IsWithinTolerance(expected))
           << i;
     }
+  }
+}
+
+// A wire becomes one polyline, one composite of its edges' curves, or the curve of its only edge; an edge without a
+// curve is said so. The summary counts a polyline once per edge and any other wire once, less those lost whole.
+TEST_F(SheetWriting, WritesAWireInTheFormThatItsEdgesAllow) {
+  const KORMPoint3D a(0, 0, 0), b(10, 0, 0), c(10, 5, 0), d(0, 5, 0);
+  struct Case {
+    const char* name;
+    std::vector<Stretch> edges;
+    int lost;  // the edge without a curve, or -1
+    bool copious;
+    std::map<int, int> census;  // of 106, 102 and 110
+    int counted;
+    const char* message;
+  };
+  const std::vector<Stretch> three = {line(a, b), line(b, c), line(c, d)};
+  const std::vector<Case> cases = {
+      {"a polyline", three, -1, true, {{106, 1}, {102, 0}, {110, 0}}, 3, nullptr},
+      {"a composite", three, -1, false, {{106, 0}, {102, 1}, {110, 3}}, 1, nullptr},
+      {"one edge", {line(a, b)}, -1, false, {{106, 0}, {102, 0}, {110, 1}}, 1, nullptr},
+      {"a composite that lost an edge", three, 1, false, {{106, 0}, {102, 1}, {110, 2}}, 1, "Edge creation failed"},
+      {"one edge without a curve", {line(a, b)}, 0, false, {{106, 0}, {102, 0}, {110, 0}}, 0, "Wire create failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto model = make_handle<Model>();
+    Item* wire = model->add(KORMBRepExporter::KORMBRepTypeWire, model->add_body());
+    for (std::size_t i = 0; i < c.edges.size(); ++i) {
+      Item* edge =
+          model->add_edge(c.edges[i], model->add_vertex(c.edges[i].at(0)), model->add_vertex(c.edges[i].at(1)), wire);
+      if (static_cast<int>(i) == c.lost) edge->curve.reset();
+    }
+    const int counted_before = iges_options::iw_ccurve;
+    CapturedLog log;
+    const Model::Written written = model->write({{"TranslateWireAsCopious", c.copious}});
+    const File file(written.text);
+    for (const auto& [type, count] : c.census) EXPECT_EQ(file.of_type(type).size(), std::size_t(count)) << type;
+    EXPECT_EQ(iges_options::iw_ccurve - counted_before, c.counted);
+    // Without a message expected, none of either.
+    for (const char* message : {"Edge creation failed", "Wire create failed"})
+      EXPECT_EQ(log.text.find(message) != std::string::npos, c.message && std::string(c.message) == message)
+          << log.text;
   }
 }
 
