@@ -136,6 +136,16 @@ TEST_F(BRep, ListsFindTheirOwnRecordsAndALoopReachesTheCurveItNames) {
   EXPECT_EQ(loop->get_EdgeCurve(0)->DE_line(), lines[2]);
 }
 
+TEST_F(BRep, ASolidThatNamesItselfAsItsShellMeansTheEntryBeforeIt) {
+  const int shell = add_shell(file, prism(4, 4));
+  ASSERT_EQ(file.next_de(), shell + 2);
+  const int solid = file.add("186," + std::to_string(file.next_de()) + ",1,0");
+  ScannedFile scanned(file);
+  const auto entity = scanned.read<iges_msbo_186>(solid);
+  ASSERT_TRUE(entity->checkValidity());
+  EXPECT_EQ(entity->getShell()->DE_line(), shell);
+}
+
 TEST_F(BRep, AShellCanBeGivenItsNumberOfFacesBeforeTheyAreKnown) {
   iges_shell_514 shell;
   shell.initialize(3);
