@@ -438,3 +438,48 @@ TEST_F(SurfaceTagTest, ASplineSurfaceWithoutAreaIsIgnoredWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the builders put the origin and the first axis of a plane, and the base circle of a cylinder or a cone.
+TEST_F(SurfaceTagTest, TheAnalyticBuildersTakeTheirOriginAndFirstAxisAsTheIgesRulesSay) {
+  IgesFile file;
+  const double origin = file.add(116, {0, 0, 0}, {.status = dependent});
+  const double up = file.add(123, {0, 0, 1}, {.status = dependent});
+  const double sideways = file.add(123, {0, 1, 0}, {.status = dependent});
+  struct PlaneCase {
+    int de;
+    KORMPoint3D origin, u_axis;
+  };
+  const PlaneCase planes[] = {
+      {file.add(108, {0, 0, 2, 4, 0, 0, 0, 0, 0}, {.status = dependent}), {0, 0, 2}, {1, 0, 0}},
+      {file.add(108, {-3, 1, 2, 6, 0, 0, 0, 0, 0}, {.status = dependent}), {-2, 0, 0}, {}},
+      {file.add(108, {2, 2, 0, 4, 0, 0, 0, 0, 0}, {.status = dependent}), {2, 0, 0}, {}},
+      {file.add(108, {1, 1, 1, 0, 0, 0, 0, 0, 0}, {.status = dependent}), {0, 0, 0}, {}},
+      // The normal along y: e_y × n vanishes, and e_x × n is taken.
+      {file.add(190, {origin, sideways}), {0, 0, 0}, {0, 0, 1}},
+  };
+  const int cylinder = file.add(192, {origin, up, 3});
+  const int cone = file.add(194, {origin, up, 0, 30});
+  ScannedFile scanned(file);
+  for (const PlaneCase& c : planes) {
+    IGES_SurfaceTag tag(ir_get_surface(c.de, scanned.scan));
+    const Gk_Plane3Def plane = tag.getPlane();
+    EXPECT_TRUE(is_near(plane.origin(), c.origin)) << c.de;
+    if (c.u_axis.Length() > 0) EXPECT_TRUE(is_near(plane.uAxis(), c.u_axis)) << c.de;
+  }
+  // The axis turned round: the base circle's first axis is e_y × (0, 0, -1) = (-1, 0, 0), at the radius.
+  const KORMEllipseDef3D base = IGES_SurfaceTag(ir_get_surface(cylinder, scanned.scan)).getCylinder().base();
+  EXPECT_TRUE(is_near(base.majorAxis(), {-3, 0, 0}));
+  // A cone given by its apex has its base circle one unit down the slant, on the side where it widens, so that the
+  // surface runs through the apex and widens along the axis.
+  IGES_SurfaceTag apex_cone(ir_get_surface(cone, scanned.scan));
+  const double angle = 30 * korm::pi / 180;
+  const KORMEllipseDef3D circle = apex_cone.getCone().base();
+  EXPECT_TRUE(is_near(circle.center(), {0, 0, std::cos(angle)}));
+  EXPECT_NEAR(circle.majorRadius(), std::sin(angle), 1e-12);
+  for (const KORMPoint3D& on_cone : {KORMPoint3D(0, 0, 0), KORMPoint3D(2 * std::tan(angle), 0, 2)})
+    EXPECT_TRUE(is_near(apex_cone.eval(apex_cone.invert(on_cone)), on_cone, 1e-9));
+}
+
+}  // namespace
