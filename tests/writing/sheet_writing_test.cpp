@@ -279,6 +279,12 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const File file(written.text);  // outlives the loop, which holds pointers into it
   for (const WrittenEntity* point : file.of_type(116)) xs.push_back(numbers_of(*point)[1]);
   EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(iges_options::iw_cpt, 4);
+
+  // Switched off, free points are not written, and a body of nothing else yields nothing.
+  const Model::Written without = model->write({{"TranslateFreePoints", false}});
+  EXPECT_TRUE(File(without.text).of_type(116).empty());
+  EXPECT_EQ(iges_options::iw_cpt, 4);
 }
 
 // The holder keeps a face in either form; asked for one, it gives the trimmed surface first unless told otherwise.
