@@ -344,6 +344,32 @@ TEST_F(Surfaces, CopiesOfBoundedAndTrimmedSurfacesShareTheirSurfaceAndCurves) {
   EXPECT_EQ(placed_start(*record->model_curve), iges_genpoint3(0, 0, 0));
 }
 
+TEST_F(Surfaces, ABoundaryDropsItsDegenerateCurvesAndStillFindsTheNextOne) {
+  const std::string spline = std::to_string(file.add("128," + bilinear, {.status = dependent}));
+  const std::string circle = std::to_string(file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}));
+  const std::string hole = std::to_string(file.add("100,0,0.5,0.5,0.6,0.5,0.6,0.5", {.status = dependent}));
+  // A line of the parameter plane that is a point, and one in model space that is shorter than 1e-6.
+  const std::string dot = std::to_string(file.add("110,0.5,0.5,0,0.5,0.5,0", {.status = dependent}));
+  const std::string speck = std::to_string(file.add("110,0,0,0,0,0,0.0000005", {.status = dependent}));
+  const std::string kept =
+      std::to_string(file.add("141,1,0," + spline + ",3," + line + ",1,3," + dot + "," + circle + "," + hole + "," +
+                                  speck + ",1,1," + circle + "," + other_line + ",2,0",
+                              {.status = dependent}));
+  const std::string empty =
+      std::to_string(file.add("141,1,0," + spline + ",1," + speck + ",1,0", {.status = dependent}));
+  const int bounded = file.add("143,1," + spline + ",3," + kept + ",0," + empty);
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_bddsurf_143>(bounded);
+  ASSERT_TRUE(surface->checkValidity()) << "also when it keeps few boundaries";
+  ASSERT_EQ(surface->get_no_of_boundaries(), 1) << "the pointer 0 and the boundary without curves are left out";
+  const iges_boundary_141& boundary = *surface->get_boundary(0);
+  ASSERT_EQ(boundary.get_no_of_curves(), 2);
+  EXPECT_EQ(boundary.get_no_2D_curves(0), 2);
+  EXPECT_EQ(boundary.get_2D_curve(0, 0)->DE_line(), std::stoi(circle));
+  EXPECT_EQ(boundary.get_3D_curve(1)->DE_line(), std::stoi(other_line));
+  EXPECT_FALSE(boundary.get_3D_curve_orientation(1));
+}
+
 TEST_F(Surfaces, ASplineSurfaceHoldsItsNetWithVRunningFastest) {
   // Three points in u, two in v; the file lists them with u running fastest, at x = 10 j + i.
   const int net =
