@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include <gmock/gmock.h>
+
 #include "core/option_doc.h"
 #include "core/options.h"
 #include "document/document_tag.h"
@@ -210,6 +212,46 @@ TEST_F(SolidWriting, GivesAnEdgeWithoutAVertexAPointAtThatEndOfItsCurve) {
     for (const WrittenEntity& entity : entities) points += entity.type == 502 ? int(numbers_of(entity.record)[1]) : 0;
     EXPECT_EQ(points, 17);
   }
+}
+
+// A cube is one solid of one shell of six faces, each of one loop of four edge uses; every entry of the one edge list
+// is used twice, once each way as seen from outside. A 508 runs with its surface's normal, so a face whose surface
+// looks inward (flag 0 in the shell) has its uses the other way round.
+TEST_F(SolidWriting, WritesACubeWithEveryEdgeUsedOnceEachWay) {
+  const auto model = make_handle<Model>();
+  extrude(*model, model->add_lump(model->add_body()), {square({0, 0, 0}, 10)}, 10);
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const std::vector<WrittenEntity> entities = parse_entities(written.text);
+  std::map<int, int> counts = census(entities);
+  EXPECT_EQ(counts[186], 1);
+  EXPECT_EQ(counts[514], 1);
+  EXPECT_EQ(counts[510], 6);
+  EXPECT_EQ(counts[508], 6);
+  ASSERT_EQ(counts[504], 1);
+  ASSERT_EQ(counts[502], 1);
+
+  std::map<int, std::map<int, std::vector<double>>> records;  // by type, then pointer
+  for (const WrittenEntity& entity : entities) records[entity.type][entity.de] = numbers_of(entity.record);
+  EXPECT_EQ(records[504].begin()->second[1], 12);
+  EXPECT_EQ(records[502].begin()->second[1], 8);
+  std::map<int, bool> outward_face, outward_loop;  // by pointer
+  // 514, N, then per face: FACE, OF.
+  const std::vector<double>& shell = records[514].begin()->second;
+  for (std::size_t i = 2; i + 1 < shell.size(); i += 2) outward_face[int(shell[i])] = shell[i + 1] == 1;
+  // 510, SURF, N, OF, then the loops.
+  for (const auto& [de, face] : records[510])
+    for (std::size_t i = 4; i < face.size(); ++i) outward_loop[int(face[i])] = outward_face.at(de);
+  const std::map<int, std::vector<double>>& loops = records[508];
+  std::map<int, std::vector<int>> uses;  // by edge index: which way each use runs, as seen from outside
+  for (const auto& [de, numbers] : loops) {
+    // 508, N, then per use: TYPE, EDGE, NDX, OF, K (no parameter-space curves).
+    ASSERT_EQ(numbers[1], 4);
+    for (int use = 0; use < 4; ++use)
+      uses[int(numbers[4 + 5 * use])].push_back(int(numbers[5 + 5 * use]) == int(outward_loop.at(de)));
+  }
+  ASSERT_EQ(uses.size(), 12u);
+  for (const auto& [index, ways] : uses) EXPECT_THAT(ways, testing::UnorderedElementsAre(0, 1)) << index;
 }
 
 // One import of a model's bodies, as a writer document drives it, and what the host was told on the way.
