@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/options.h"
@@ -11,14 +12,18 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/iges_conesurf_194.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_parsplsurf_114.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_revsurf_120.h"
 #include "entities/surfaces/iges_ruledsurf_118.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/surfaces/iges_torsurf_198.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/values/iges_direction_123.h"
 #include "entities/values/iges_point_116.h"
 #include "entities/values/iges_xform_124.h"
 #include "korm/base/point.h"
@@ -368,6 +373,35 @@ TEST_F(Surfaces, ABoundaryDropsItsDegenerateCurvesAndStillFindsTheNextOne) {
   EXPECT_EQ(boundary.get_2D_curve(0, 0)->DE_line(), std::stoi(circle));
   EXPECT_EQ(boundary.get_3D_curve(1)->DE_line(), std::stoi(other_line));
   EXPECT_FALSE(boundary.get_3D_curve_orientation(1));
+}
+
+TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsAlone) {
+  const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
+  const std::string cylinder = "192," + point + "," + axis + ",5," + across;
+  const int forms[] = {file.add(cylinder), file.add(cylinder, {.form = 1}), file.add(cylinder, {.form = 2})};
+  const int cone = file.add("194," + point + "," + axis + ",5,30," + across, {.form = 1});
+  const int torus = file.add("198," + point + "," + axis + ",5,1");
+  ScannedFile scanned(file);
+  for (const int de : forms) {
+    const auto surface = scanned.read<iges_cylsurf_192>(de);
+    ASSERT_TRUE(surface->checkValidity());
+    EXPECT_EQ(bool(surface->get_refdir()), de == forms[1]) << surface->form();
+  }
+  EXPECT_EQ(scanned.read<iges_cylsurf_192>(forms[2])->form(), 2) << "kept as read";
+
+  const double rows[3][4] = {{0, -1, 0, 7}, {1, 0, 0, 0}, {0, 0, 1, 0}};
+  iges_xform_124 turn(rows);
+  turn.setScale(2);
+  const auto turned_cone = scanned.read<iges_conesurf_194>(cone);
+  const auto turned_torus = scanned.read<iges_torsurf_198>(torus);
+  turned_cone->apply(turn);
+  turned_torus->apply(turn);
+  EXPECT_EQ(turned_cone->get_radius(), 10);
+  EXPECT_EQ(turned_cone->get_angle(), 30) << "an angle is no length";
+  EXPECT_EQ(std::tuple(turned_torus->get_maj_rad(), turned_torus->get_min_rad()), std::tuple(10.0, 2.0));
+  EXPECT_EQ(turned_cone->get_refdir()->getDirection(), iges_genpoint3(0, 1, 0)) << "turned, and of the same length";
+  EXPECT_EQ(turned_cone->get_location()->getPoint(), iges_genpoint3(7, 0, 0));
+  EXPECT_FALSE(turned_torus->get_refdir()) << "form 0";
 }
 
 TEST_F(Surfaces, ASplineSurfaceHoldsItsNetWithVRunningFastest) {
