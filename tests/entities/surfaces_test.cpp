@@ -404,6 +404,15 @@ TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScales
   EXPECT_FALSE(turned_torus->get_refdir()) << "form 0";
 }
 
+TEST_F(Surfaces, ASplineSurfaceWhoseLineEndStandsForADelimiterIsReadAgainSplitThere) {
+  // The bilinear net with the range 0 to 1 in u and 0.25 to 0.75 in v; no comma before the last line.
+  const int spline = file.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1\n0.25,0.75");
+  ScannedFile scanned(file);
+  const auto surface = scanned.read<iges_bsplinesurf_128>(spline);
+  ASSERT_TRUE(surface->checkValidity());
+  EXPECT_EQ(bounds_of(*surface), (Box{0, 1, 0.25, 0.75}));
+}
+
 TEST_F(Surfaces, ASplineSurfaceHoldsItsNetWithVRunningFastest) {
   // Three points in u, two in v; the file lists them with u running fastest, at x = 10 j + i.
   const int net =
