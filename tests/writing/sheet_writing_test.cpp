@@ -264,6 +264,32 @@ TEST_F(SheetWriting, WritesAWireInTheFormThatItsEdgesAllow) {
   }
 }
 
+// The edges of all of a body's wires make one wire, in order; a wire without edges adds nothing.
+TEST_F(SheetWriting, JoinsTheWiresOfABodyIntoOne) {
+  const auto model = make_handle<Model>();
+  Item* body = model->add_body();
+  const std::vector<std::vector<Stretch>> wires = {{line({0, 0, 0}, {1, 0, 0}), line({1, 0, 0}, {1, 1, 0})},
+                                                   {line({5, 0, 0}, {6, 0, 0}), line({6, 0, 0}, {6, 1, 0})},
+                                                   {}};
+  for (const std::vector<Stretch>& edges : wires) {
+    Item* wire = model->add(KORMBRepExporter::KORMBRepTypeWire, body);
+    for (const Stretch& edge : edges)
+      model->add_edge(edge, model->add_vertex(edge.at(0)), model->add_vertex(edge.at(1)), wire);
+  }
+  const Model::Written written = model->write();
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const File file(written.text);
+  const std::vector<const WrittenEntity*> chains = file.of_type(102);
+  ASSERT_EQ(chains.size(), 1u);
+  // 102, N, then the members in order: the first wire's edges, then the second's.
+  const std::vector<double> chain = numbers_of(*chains.front());
+  ASSERT_EQ(chain[1], 4);
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<double> member = numbers_of(*file.at.at(int(chain[2 + i])));
+    EXPECT_EQ(member[1], wires[i / 2][i % 2].at(0).x) << i;
+  }
+}
+
 // Each acorn's own vertices are written, each once.
 TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const auto model = make_handle<Model>();
