@@ -50,6 +50,10 @@ TEST(SpunSurfaceSanity, AnEllipseIsCutWhereTheAxisCrossesIt) {
   EXPECT_TRUE(sanity.getSecondSpan().u().isSame({two_pi - 1, two_pi}));
   EXPECT_EQ(sanity.getSpans().count(), 2);
   EXPECT_TRUE(check(ellipse, {4, 8}, 6.5).getFirstSpan().u().isSame({two_pi - 1, two_pi + 1}));
+  // Run the other way, the same cuts in the spin curve's own parameter.
+  const Gk_SpunSurface3Sanity reversed = check(KORMCurve3D::Create(ellipse, Gk_LinMap::negation()), {-two_pi, 0}, -2);
+  EXPECT_TRUE(reversed.getFirstSpan().u().isSame({1 - two_pi, -1}));
+  EXPECT_TRUE(reversed.getSecondSpan().u().isSame({-1, 0}));
 
   EXPECT_TRUE(check(make_handle<KORMEllipse3D>(x_axis, x_axis, z_axis), {0, two_pi}, 2).getSpans().empty());
 }
