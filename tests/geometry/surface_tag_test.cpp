@@ -466,7 +466,9 @@ TEST_F(SurfaceTagTest, TheAnalyticBuildersTakeTheirOriginAndFirstAxisAsTheIgesRu
     IGES_SurfaceTag tag(ir_get_surface(c.de, scanned.scan));
     const Gk_Plane3Def plane = tag.getPlane();
     EXPECT_TRUE(is_near(plane.origin(), c.origin)) << c.de;
-    if (c.u_axis.Length() > 0) EXPECT_TRUE(is_near(plane.uAxis(), c.u_axis)) << c.de;
+    if (c.u_axis.Length() > 0) {
+      EXPECT_TRUE(is_near(plane.uAxis(), c.u_axis)) << c.de;
+    }
   }
   // The axis turned round: the base circle's first axis is e_y × (0, 0, -1) = (-1, 0, 0), at the radius.
   const KORMEllipseDef3D base = IGES_SurfaceTag(ir_get_surface(cylinder, scanned.scan)).getCylinder().base();
