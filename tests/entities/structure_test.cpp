@@ -7,6 +7,7 @@
 
 #include "core/limits.h"
 #include "core/option_doc.h"
+#include "core/options.h"
 #include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/iges_line_110.h"
 #include "entities/fetch.h"
@@ -155,6 +156,54 @@ TEST_F(Structure, AnInstanceTakesAMovesScaleInItsPositionOnly) {
   ASSERT_TRUE(placed->get_xform());
   EXPECT_EQ(placed->get_xform()->getScale(), 1.0);
   EXPECT_EQ(placed->get_xform()->getElement(1, 3), 20.0);
+}
+
+TEST_F(Structure, AGroupKeepsTheMembersThatTheReadersSwitchesLetIn) {
+  std::string curves = "402,5";
+  for (int i = 0; i < 5; ++i) curves += "," + std::to_string(file.add("110,0,0,0,1,1," + std::to_string(i)));
+  const int of_curves = file.add(curves, {.form = 1});
+  const int point = file.add("116,1,2,3");
+  const int note = file.add("110,0,0,0,2,2,0", {.status = "00000100"});  // used as annotation
+  const int inner = file.add(with("402,1", {point}), {.form = 1});
+  const int outer = file.add(with("402,3", {inner, note, point}), {.form = 1});
+  const int shared = file.add(with("402,2", {line, point}), {.form = 1});
+  // -1 stands for a group that is not valid.
+  const auto members_of = [](const iges_associate_402Handle& group) {
+    std::vector<int> members;
+    if (!group || !group->checkValidity()) return std::vector<int>{-1};
+    for (int i = 0; i < group->count(); ++i) members.push_back(group->get_entity(i)->DE_line());
+    return members;
+  };
+
+  iges_options::ir_read_Wires = 0;
+  {
+    ScannedFile scanned(file);
+    EXPECT_EQ(members_of(ir_get_associativity(of_curves, scanned.scan)), std::vector<int>{-1});
+  }
+  iges_options::ir_read_Wires = 1;
+  iges_options::ir_read_FreePoint = 0;
+  {
+    ScannedFile scanned(file);
+    EXPECT_EQ(members_of(ir_get_associativity(outer, scanned.scan)), std::vector<int>{-1})
+        << "the nested group is not read, the annotation and the point are left out";
+    EXPECT_FALSE(scanned.scan.IsAlreadyRead(inner));
+  }
+  iges_options::ir_read_FreePoint = 1;
+  iges_options::ir_read_Dimension = 1;
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  {
+    ScannedFile scanned(file);
+    const iges_associate_402Handle group = ir_get_associativity(outer, scanned.scan);
+    // The point went to the nested group first, so this group, a root, leaves it to that one.
+    EXPECT_EQ(members_of(group), (std::vector<int>{inner, note}));
+    EXPECT_TRUE(handle_cast<iges_associate_402>(group->get_entity(0))->GetIsChild());
+  }
+  {
+    // A member that a definition has taken already is the definition's, not a root group's.
+    ScannedFile scanned(file);
+    ASSERT_TRUE(ir_get_subfigdef(definition, scanned.scan));
+    EXPECT_EQ(members_of(ir_get_associativity(shared, scanned.scan)), std::vector<int>{point});
+  }
 }
 
 TEST_F(Structure, DefinitionsAndGroupsThatLeadBackToThemselvesAreCut) {
