@@ -8,6 +8,7 @@
 
 #include "core/options.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
@@ -15,6 +16,7 @@
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
 #include "writing/face_writer.h"
+#include "writing/sheet_creator.h"
 
 namespace kriges::test {
 namespace {
@@ -325,6 +327,35 @@ TEST_F(SheetWriting, HoldsAFaceInEitherForm) {
   EXPECT_EQ(holder.getEntity()->entity_id(), entity_type::trimmed_surface);
   EXPECT_EQ(holder.getEntityBoundedFirst()->entity_id(), entity_type::bounded_surface);
   EXPECT_FALSE(IGES_SheetBody().writeFaceAsTrimSurf144(nullptr, face));
+}
+
+// A trimmed or bounded face on a plane 108 with no hole becomes the plane, bounded by the face's model-space curve;
+// any other stays. Its untrimmed surface is the one under it.
+TEST_F(SheetWriting, MakesABoundedPlaneOfAPlanarFaceWithoutHoles) {
+  IGES_OptionDoc::setOptWritePlaneAsSweep(false);
+  const auto model = make_handle<Model>();
+  const KORMIdentifier face(add_sheet(*model, "plane"), KORMBRepExporter::KORMBRepTypeFace);
+  for (const bool trimmed : {true, false}) {
+    IGES_SheetBody holder;
+    ASSERT_TRUE(trimmed ? holder.writeFaceAsTrimSurf144(&model->exporter(), face)
+                        : holder.writeFaceAsBoundedSurf143(&model->exporter(), face));
+    const iges_entityHandle written = holder.getEntity();
+    const iges_entityHandle surface = KORMIgesSheetCreator::getUntrimmedSurface(written);
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->entity_id(), entity_type::plane);
+    const auto plane = handle_cast<iges_plane_108>(KORMIgesSheetCreator::convertToBoundedPlane(written));
+    ASSERT_TRUE(plane) << trimmed;
+    EXPECT_EQ(plane.get(), surface.get());
+    EXPECT_EQ(plane->form(), 1);
+    ASSERT_TRUE(plane->bounding_curve());
+    EXPECT_EQ(plane->bounding_curve()->entity_id(), entity_type::composite_curve);
+  }
+
+  IGES_OptionDoc::setOptWritePlaneAsSweep(true);
+  IGES_SheetBody swept;
+  ASSERT_TRUE(swept.writeFaceAsTrimSurf144(&model->exporter(), face));
+  EXPECT_EQ(KORMIgesSheetCreator::convertToBoundedPlane(swept.getEntity()).get(), swept.getEntity().get());
+  EXPECT_FALSE(KORMIgesSheetCreator::getUntrimmedSurface(KORMIgesSheetCreator::getUntrimmedSurface(swept.getEntity())));
 }
 
 // A face whose source gives no parameter box is bounded by a surface made large enough for its edges. A 144 needs the
