@@ -468,8 +468,12 @@ TEST_F(Document, KeepsWhatAHostBuildsItselfAndForgetsTheAssembliesWhenAsked) {
   EXPECT_EQ(found, body);
   EXPECT_FALSE(document.IsEntityAlreadyAdded(read_roots(file_with_line()).front(), found));
 
+  EXPECT_EQ(document.GetSolidAt(-1), nullptr);
+  EXPECT_EQ(document.GetSolidAt(document.GetNumberOfSolids()), nullptr);
+  EXPECT_FALSE(document.GetRootAssembly());
   document.AddGroup({});
   EXPECT_EQ(document.GetNumberOfGroups(), 1);  // without the check of AppendGroup
+  EXPECT_FALSE(document.GetGroupAt(1));
   EXPECT_FALSE(document.AppendGroup({}));
   EXPECT_EQ(document.CreateGroupFromAssociativity({}), nullptr);
   document.finalize();
