@@ -358,6 +358,21 @@ TEST_F(SheetWriting, MakesABoundedPlaneOfAPlanarFaceWithoutHoles) {
   EXPECT_FALSE(KORMIgesSheetCreator::getUntrimmedSurface(KORMIgesSheetCreator::getUntrimmedSurface(swept.getEntity())));
 }
 
+// Under the option, the faces of a holed block without holes become bounded planes, and the two with a hole stay.
+TEST_F(SheetWriting, KeepsAPlanarFaceWithAHoleTrimmed) {
+  const auto model = make_handle<Model>();
+  const Path hole = polygon({{3, 3, 0}, {3, 7, 0}, {7, 7, 0}, {7, 3, 0}});  // clockwise
+  extrude(*model, model->add_lump(model->add_body()), {square({0, 0, 0}, 10), hole}, 5);
+  const Model::Written written =
+      model->write({{"TranslatePlanarSheetsAsBoundedPlanes", true}, {"TranslatePlaneAsSweep", false}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const File file(written.text);
+  EXPECT_EQ(file.of_type(144).size(), 2u);
+  int bounded = 0;
+  for (const WrittenEntity* plane : file.of_type(108)) bounded += plane->form == 1;
+  EXPECT_EQ(bounded, 8);
+}
+
 // A face whose source gives no parameter box is bounded by a surface made large enough for its edges. A 144 needs the
 // box for its parameter-space curves; a face without edges is refused, and says so.
 TEST_F(SheetWriting, MakesTheSurfaceOfAFaceWithoutParametersFromItsEdges) {
