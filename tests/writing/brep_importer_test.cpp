@@ -70,7 +70,10 @@ TEST_F(SolidWriting, ScalesEverySolidOfABodyOnceToTheWriteUnit) {
   const Model::Written written = model->write({{"TranslateSolidBodies", true}, {"WriteUnit", KORMString("IN")}});
   ASSERT_EQ(written.result, KORIResult::Ok);
   const std::vector<WrittenEntity> entities = parse_entities(written.text);
+  // The lumps of a body share one vertex list and one edge list.
   EXPECT_EQ(census(entities)[186], 2);
+  EXPECT_EQ(census(entities)[502], 1);
+  EXPECT_EQ(census(entities)[504], 1);
 
   // Vertices 502 (after form and count), points 116 of the planes, lines 110 of the edges.
   const double far = 30 / 25.4;
