@@ -6,6 +6,7 @@
 #include "entities/curves/iges_offsetcrv_130.h"
 #include "entities/seams.h"
 #include "geometry/conversions.h"
+#include "geometry/spline_split.h"
 #include "geometry/splines.h"
 #include "geometry/transforms.h"
 #include "korm/geometry/spline_utils.h"
@@ -77,7 +78,7 @@ KORMBSplineDef3D IGES_CurveTag::spline_of(iges_curveHandle curve) {
   }
   KORMBSplineDef3D spline = tag.getBSpline();
   if (!spline.isDefined() || !is_finite(spline)) return {};
-  if (!tag.domain_.isSame(spline.domain())) spline = spline.subset(tag.domain_);
+  if (!tag.domain_.isSame(spline.domain())) spline = IGES_BSplineSplitUtil3D(std::move(spline)).subset(tag.domain_);
   return spline;
 }
 

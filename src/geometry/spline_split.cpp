@@ -1,45 +1,168 @@
 #include "geometry/spline_split.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/diagnostics.h"
 
 using kriges::verify;
 
+namespace {
+
+// The control points of a spline as rows: a curve's rows are its single points, a net's the rows of its u index.
+int row_width(const KORMPolygonWeight3D&) { return 1; }
+int row_width(const KORMPolygonNetWeight3D& net) { return net.vSize(); }
+KORMPolygonWeight3D& flat(KORMPolygonWeight3D& points) { return points; }
+KORMPolygonWeight3D& flat(KORMPolygonNetWeight3D& net) { return net.points(); }
+const KORMPolygonWeight3D& flat(const KORMPolygonWeight3D& points) { return points; }
+const KORMPolygonWeight3D& flat(const KORMPolygonNetWeight3D& net) { return net.points(); }
+int row_count(const auto& polygon) { return row_width(polygon) > 0 ? flat(polygon).count() / row_width(polygon) : 0; }
+
+KORMPolygonWeight3D polygon_like(const KORMPolygonWeight3D&, KORMPolygonWeight3D points) { return points; }
+KORMPolygonNetWeight3D polygon_like(const KORMPolygonNetWeight3D& net, KORMPolygonWeight3D points) {
+  return {std::move(points), net.vSize()};
+}
+
+// The rows `first` to `first + count - 1`, appended to `target`.
+void append_rows(KORMPolygonWeight3D& target, const KORMPolygonWeight3D& source, int width, int first, int count) {
+  target.insert(target.end(), source.begin() + first * width, source.begin() + (first + count) * width);
+}
+
+// The flat index of the last copy of break `index`.
+int last_knot_of(const Gk_Partition& knots, int index) {
+  int last = -1;
+  for (int i = 0; i <= index; ++i) last += knots.mltp(i);
+  return last;
+}
+
+// Boehm's insertion of `t` after the flat knot `k`: the p rows from k - p + 1 on become p + 1 rows. The knot itself
+// is the caller's to add.
+template <class Polygon>
+bool insert_rows(Polygon& polygon, const Gk_Partition& knots, int k, double t) {
+  const int p = knots.degree(), width = row_width(polygon);
+  if (!verify(k - p + 1 >= 0 && k + 1 < row_count(polygon))) return false;
+  KORMPolygonWeight3D& points = flat(polygon);
+  std::vector<KORMWeightPoint3D> blended(static_cast<std::size_t>(p) * width);
+  for (int i = 0; i < p; ++i) {
+    const double high = knots.knot(k + i + 1), low = knots.knot(std::max(k + i - p + 1, 0));
+    const double alpha = high > low ? (high - t) / (high - low) : 0.0;
+    const int row = k - p + 1 + i;
+    for (int j = 0; j < width; ++j) {
+      const KORMWeightPoint3D& before = points[row * width + j];
+      const KORMWeightPoint3D& after = points[(row + 1) * width + j];
+      blended[i * width + j] = alpha == 1.0 ? before : alpha == 0.0 ? after : before * alpha + after * (1.0 - alpha);
+    }
+  }
+  const int place = (k - p + 2) * width;
+  points.insert(points.begin() + place, blended.begin(), blended.begin() + width);
+  std::copy(blended.begin() + width, blended.end(), points.begin() + place + width);
+  return true;
+}
+
+}  // namespace
+
 template <class Spline>
 bool IGES_Spline<Spline>::raiseMultiplicity(int break_index, int multiplicity) {
   const Gk_Partition& knots = this->knots();
-  return !Gk_Func::notInRange(break_index, knots.begin(), knots.end()) &&
-         insertKnot(knots.brk(break_index), multiplicity);
+  if (!this->isDefined() || Gk_Func::notInRange(break_index, knots.begin(), knots.end())) return false;
+  if (this->isPeriodic()) return this->insertPeriodicKnots(knots.brk(break_index), multiplicity);
+  const int p = this->degree();
+  multiplicity = std::min(multiplicity, p);
+  if (knots.mltp(break_index) >= multiplicity) return false;
+
+  // At a clamped end of the domain the rows that change are those that the domain begins or ends with.
+  int k = last_knot_of(knots, break_index);
+  if (knots.mltp(break_index) > 1 && break_index == knots.begin()) k = std::min(k, p - 1);
+  if (knots.mltp(break_index) > 1 && break_index == knots.end()) k = std::min(k, knots.n_knots() - p - 1);
+  const double t = knots.brk(break_index);
+  for (; knots.mltp(break_index) < multiplicity; ++k) {
+    if (!insert_rows(this->controlPoints(), knots, k, t)) return false;
+    this->knots_.raiseMltp(break_index, 1);
+  }
+  return true;
 }
 
 template <class Spline>
 bool IGES_Spline<Spline>::insertKnot(double t, int multiplicity) {
-  if (!this->domain().isContained(t)) return false;
-  return this->isPeriodic() ? this->insertPeriodicKnots(t, multiplicity) : Spline::insertKnot(t, multiplicity);
+  const Gk_Partition& knots = this->knots();
+  if (!this->isDefined() || !Gk_Func::lesseq(knots.brk(knots.begin()), t) ||
+      !Gk_Func::lesseq(t, knots.brk(knots.end())))
+    return false;
+  if (this->isPeriodic()) return this->insertPeriodicKnots(t, multiplicity);
+  int above = 0;
+  if (knots.bsearch(t, above)) return raiseMultiplicity(above, multiplicity);
+  if (!insert_rows(this->controlPoints(), knots, last_knot_of(knots, above - 1), t)) return false;
+  this->knots_.insert(t, 1);  // t is break `above` now
+  return multiplicity <= 1 || raiseMultiplicity(above, multiplicity);
 }
 
+// With a full break at `t`, the period from `t` on is the rows after it followed by the rows before it.
 template <class Spline>
 Spline IGES_Spline<Spline>::openPeriodic(double t) {
-  if (!this->isPeriodic()) return {};
-  const Gk_Domain period = this->domain();
-  this->insertPeriodicKnots(period.principalParam(t), this->degree());
-  Spline opened = this->subset({t, t + period.length()});
-  opened.setPeriodicFlag(false);
-  return opened;
+  if (!this->isPeriodic() || !this->isDefined()) return {};
+  const Gk_Domain period = this->domain();  // periodic, so that any parameter has its place in it
+  const double start = period.principalParam(t), shift = t - start;
+  this->insertPeriodicKnots(start, this->degree());
+
+  const Gk_Partition& knots = this->knots();
+  int seam = 0;
+  if (!verify(knots.bsearch(start, seam))) return {};
+  const int p = this->degree();
+  Gk_Partition opened(p, knots.tol());
+  int after = 0, before = 0;
+  for (int i = seam; i < knots.n_brk(); ++i) {
+    opened.insert(knots.brk(i) + shift, knots.mltp(i));
+    after += knots.mltp(i);
+  }
+  for (int i = knots.begin() + 1; i <= seam; ++i) {
+    opened.insert(knots.brk(i) + period.length() + shift, knots.mltp(i));
+    before += knots.mltp(i);
+  }
+
+  // The last row of the stretch after the seam and the first row of the period are one row.
+  const auto& source = this->controlPoints();
+  const int width = row_width(source), size = row_count(source), count = after + before - p + 1;
+  if (!verify(before < size && count <= size && count >= size - before)) return {};
+  KORMPolygonWeight3D rows;
+  rows.reserve(static_cast<std::size_t>(count) * width);
+  append_rows(rows, flat(source), width, before, size - before - 1);
+  append_rows(rows, flat(source), width, size - count, count - (size - before - 1));
+  return {std::move(opened), polygon_like(source, std::move(rows)), false};
 }
+
+namespace {
+
+// The clamped piece of a spline with full breaks at `first` and `last`.
+template <class Spline>
+Spline piece_between(const Spline& spline, int first, int last) {
+  const Gk_Partition& knots = spline.knots();
+  const int p = spline.degree();
+  Gk_Partition piece(p, knots.tol());
+  for (int i = 0; i < p; ++i) piece.insert(knots.jthKnotValueFromIthBreakPoint(first, -i), 1);
+  for (int i = first + 1; i < last; ++i) piece.insert(knots.brk(i), knots.mltp(i));
+  for (int i = 0; i < p; ++i) piece.insert(knots.jthKnotValueFromIthBreakPoint(last, i - knots.mltp(last) + 1), 1);
+
+  const int width = row_width(spline.controlPoints()), first_row = last_knot_of(knots, first) - p + 1;
+  const int count = std::min(piece.n_knots() - p + 1, row_count(spline.controlPoints()) - first_row);
+  KORMPolygonWeight3D rows;
+  if (first_row >= 0) append_rows(rows, flat(spline.controlPoints()), width, first_row, count);
+  return {std::move(piece), polygon_like(spline.controlPoints(), std::move(rows)), false};
+}
+
+}  // namespace
 
 template <class Spline>
 int IGES_SplineSplitUtil<Spline>::split(double t, Spline& left, Spline& right) const {
-  const Spline& spline = this->spline();
-  if (spline.isPeriodic()) return 0;
-  const Gk_Domain whole = spline.domain();
-  if (whole.isLow(t)) {
-    right = spline.subset(whole);
-  } else if (whole.isHigh(t) || !whole.isContained(t)) {
-    left = spline.subset(whole);
-  } else {
-    left = spline.subset({whole.low(), t});
-    right = spline.subset({t, whole.high()});
-  }
+  IGES_Spline<Spline> cut(this->spline());
+  if (cut.isPeriodic()) return 0;
+  cut.insertKnot(t, cut.degree());
+  const Gk_Partition& knots = cut.knots();
+  const int first = knots.begin(), last = knots.end();
+  int at = last;
+  knots.bsearch(t, at);
+  if (at < first || at > last) at = last;
+  if (at != first) left = piece_between<Spline>(cut, first, at);
+  if (last != at) right = piece_between<Spline>(cut, at, last);
   return 1;
 }
 
@@ -47,8 +170,22 @@ template <class Spline>
 Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
   verify(range.isFinite());
   verify(this->spline().domain().isContained(range));
-  Spline piece = this->spline().subset(range);
-  piece.setPeriodicFlag(false);
+  Spline left, right;
+  if (this->spline().isPeriodic()) {
+    IGES_SplineSplitUtil(IGES_Spline<Spline>(this->spline()).openPeriodic(range.low()))
+        .split(range.high(), left, right);
+    return left;
+  }
+  const Gk_Domain whole = this->spline().domain();
+  const bool from_start = whole.isLow(range.low()), to_end = whole.isHigh(range.high());
+  if (from_start && !to_end) {
+    split(range.high(), left, right);
+    return left;
+  }
+  split(range.low(), left, right);
+  if (to_end && !from_start) return right;
+  Spline piece;
+  IGES_SplineSplitUtil(std::move(right)).split(range.high(), piece, left);
   return piece;
 }
 
