@@ -113,38 +113,62 @@ IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& f
   read_rings(reading);
 }
 
-// Each coedge of each face, in order, and the edges they meet. The tags lie all over memory: each pass reads one kind
-// of them from a list that the pass before made, and asks for the tags of later entries while it works on this one,
-// so that their reads overlap instead of waiting one for another.
+namespace {
+
+// The tags of one kind, listed holder by holder, with where each holder's tags begin and, last, the end.
+template <class Tag>
+struct Listed {
+  std::vector<Tag*> tags;
+  std::vector<int> first;
+};
+
+// The tags lie all over memory: each pass reads one kind of them from the list that the pass before made, and asks for
+// the tags of later entries while it works on this one, so that their reads overlap instead of waiting one for another.
+Listed<IGES_LoopTag> list_loops(const std::vector<IGES_FaceTag*>& faces) {
+  Listed<IGES_LoopTag> loops;
+  loops.tags.reserve(faces.size());
+  loops.first.reserve(faces.size() + 1);
+  for (int face = 0; face < static_cast<int>(faces.size()); ++face) {
+    prefetch_at(faces, face + 2 * reading_ahead, [](IGES_FaceTag* later) { return later; });
+    prefetch_at(faces, face + reading_ahead, [](IGES_FaceTag* later) { return later->loops().data(); });
+    loops.first.push_back(static_cast<int>(loops.tags.size()));
+    for (const IGES_LoopTagHandle& loop : faces[face]->loops()) loops.tags.push_back(loop.get());
+  }
+  loops.first.push_back(static_cast<int>(loops.tags.size()));
+  return loops;
+}
+
+// Also notes of each loop whether it names the face that lists it.
+Listed<IGES_CoedgeTag> list_coedges(const std::vector<IGES_FaceTag*>& faces, const Listed<IGES_LoopTag>& loops,
+                                    std::vector<unsigned char>& loop_in_face) {
+  Listed<IGES_CoedgeTag> coedges;
+  coedges.tags.reserve(4 * loops.tags.size());
+  coedges.first.reserve(loops.tags.size() + 1);
+  loop_in_face.reserve(loops.tags.size());
+  for (int face = 0; face < static_cast<int>(faces.size()); ++face)
+    for (int loop = loops.first[face]; loop < loops.first[face + 1]; ++loop) {
+      prefetch_at(loops.tags, loop + 2 * reading_ahead, [](IGES_LoopTag* later) { return later; });
+      prefetch_at(loops.tags, loop + reading_ahead, [](IGES_LoopTag* later) { return later->coedges().data(); });
+      coedges.first.push_back(static_cast<int>(coedges.tags.size()));
+      loop_in_face.push_back(loops.tags[loop]->face() == faces[face]);
+      for (const IGES_CoedgeTagHandle& coedge : loops.tags[loop]->coedges()) coedges.tags.push_back(coedge.get());
+    }
+  coedges.first.push_back(static_cast<int>(coedges.tags.size()));
+  return coedges;
+}
+
+}  // namespace
+
+// Each coedge of each face, in order, and the edges they meet.
 void IGES_RepairShell::read_uses(Reading& reading) {
   const int face_count = static_cast<int>(faces_.size());
-  std::vector<IGES_LoopTag*> loops;
-  std::vector<int> first_loop;  // of each face, then the end
-  loops.reserve(faces_.size());
-  first_loop.reserve(faces_.size() + 1);
-  for (int face = 0; face < face_count; ++face) {
-    prefetch_at(faces_, face + 2 * reading_ahead, [](IGES_FaceTag* later) { return later; });
-    prefetch_at(faces_, face + reading_ahead, [](IGES_FaceTag* later) { return later->loops().data(); });
-    first_loop.push_back(static_cast<int>(loops.size()));
-    for (const IGES_LoopTagHandle& loop : faces_[face]->loops()) loops.push_back(loop.get());
-  }
-  first_loop.push_back(static_cast<int>(loops.size()));
-
-  std::vector<IGES_CoedgeTag*> coedges;
-  std::vector<int> first_coedge;  // of each loop, then the end
+  const Listed<IGES_LoopTag> loop_list = list_loops(faces_);
   std::vector<unsigned char> loop_in_face;
-  coedges.reserve(4 * loops.size());
-  first_coedge.reserve(loops.size() + 1);
-  loop_in_face.reserve(loops.size());
-  for (int face = 0; face < face_count; ++face)
-    for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop) {
-      prefetch_at(loops, loop + 2 * reading_ahead, [](IGES_LoopTag* later) { return later; });
-      prefetch_at(loops, loop + reading_ahead, [](IGES_LoopTag* later) { return later->coedges().data(); });
-      first_coedge.push_back(static_cast<int>(coedges.size()));
-      loop_in_face.push_back(loops[loop]->face() == faces_[face]);
-      for (const IGES_CoedgeTagHandle& coedge : loops[loop]->coedges()) coedges.push_back(coedge.get());
-    }
-  first_coedge.push_back(static_cast<int>(coedges.size()));
+  Listed<IGES_CoedgeTag> coedge_list = list_coedges(faces_, loop_list, loop_in_face);
+  const std::vector<IGES_LoopTag*>& loops = loop_list.tags;
+  const std::vector<int>& first_loop = loop_list.first;
+  std::vector<IGES_CoedgeTag*>& coedges = coedge_list.tags;
+  const std::vector<int>& first_coedge = coedge_list.first;
 
   const std::size_t count = coedges.size();
   uses_.reserve(count);
