@@ -22,9 +22,13 @@ constexpr char string_mark = '*';
 
 constexpr bool is_delimiter(char character) { return character == ',' || character == ';'; }
 
-void put_field(char* field, int width, int value) {
-  if (!format_field(field, width, value))
-    fail_write("the number " + std::to_string(value) + " is too wide for its field");
+[[gnu::cold, gnu::noinline]] void fail_too_wide(int value) {
+  fail_write("the number " + std::to_string(value) + " is too wide for its field");
+}
+
+[[gnu::always_inline]] inline void put_field(char* field, int width, int value) {
+  if (!format_field(field, width, value)) [[unlikely]]
+    fail_too_wide(value);
 }
 
 // Gathers whole records and hands them to their stream in blocks.

@@ -93,16 +93,4 @@ char* format_with_decimals(char* out, double value, int count) {
   return std::to_chars(out, out + number_room, value, std::chars_format::fixed, count).ptr;
 }
 
-bool format_field(char* field, int width, int value) {
-  char* first = field + width;
-  std::uint32_t rest = value < 0 ? 0u - static_cast<std::uint32_t>(value) : value;
-  do {
-    *--first = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0 && first != field);
-  if (rest != 0 || (value < 0 && first == field)) return false;
-  if (value < 0) first[-1] = '-';
-  return true;
-}
-
 }  // namespace kriges

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/export.h"
 
@@ -15,7 +16,21 @@ char* format_integer(char* out, int value);
 KRIGES_API char* format_real(char* out, double value);
 char* format_with_decimals(char* out, double value, int count);
 char* format_exponent_form(char* out, double value, int significant_digits);
-// Right-justifies `value` in a field that is already blank. False when it does not fit.
-bool format_field(char* field, int width, int value);
+// Right-justifies `value` in a field that is already blank. False when it does not fit. Inline, since every line
+// written numbers itself with it and most of a Directory Entry's fields hold a constant.
+inline bool format_field(char* field, int width, int value) {
+  const bool negative = value < 0;
+  std::uint32_t rest = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  char* first = field + width;
+  do {
+    if (first == field) return false;
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (!negative) return true;
+  if (first == field) return false;
+  first[-1] = '-';
+  return true;
+}
 
 }  // namespace kriges
