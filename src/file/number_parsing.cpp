@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -35,6 +36,54 @@ bool is_too_large(std::string_view number) {
   return point - first_significant + exponent > 0;
 }
 
+// Takes the digits from `next` on into `digits`, and answers how many there were. Beyond 19 of them, `digits` has
+// overflowed.
+int take_mantissa_digits(const char*& next, const char* end, std::uint64_t& digits) {
+  const char* const first = next;
+  for (; next < end && is_digit(*next); ++next) digits = digits * 10 + static_cast<std::uint64_t>(*next - '0');
+  return static_cast<int>(next - first);
+}
+
+// The power of ten after a letter, or 0 when no digits follow it. Nothing for one of more than three digits.
+std::optional<int> take_short_exponent(const char* next, const char* end) {
+  const bool is_negative = next < end && *next == '-';
+  next += next < end && (*next == '-' || *next == '+');
+  int power = 0;
+  for (int count = 0; next < end && is_digit(*next); ++next, ++count) {
+    if (count == 3) return std::nullopt;
+    power = power * 10 + (*next - '0');
+  }
+  return is_negative ? -power : power;
+}
+
+// A number of at most 2^53 in its digits, scaled by at most 10^22: both are exact doubles, so one multiplication or
+// division rounds just as a full conversion does. Nearly every number in a file is one; nothing for any other.
+std::optional<double> short_magnitude(std::string_view text) {
+  constexpr int most_digits = 19;  // Fewer cannot overflow 64 bits.
+  constexpr std::uint64_t largest_exact_integer = std::uint64_t{1} << 53;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* next = text.data();
+  const char* const end = next + text.size();
+  std::uint64_t digits = 0;
+  int count = take_mantissa_digits(next, end, digits);
+  int exponent = 0;
+  if (next < end && *next == '.') {
+    exponent = -take_mantissa_digits(++next, end, digits);
+    count -= exponent;
+  }
+  if (count == 0 || count > most_digits || digits > largest_exact_integer) return std::nullopt;
+  if (next < end && is_letter(*next)) {
+    const std::optional<int> power = take_short_exponent(next + 1, end);
+    if (!power) return std::nullopt;
+    exponent += *power;
+  }
+  if (digits == 0) return 0.0;
+  if (exponent < -22 || exponent > 22) return std::nullopt;
+  const auto value = static_cast<double>(digits);
+  return exponent < 0 ? value / powers[-exponent] : value * powers[exponent];
+}
+
 // The general case, for an unsigned number.
 std::optional<double> parse_magnitude(std::string_view text) {
   std::string number(text);
@@ -61,6 +110,7 @@ std::optional<double> parse_double(std::string_view text) {
   text = without_leading_space(text);
   const bool is_negative = take_sign(text);
   if (text.empty() || !(is_digit(text.front()) || text.front() == '.')) return std::nullopt;
+  if (const std::optional<double> magnitude = short_magnitude(text)) return is_negative ? -*magnitude : *magnitude;
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || (end != text.data() + text.size() && is_letter(*end))) {

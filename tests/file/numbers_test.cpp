@@ -48,6 +48,12 @@ TEST(Numbers, IntegersStopAtTheFirstMisfitAndSaturate) {
 
 // The conversions take short cuts of their own, and must agree with the C library to the last digit and bit.
 TEST(Numbers, AgreeWithTheCLibrary) {
+  // Where exact digits and exact powers of ten end.
+  for (const std::string text :
+       {"9007199254740992", "9007199254740993", "900719925474099.3E1", "1234567890123456789", "12345678901234567890",
+        "0.00000000000000000001234567", "000000000000000000000001.5", "1e22", "1e23", "3.3e-22", "3.3e-23", "1E0005"})
+    EXPECT_EQ(parse_double(text), std::strtod(text.c_str(), nullptr)) << text;
+
   std::mt19937_64 random(1);
   for (int i = 0; i < 100'000; ++i) {
     // Few bits make exact ties; many make every digit count.
