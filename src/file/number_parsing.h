@@ -41,6 +41,12 @@ inline std::uint64_t load_eight(const char* characters) {
 
 constexpr std::uint64_t in_every_byte(unsigned char byte) { return 0x0101010101010101u * byte; }
 
+// The high bit of each byte of `word` that is `byte`, and no other bit.
+constexpr std::uint64_t bytes_equal_to(std::uint64_t word, char byte) {
+  const std::uint64_t zeros = word ^ in_every_byte(static_cast<unsigned char>(byte));
+  return ~(((zeros & in_every_byte(0x7F)) + in_every_byte(0x7F)) | zeros) & in_every_byte(0x80);
+}
+
 // The number whose eight decimal digits are the bytes of `digits`, the lowest byte leading.
 constexpr std::uint32_t fold_eight_digits(std::uint64_t digits) {
   const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;

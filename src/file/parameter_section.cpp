@@ -1,6 +1,7 @@
 #include "file/parameter_section.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -23,24 +24,37 @@ std::string_view data_of(const char* line, Delimiters delimiters) {
   for (; end > 0 && line[end - 1] != ' '; --end)
     if (line[end - 1] == delimiters.parameter || line[end - 1] == delimiters.record) return {line, end};
   if (end == 0) return {line, data_columns};
-  while (end >= 8 && load_eight(line + end - 8) == in_every_byte(' ')) end -= 8;
+  for (; end >= 8; end -= 8)
+    if (const std::uint64_t blanks = bytes_equal_to(load_eight(line + end - 8), ' '); blanks != in_every_byte(0x80))
+      return {line, end - static_cast<std::size_t>(std::countl_one(blanks | ~in_every_byte(0x80))) / 8};
   while (end > 0 && line[end - 1] == ' ') --end;
   return {line, end};
 }
 
-// Appends text in which every `delimiter` ends a parameter.
-void append_parameters(RecordText& record, std::string_view text, char delimiter) {
-  record.make_room(text.size() + 1);
-  std::memcpy(&record.text[record.length], text.data(), text.size());
-  // Without a branch: the next start is overwritten until a delimiter makes it stand.
+// Appends the parameters of a line up to its record delimiter or an H, whichever comes first, and answers where that
+// stands: npos when the line holds neither. Eight characters are looked at together, so the line must be followed by
+// seven more that can be read.
+std::size_t append_parameters(RecordText& record, std::string_view line, Delimiters delimiters) {
+  record.make_room(line.size() + 1);
+  const auto first = static_cast<std::uint32_t>(record.length);
   std::uint32_t* next_start = &record.starts[record.parameters + 1];
-  auto position = static_cast<std::uint32_t>(record.length);
-  for (const char character : text) {
-    *next_start = ++position;
-    next_start += character == delimiter;
+  std::size_t stop = line.npos;
+  for (std::size_t i = 0; i < line.size() && stop == line.npos; i += 8) {
+    const std::uint64_t word = load_eight(line.data() + i);
+    std::uint64_t in_line = line.size() - i >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * (line.size() - i)) - 1;
+    if (const std::uint64_t stops = (bytes_equal_to(word, delimiters.record) | bytes_equal_to(word, 'H')) & in_line) {
+      stop = i + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+      in_line &= stops - 1;
+    }
+    // Each parameter delimiter ends a parameter, and the next one starts right after it.
+    for (std::uint64_t ends = bytes_equal_to(word, delimiters.parameter) & in_line; ends != 0; ends &= ends - 1)
+      *next_start++ = first + static_cast<std::uint32_t>(i + static_cast<std::size_t>(std::countr_zero(ends)) / 8 + 1);
   }
-  record.length = position;
+  const std::size_t taken = std::min(stop, line.size());
+  std::memcpy(&record.text[record.length], line.data(), taken);
+  record.length += taken;
   record.parameters = static_cast<std::size_t>(next_start - record.starts.data()) - 1;
+  return stop;
 }
 
 void append_verbatim(RecordText& record, std::string_view text) {
@@ -166,10 +180,9 @@ bool ParameterSection::read_lines(int first_line, int line_count, bool insert_de
   std::size_t offset = offset_of(first_line);
   for (int i = 0; i < line_count; ++i) {
     const std::string_view line = data_of(take_line(offset), delimiters_);
-    const std::size_t end = line.find(delimiters_.record);
-    const std::string_view data = line.substr(0, end);
-    if (data.find('H') != data.npos) return read_lines_with_strings(first_line, line_count, insert_delimiters, record);
-    append_parameters(record, data, delimiters_.parameter);
+    const std::size_t end = append_parameters(record, line, delimiters_);
+    if (end != line.npos && line[end] != delimiters_.record)
+      return read_lines_with_strings(first_line, line_count, insert_delimiters, record);
     if (end != line.npos || (insert_delimiters && record.length > record.size()))
       end_parameter(record, delimiters_.parameter);
     if (end != line.npos) return true;
