@@ -99,6 +99,10 @@ class KORMBaseCurve : public KORMPersistent {
  public:
   using Derivatives = KORMCurveDerivatives<Point>;
   using Spline = KORMSplineCurve<Point>;
+  using PersistentRoot = KORMBaseCurve;
+  static constexpr Kind persistent_kind = std::is_same_v<Point, KORMPoint2D> ? Kind::Curve2D : Kind::Curve3D;
+
+  KORMBaseCurve() noexcept : KORMPersistent(persistent_kind) {}
 
   virtual Point eval(double t, Derivatives* derivatives = nullptr) const = 0;
   // The parameter of the nearest point within the principal range.

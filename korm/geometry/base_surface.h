@@ -88,6 +88,10 @@ class KORM_API Gk_SurfaceCallback3 {
 // A surface. The operations that are not pure work through those that are.
 class KORM_API Gk_BaseSurface3 : public KORMPersistent {
  public:
+  using PersistentRoot = Gk_BaseSurface3;
+  static constexpr Kind persistent_kind = Kind::Surface;
+
+  Gk_BaseSurface3() noexcept : KORMPersistent(persistent_kind) {}
   virtual Gk_SurfaceType3::Enum GetGkSurfaceType3() const = 0;
   virtual KORMPoint3D eval(const KORMPoint2D& uv, Gk_Flat3* flat = nullptr) const = 0;
   // The parameters of the nearest point within the principal ranges.

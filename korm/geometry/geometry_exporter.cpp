@@ -16,7 +16,7 @@ namespace {
 
 template <class Geometry>
 const Geometry* find(const KORMIdentifier& identifier) noexcept {
-  return dynamic_cast<const Geometry*>(KORMPersistent::Find(identifier.GetNativeObject()));
+  return KORMPersistent::FindAs<Geometry>(identifier.GetNativeObject());
 }
 
 // Null unless the identifier names geometry that is defined and of this kind.

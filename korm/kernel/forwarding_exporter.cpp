@@ -24,7 +24,7 @@ constexpr double fit_accuracy = 1e-6;
 
 template <class Geometry>
 const Geometry* find(const Id& item) {
-  return dynamic_cast<const Geometry*>(KORMPersistent::Find(item.GetNativeObject()));
+  return KORMPersistent::FindAs<Geometry>(item.GetNativeObject());
 }
 
 // Hands a curve's definition to `use`. That, and not the curve under its map, is what the geometry exporter describes.

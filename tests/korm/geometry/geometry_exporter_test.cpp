@@ -66,4 +66,11 @@ TEST(GeometryExporter, RefusesOtherKindsUndefinedGeometryAndStaleIdentifiers) {
     EXPECT_TRUE(exporter.GetSurfaceType(identifier, type).IsFailure());
   const KORMIdentifier stale = name_of(Gk_Plane3(KORMPoint3D(), KORMPoint3D(0, 0, 1)));
   EXPECT_TRUE(exporter.GetSurfaceType(stale, type).IsFailure());
+
+  // A curve of the plane is no curve of space, while a copy is of its original's kind.
+  KORM3DCurveType curve_type{};
+  EXPECT_TRUE(exporter.GetCurveType(name_of(KORMLine2D(KORMPoint2D(), KORMPoint2D(1, 0))), curve_type).IsFailure());
+  const KORMLine3D copy(line);
+  ASSERT_EQ(exporter.GetCurveType(name_of(copy), curve_type), KORIResult::Ok);
+  EXPECT_EQ(curve_type, KORM3DCurveType::Line);
 }
