@@ -72,11 +72,15 @@ class Records {
   std::size_t size_ = 0;
 };
 
-char* add_numbered_line(Records& records, char letter) {
-  if (letter != 'P') return records.add(letter, letter == 'S' ? iw_count_start_line() : iw_count_global_line());
-  char* record = records.add(letter, iw_count_pd_line());
+char* add_parameter_line(Records& records) {
+  char* record = records.add('P', iw_count_pd_line());
   put_field(record + data_columns - sequence_width, sequence_width, write_state.next_de());
   return record;
+}
+
+char* add_numbered_line(Records& records, char letter) {
+  if (letter == 'P') return add_parameter_line(records);
+  return records.add(letter, letter == 'S' ? iw_count_start_line() : iw_count_global_line());
 }
 
 // Fills the lines of the Global or the Parameter Data section, which differ little.

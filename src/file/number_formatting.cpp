@@ -29,15 +29,6 @@ std::uint64_t rounded_decimals(double fraction) {
   return static_cast<std::uint64_t>((scaled + just_under_half + odd) >> shift);
 }
 
-// The eight decimal digits of `value`, one to a byte, the lowest byte leading.
-constexpr std::uint64_t spread_eight_digits(std::uint32_t value) {
-  const std::uint64_t fours = value / 10000 | std::uint64_t{value % 10000} << 32;
-  const std::uint64_t hundreds = (fours * 10486 >> 20) & 0x0000007F0000007Fu;
-  const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
-  const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000Fu;
-  return tens | (pairs - tens * 10) << 8;
-}
-
 void store_digits(char* out, std::uint64_t digits) {
   static_assert(std::endian::native == std::endian::little);
   digits |= 0x3030303030303030u;

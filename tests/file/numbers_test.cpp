@@ -79,5 +79,25 @@ TEST(Numbers, RealsAreWrittenWithoutTrailingZerosAndFitALine) {
   }
 }
 
+// Fields are right-justified in place, so a digit too many or a blank overwritten would shift a column of the record.
+TEST(Numbers, FieldsAreRightJustifiedOrRefused) {
+  const struct {
+    int width, value;
+    const char* field;  // Null when the value does not fit.
+  } cases[] = {{8, 0, "       0"},      {8, 7, "       7"},      {8, -7, "      -7"},
+               {8, 10, "      10"},     {8, 402, "     402"},    {8, -1234567, "-1234567"},
+               {7, 1234567, "1234567"}, {7, 9999999, "9999999"}, {8, 99999999, "99999999"},
+               {7, 10000000, nullptr},  {8, -12345678, nullptr}, {8, 100000000, nullptr},
+               {8, INT_MIN, nullptr},   {1, -1, nullptr},        {1, 9, "9"}};
+  for (const auto& [width, value, field] : cases) {
+    std::string text(10, ' ');
+    const bool fits = format_field(text.data() + 1, width, value);
+    EXPECT_EQ(fits, field != nullptr) << value;
+    if (field) {
+      EXPECT_EQ(text, " " + std::string(field) + std::string(9 - width, ' ')) << value;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kriges
