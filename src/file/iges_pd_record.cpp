@@ -28,6 +28,18 @@ bool read_or_recount(ParameterSection& section, int first_line, int line_count, 
   return false;
 }
 
+// A parameter of one to eight digits and nothing else, converted all at once; nothing for any other. It may be looked
+// at as one word, since its record can be read past its end.
+std::optional<int> plain_integer(std::string_view field) {
+  if (field.empty() || field.size() > 8) return std::nullopt;
+  const std::uint64_t values = load_eight(field.data()) ^ in_every_byte('0');
+  const std::size_t unused_bits = 8 * (8 - field.size());
+  const std::uint64_t above_nine =
+      (((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80);
+  if ((above_nine << unused_bits) != 0) return std::nullopt;
+  return static_cast<int>(fold_eight_digits(values << unused_bits));
+}
+
 std::optional<double> real_or_default(std::string_view field) {
   if (field.size() > longest_parameter) return std::nullopt;
   if (const std::optional<double> value = parse_double(field)) return value;
@@ -61,7 +73,12 @@ double iges_pd_record::get_double(int n) const { return has(n) ? real_or_default
 
 bool iges_pd_record::get_int_or_default(int n, int& value) const {
   value = 0;
-  if (!has(n) || field(n).size() > longest_parameter) return false;
+  if (!has(n)) return false;
+  if (const std::optional<int> digits = plain_integer(field(n))) {
+    value = *digits;
+    return true;
+  }
+  if (field(n).size() > longest_parameter) return false;
   const std::optional<int> number = parse_int(field(n));
   value = number.value_or(0);
   return number || without_leading_space(field(n)).empty();

@@ -143,7 +143,7 @@ class StringAwareJoiner {
 }  // namespace
 
 void RecordText::make_room(std::size_t count) {
-  if (length + count > text.size()) text.resize(2 * (length + count));
+  if (length + count + readable_past_end > text.size()) text.resize(2 * (length + count) + readable_past_end);
   if (parameters + count >= starts.size()) starts.resize(2 * (parameters + count));
 }
 

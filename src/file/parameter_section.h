@@ -15,8 +15,11 @@ struct Delimiters {
 };
 
 // The parameters of one entity, joined into one text in which each ends in the parameter delimiter. The vectors are
-// storage that only grows, so that a record that is used again allocates nothing.
+// storage that only grows, so that a record that is used again allocates nothing. Eight characters past the end of the
+// text can always be read, so that a parameter can be looked at as one word.
 struct RecordText {
+  static constexpr std::size_t readable_past_end = 8;
+
   // Room for `count` more characters, and for as many more parameters.
   void make_room(std::size_t count);
   std::size_t size() const { return starts[parameters]; }

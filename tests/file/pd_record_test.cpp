@@ -61,6 +61,12 @@ TEST(ParameterRecord, GettersTellEmptyFromMissingAndMalformed) {
   EXPECT_THAT(values, ElementsAre(0, 15, 0, 0));
 }
 
+TEST(ParameterRecord, IntegersEndWithTheirParameter) {
+  const FirstRecord record(file_of("110,7,12345678,123456789,-12, 34,5 ,1:,0,99999999"));
+  const int expected[] = {110, 7, 12345678, 123456789, -12, 34, 5, 1, 0, 99999999};
+  for (int n = 0; n <= 9; ++n) EXPECT_EQ(record->get_int(n), expected[n]) << n;
+}
+
 TEST(ParameterRecord, CountsAreBoundedByWhatTheRecordHolds) {
   const FirstRecord record(file_of("502,2000000000,-3,2,1,1,1,1,1"));
   EXPECT_EQ(record->count_at(1, 3), 3);
