@@ -71,13 +71,13 @@ void Iges_WireBody::createWire(const iges_entityHandle& entity) {
 }
 
 bool Iges_WireBody::build() {
-  const int first_new_edge = edges_.count();
+  const int first_new_edge = coedges_.count();
   for (const iges_entityHandle& element : elements_)
     kriges::try_item([&] { createWire(element); }, [&] { report_failed_curve(*element); });
 
   if (!kriges::setting(IGES_OptionDoc::getFixCurveDegeneracy)) return false;
-  for (int i = first_new_edge; i < edges_.count(); ++i) edges_[i]->curve()->fixCurvedegeneracy();
-  return !edges_.empty();
+  for (int i = first_new_edge; i < coedges_.count(); ++i) coedges_[i]->edge()->curve()->fixCurvedegeneracy();
+  return !coedges_.empty();
 }
 
 void Iges_WireBody::add_edge(const iges_curveHandle& curve) {
@@ -89,7 +89,6 @@ void Iges_WireBody::add_edge(const iges_curveHandle& curve) {
     return;
   }
   coedges_.add(coedge);
-  edges_.add(coedge->getEdge());
   vertices_.clear();
 }
 
@@ -118,9 +117,16 @@ void Iges_WireBody::add_dots_of(const iges_entityHandle& entity) {
   }
 }
 
-IGES_EdgeTagHandle Iges_WireBody::getWireEdgeAt(int index) const { return edges_.valueAt(index); }
+IGES_EdgeTagHandle Iges_WireBody::getWireEdgeAt(int index) const {
+  return coedges_.hasIndex(index) ? coedges_[index]->getEdge() : IGES_EdgeTagHandle();
+}
 
-KORMDynamicArray<IGES_EdgeTagHandle> Iges_WireBody::getWireEdges() const { return edges_; }
+KORMDynamicArray<IGES_EdgeTagHandle> Iges_WireBody::getWireEdges() const {
+  KORMDynamicArray<IGES_EdgeTagHandle> edges;
+  edges.reserve(coedges_.size());
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) edges.add(coedge->getEdge());
+  return edges;
+}
 
 IGES_VertexTagHandle Iges_WireBody::getDotVertexAt(int index) const { return dots_.valueAt(index); }
 
@@ -136,8 +142,8 @@ IGES_VertexTag* Iges_WireBody::GetWireVertexAt(int index) const {
 int Iges_WireBody::FillWireVertexList() const {
   if (vertices_.empty()) {
     KORMHashList<IGES_VertexTag*> distinct;
-    for (const IGES_EdgeTagHandle& edge : edges_)
-      for (IGES_VertexTag* vertex : {edge->start_vertex(), edge->end_vertex()})
+    for (const IGES_CoedgeTagHandle& coedge : coedges_)
+      for (IGES_VertexTag* vertex : {coedge->edge()->start_vertex(), coedge->edge()->end_vertex()})
         if (vertex) distinct.add(vertex);
     vertices_.assign(distinct.begin(), distinct.end());
   }
@@ -146,15 +152,15 @@ int Iges_WireBody::FillWireVertexList() const {
 
 void Iges_WireBody::unHook() {
   vertices_.clear();
-  for (const IGES_EdgeTagHandle& edge : edges_) edge->unHook();
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->edge()->unHook();
   for (const IGES_VertexTagHandle& dot : dots_) dot->unHook();
   drop_elements();
 }
 
 bool Iges_WireBody::move_tags(kriges::TopologyMover& mover) {
   for (const IGES_VertexTagHandle& dot : dots_) mover.move(*dot);
-  for (const IGES_EdgeTagHandle& edge : edges_) mover.move(*edge);
-  return !dots_.empty() || !edges_.empty();
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) mover.move(*coedge->edge());
+  return !dots_.empty() || !coedges_.empty();
 }
 
 void collectCompositeMembers(const iges_compcur_102Handle& composite, KORMDynamicArray<iges_curveHandle>& members) {

@@ -15,7 +15,7 @@ class KRIGES_API Iges_WireBody : public kriges::BodyPart {
   // Builds every element. Answers whether any edge was offered to the degeneracy fix.
   bool build();
 
-  int getNumberOfWireEdges() const { return edges_.count(); }
+  int getNumberOfWireEdges() const { return coedges_.count(); }
   IGES_EdgeTagHandle getWireEdgeAt(int index) const;
   KORMDynamicArray<IGES_EdgeTagHandle> getWireEdges() const;
 
@@ -37,8 +37,8 @@ class KRIGES_API Iges_WireBody : public kriges::BodyPart {
   void add_dots_of(const iges_entityHandle& point_set);
   int FillWireVertexList() const;
 
-  KORMDynamicArray<IGES_EdgeTagHandle> edges_;
-  KORMDynamicArray<IGES_CoedgeTagHandle> coedges_;  // one for each edge, which no loop holds
+  // One for each edge, which no loop holds; the edges are theirs.
+  KORMDynamicArray<IGES_CoedgeTagHandle> coedges_;
   KORMDynamicArray<IGES_VertexTagHandle> dots_;
   mutable KORMDynamicArray<IGES_VertexTag*> vertices_;  // kept alive by the edges
 };
