@@ -53,7 +53,7 @@ iges_curveHandle KORMIgesWireCreator::polyline_through(const KORMIdentifiers& ed
 
 void KORMIgesWireCreator::add_curves(const KORMIdentifiers& edges, const ConversionStage& stage) {
   const bool chained = edges.count() != 1 && !iges_options::get_iw_Solid_as_Wires();
-  const iges_compcur_102Handle chain = make_handle<iges_compcur_102>();
+  const iges_compcur_102Handle chain = chained ? make_handle<iges_compcur_102>() : iges_compcur_102Handle();
   for (int i = 0; i < edges.count(); ++i) {
     const iges_curveHandle curve = createEdgeCurve(edges[i]);
     attributes_.with_layer(iges_entityHandle(curve), edges[i]);
@@ -69,7 +69,7 @@ void KORMIgesWireCreator::add_curves(const KORMIdentifiers& edges, const Convers
     }
     stage.item_done(i);
   }
-  if (chain->count() > 0) body_->addEnt(chain);
+  if (chain && chain->count() > 0) body_->addEnt(chain);
 }
 
 bool KORMIgesWireCreator::createWires(const KORMIdentifiers& edges) {
