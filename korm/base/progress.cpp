@@ -56,7 +56,9 @@ Gk_ObsWraper Gk_ObservableDoc::addObservable(std::string_view name, Gk_Observer:
 }
 
 Gk_ObsWraper Gk_ObservableDoc::fetchObservable(std::string_view component, std::string_view name) {
+  const std::size_t length = component.size() + name.size() + 2;  // "/component/name"
   for (Gk_Observable& known : observables()) {
+    if (known.name.size() != length) continue;
     std::string_view path = known.name;
     if (take_step(path, component) && take_step(path, name) && path.empty()) return Gk_ObsWraper(&known);
   }
