@@ -115,7 +115,7 @@ KORIResult IGES_DocumentTag::save() {
   IGES_OptionDoc::WritePhase.setMax(Gk_ObsWraper::no_total);
 
   WriteList list;
-  for (const IGES_BodyTagHandle& body : solids) list.add_roots(body->getEnt());
+  for (const IGES_BodyTagHandle& body : solids) list.add_roots(body->elements());
   for (const IGES_AssemblyDefinitionHandle& definition : assemblies) list.add_roots(definition->getEnt());
   for (const KORMIGESGroupHandle& group : groups)
     if (group) list.add_group(*group);

@@ -182,8 +182,11 @@ bool IGES_BodyTag::isTopolBad() const { return ask(solid_, &Iges_SolidBody::isTo
 
 KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getEnt() const { return getElements(); }
 
-KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const {
-  return first_part() ? first_part()->getElements() : KORMDynamicArray<iges_entityHandle>();
+KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const { return elements(); }
+
+const KORMDynamicArray<iges_entityHandle>& IGES_BodyTag::elements() const {
+  static const KORMDynamicArray<iges_entityHandle> none;
+  return first_part() ? first_part()->elements() : none;
 }
 
 int IGES_BodyTag::getNumEnt() const {

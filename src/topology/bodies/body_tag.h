@@ -71,6 +71,8 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   // The entities of the first part in the order solid, sheet, wire; the count is over all three.
   KORMDynamicArray<iges_entityHandle> getEnt() const;
   KORMDynamicArray<iges_entityHandle> getElements() const;
+  // The same entities, without a copy; valid while the body keeps its parts.
+  const KORMDynamicArray<iges_entityHandle>& elements() const;
   int getNumEnt() const;
 
   // Solid part. The edge count and index turn to the sheet part when there is no sound solid.
