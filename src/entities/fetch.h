@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <utility>
 
 #include "core/export.h"
@@ -44,11 +45,19 @@ Handle<T> read_as(int type, int de, iges_scan& scan, More&&... more) {
   return make_handle<T>(de, scan, std::forward<More>(more)...);
 }
 
+// The entity as a T; empty when it is none. Nearly always it is exactly a T, which is told without a walk over its
+// classes.
+template <class T>
+Handle<T> as_exactly(const iges_entityHandle& entity) {
+  if (typeid(*entity) == typeid(T)) return static_cast<T*>(entity.get());
+  return handle_cast<T>(entity);
+}
+
 // As read_as, but the entry is read once and its entity shared through the scanner's cache.
 template <class T, class... More>
 Handle<T> fetch_as(int type, int de, iges_scan& scan, More&&... more) {
   if (ir_get_entity_type(de, scan) != type || !scan.admit_reference(de)) return {};
-  if (const iges_entityHandle cached = scan.IsAlreadyRead(de)) return handle_cast<T>(cached);
+  if (const iges_entityHandle cached = scan.IsAlreadyRead(de)) return as_exactly<T>(cached);
   Handle<T> entity = make_handle<T>(de, scan, std::forward<More>(more)...);
   scan.store(de, entity);
   return entity;

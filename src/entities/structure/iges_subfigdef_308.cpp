@@ -16,6 +16,13 @@ bool is_section_lines(const iges_entity& entity) {
   return entity.entity_id() == kriges::entity_type::copious_data && entity.form() >= 31 && entity.form() <= 38;
 }
 
+// The member as an external reference, if it is one. Its type number goes first, since a cast that fails is slow and
+// nearly every member is no reference.
+iges_externalref_416Handle as_external_reference(const iges_entityHandle& member) {
+  if (member->entity_id() != kriges::entity_type::external_reference) return {};
+  return handle_cast<iges_externalref_416>(member);
+}
+
 }  // namespace
 
 iges_subfigdef_308::iges_subfigdef_308(int de, iges_scan& scan) : MemberList(de, scan), name_() {
@@ -47,7 +54,7 @@ void iges_subfigdef_308::read_member(int de, iges_scan& scan) {
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan));
   if (!member || !is_wanted(member)) return;
 
-  if (const auto reference = handle_cast<iges_externalref_416>(member)) {
+  if (const iges_externalref_416Handle reference = as_external_reference(member)) {
     members_.append(reference->getEntitylist());
     external_path_ = reference->GetActualStoragePath();
     reference->setInlist(true);

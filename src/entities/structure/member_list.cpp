@@ -21,8 +21,20 @@ bool MemberList::is_wanted(const iges_entityHandle& member) {
   return member->entity_use() != IGES_USE_ANNOTATION || iges_options::get_ir_read_Dimension() == 1;
 }
 
+namespace {
+
+// The member as a list of members of its own, if it is one. Its type number goes first, since a cast that fails is
+// slow and nearly every member is no list.
+const MemberList* as_member_list(const iges_entityHandle& member) {
+  const int type = member->entity_id();
+  if (type != entity_type::subfigure_definition && type != entity_type::associativity) return nullptr;
+  return dynamic_cast<const MemberList*>(member.get());
+}
+
+}  // namespace
+
 void MemberList::take(iges_entityHandle member, const iges_scan& scan) {
-  if (const auto list = handle_cast<MemberList>(member)) {
+  if (const MemberList* list = as_member_list(member)) {
     const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
     if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {
       log_line("Ignoring a member that repeats its own members too often. DE: ", member->DE_line());
