@@ -28,19 +28,8 @@ bool read_or_recount(ParameterSection& section, int first_line, int line_count, 
   return false;
 }
 
-// A parameter of one to eight digits and nothing else, converted all at once; nothing for any other. It may be looked
-// at as one word, since its record can be read past its end.
-std::optional<int> plain_integer(std::string_view field) {
-  if (field.empty() || field.size() > 8) return std::nullopt;
-  const std::uint64_t values = load_eight(field.data()) ^ in_every_byte('0');
-  const std::size_t unused_bits = 8 * (8 - field.size());
-  const std::uint64_t above_nine =
-      (((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80);
-  if ((above_nine << unused_bits) != 0) return std::nullopt;
-  return static_cast<int>(fold_eight_digits(values << unused_bits));
-}
-
 std::optional<double> real_or_default(std::string_view field) {
+  if (const std::optional<double> value = parse_plain_real(field)) return value;
   if (field.size() > longest_parameter) return std::nullopt;
   if (const std::optional<double> value = parse_double(field)) return value;
   field = without_leading_space(field);
@@ -61,6 +50,7 @@ iges_pd_record::~iges_pd_record() { section_.return_record(record_); }
 
 std::string_view iges_pd_record::text() const { return {record_.text.data(), record_.starts[count_ + 1]}; }
 
+// The record can be read past the end of each of its parameters, as the short ways of number parsing need.
 std::string_view iges_pd_record::field(int n) const { return record_.parameter(n); }
 
 int iges_pd_record::get_int(int n) const {
@@ -74,7 +64,7 @@ double iges_pd_record::get_double(int n) const { return has(n) ? real_or_default
 bool iges_pd_record::get_int_or_default(int n, int& value) const {
   value = 0;
   if (!has(n)) return false;
-  if (const std::optional<int> digits = plain_integer(field(n))) {
+  if (const std::optional<int> digits = parse_plain_integer(field(n))) {
     value = *digits;
     return true;
   }

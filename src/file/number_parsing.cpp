@@ -1,6 +1,8 @@
 #include "file/number_parsing.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -56,13 +58,21 @@ std::optional<int> take_short_exponent(const char* next, const char* end) {
   return is_negative ? -power : power;
 }
 
-// A number of at most 2^53 in its digits, scaled by at most 10^22: both are exact doubles, so one multiplication or
-// division rounds just as a full conversion does. Nearly every number in a file is one; nothing for any other.
-std::optional<double> short_magnitude(std::string_view text) {
-  constexpr int most_digits = 19;  // Fewer cannot overflow 64 bits.
+// `digits` times 10^`exponent`, when both are exact doubles: one multiplication or division then rounds just as a full
+// conversion does. Nothing for any other.
+inline std::optional<double> exact_decimal(std::uint64_t digits, int exponent) {
   constexpr std::uint64_t largest_exact_integer = std::uint64_t{1} << 53;
   static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (digits > largest_exact_integer || exponent < -22 || exponent > 22) return std::nullopt;
+  const auto value = static_cast<double>(digits);
+  return exponent < 0 ? value / powers[-exponent] : value * powers[exponent];
+}
+
+// A number whose digits and power of ten make an exact decimal. Nearly every number in a file is one; nothing for any
+// other.
+std::optional<double> short_magnitude(std::string_view text) {
+  constexpr int most_digits = 19;  // Fewer cannot overflow 64 bits.
   const char* next = text.data();
   const char* const end = next + text.size();
   std::uint64_t digits = 0;
@@ -72,16 +82,50 @@ std::optional<double> short_magnitude(std::string_view text) {
     exponent = -take_mantissa_digits(++next, end, digits);
     count -= exponent;
   }
-  if (count == 0 || count > most_digits || digits > largest_exact_integer) return std::nullopt;
+  if (count == 0 || count > most_digits) return std::nullopt;
   if (next < end && is_letter(*next)) {
     const std::optional<int> power = take_short_exponent(next + 1, end);
     if (!power) return std::nullopt;
     exponent += *power;
   }
-  if (digits == 0) return 0.0;
-  if (exponent < -22 || exponent > 22) return std::nullopt;
-  const auto value = static_cast<double>(digits);
-  return exponent < 0 ? value / powers[-exponent] : value * powers[exponent];
+  return digits == 0 ? 0.0 : exact_decimal(digits, exponent);
+}
+
+// Of the integers from 10^0 to 10^16.
+constexpr auto powers_of_ten = [] {
+  std::array<std::uint64_t, 17> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+
+// Whether `count` characters from `text` on, at most eight, are all digits; their value goes to `value`. Eight
+// characters are read, the ones past `count` ignored.
+inline bool eight_digits_at(const char* text, std::size_t count, std::uint64_t& value) {
+  if (count == 0) {
+    value = 0;
+    return true;
+  }
+  // The digits move to the top of the word, the bytes shifted in at its bottom counting as leading zeros.
+  const std::uint64_t values = (load_eight(text) ^ in_every_byte('0')) << (64 - 8 * count);
+  value = fold_eight_digits(values);
+  return ((((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80)) == 0;
+}
+
+// As eight_digits_at, for at most sixteen, all converted at once.
+inline bool digits_at(const char* text, std::size_t count, std::uint64_t& value) {
+  if (count <= 8) return eight_digits_at(text, count, value);
+  std::uint64_t low = 0;
+  const bool are_digits = eight_digits_at(text, 8, value) & eight_digits_at(text + 8, count - 8, low);
+  value = value * powers_of_ten[count - 8] + low;
+  return are_digits;
+}
+
+// Where the first point of `text` stands, or its size when it has none. Reads up to seven characters past its end.
+std::size_t point_in(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); i += 8)
+    if (const std::uint64_t points = bytes_equal_to(load_eight(text.data() + i), '.'))
+      return std::min(i + static_cast<std::size_t>(std::countr_zero(points)) / 8, text.size());
+  return text.size();
 }
 
 // The general case, for an unsigned number.
@@ -127,6 +171,30 @@ std::optional<HollerithPrefix> parse_hollerith_prefix(std::string_view text) {
   const auto count = static_cast<std::size_t>(take_digits(rest));
   if (!rest.starts_with('H')) return std::nullopt;
   return HollerithPrefix{count, text.size() - rest.size() + 1};
+}
+
+std::optional<int> parse_plain_integer(std::string_view text) {
+  std::uint64_t value = 0;
+  if (text.empty() || text.size() > 8 || !eight_digits_at(text.data(), text.size(), value)) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<double> parse_plain_real(std::string_view text) {
+  constexpr std::size_t most_digits = 16;
+  const bool is_negative = text.starts_with('-');
+  if (is_negative || text.starts_with('+')) text.remove_prefix(1);
+  if (text.size() < 2 || text.size() > most_digits + 1) return std::nullopt;
+  const std::size_t point = point_in(text);
+  if (point == text.size()) return std::nullopt;
+  const std::size_t decimals = text.size() - point - 1;
+  std::uint64_t whole = 0;
+  std::uint64_t fraction = 0;
+  if (!(digits_at(text.data(), point, whole) & digits_at(text.data() + point + 1, decimals, fraction)))
+    return std::nullopt;
+  const std::optional<double> value =
+      exact_decimal(whole * powers_of_ten[decimals] + fraction, -static_cast<int>(decimals));
+  if (!value) return std::nullopt;
+  return is_negative ? -*value : *value;
 }
 
 }  // namespace kriges

@@ -24,6 +24,12 @@ KRIGES_API std::optional<int> parse_int(std::string_view text);
 // Any letter introduces an exponent.
 KRIGES_API std::optional<double> parse_double(std::string_view text);
 
+// Short ways for a text of digits alone, or of digits with one point and perhaps a sign, as nearly every parameter is.
+// Eight characters past the end of `text` must be readable. Each answers as the function above does, and nothing for
+// any other text, which that function then takes.
+KRIGES_API std::optional<int> parse_plain_integer(std::string_view text);
+KRIGES_API std::optional<double> parse_plain_real(std::string_view text);
+
 // The count of a Hollerith string, and where its characters begin.
 struct HollerithPrefix {
   std::size_t count;

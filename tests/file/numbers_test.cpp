@@ -46,6 +46,41 @@ TEST(Numbers, IntegersStopAtTheFirstMisfitAndSaturate) {
     EXPECT_EQ(parse_field(field), std::atoi(field)) << field;
 }
 
+// The short ways answer as the general ones do wherever they answer at all, whatever follows the text.
+bool plain_agrees(const std::string& text) {
+  const std::string padded = text + "9.99999";
+  const std::string_view view(padded.data(), text.size());
+  const std::optional<double> real = parse_plain_real(view);
+  const std::optional<int> integer = parse_plain_integer(view);
+  EXPECT_TRUE(!real || real == parse_double(text)) << text;
+  EXPECT_TRUE(!integer || integer == parse_int(text)) << text;
+  return real || integer;
+}
+
+TEST(Numbers, ShortWaysTakeOnlyPlainDigits) {
+  const std::pair<const char*, bool> cases[] = {{"-998.993066541315", true},
+                                                {"1.", true},
+                                                {".5", true},
+                                                {"+0.25", true},
+                                                {"12345678.12345678", true},
+                                                {"12345678", true},
+                                                {"0", true},
+                                                {"123456789.12345678", false},
+                                                {"123456789", false},
+                                                {"1.5E3", false},
+                                                {"1.2.3", false},
+                                                {" 1.5", false},
+                                                {"1.5 ", false},
+                                                {"-.", false},
+                                                {".", false},
+                                                {"", false},
+                                                {"9007199254740993.", false},
+                                                {"-12", false},
+                                                {"1,5", false},
+                                                {"1:5", false}};
+  for (const auto& [text, is_plain] : cases) EXPECT_EQ(plain_agrees(text), is_plain) << text;
+}
+
 // The conversions take short cuts of their own, and must agree with the C library to the last digit and bit.
 TEST(Numbers, AgreeWithTheCLibrary) {
   // Where exact digits and exact powers of ten end.
@@ -55,6 +90,7 @@ TEST(Numbers, AgreeWithTheCLibrary) {
     EXPECT_EQ(parse_double(text), std::strtod(text.c_str(), nullptr)) << text;
 
   std::mt19937_64 random(1);
+  int plain_ones = 0;
   for (int i = 0; i < 100'000; ++i) {
     // Few bits make exact ties; many make every digit count.
     const auto mantissa = static_cast<std::int64_t>(random()) >> random() % 60;
@@ -63,9 +99,12 @@ TEST(Numbers, AgreeWithTheCLibrary) {
     expected.erase(expected.find_last_not_of('0') + 1);
     ASSERT_EQ(formatted(value), expected);
 
-    for (const std::string& text : {expected, printed("%.*E", i % 22, value), printed("%.*f", i % 25, value)})
+    for (const std::string& text : {expected, printed("%.*E", i % 22, value), printed("%.*f", i % 25, value)}) {
       ASSERT_EQ(parse_double(text), std::strtod(text.c_str(), nullptr)) << text;
+      plain_ones += plain_agrees(text);
+    }
   }
+  EXPECT_GT(plain_ones, 50'000);
 }
 
 TEST(Numbers, RealsAreWrittenWithoutTrailingZerosAndFitALine) {
