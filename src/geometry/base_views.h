@@ -4,6 +4,7 @@
 
 #include "geometry/curve_tag.h"
 #include "geometry/pcurve_tag.h"
+#include "geometry/pooled.h"
 #include "geometry/surface_tag.h"
 
 // The views let a tag stand where the framework wants geometry of its own. They hold the tag and copy nothing, so a
@@ -43,7 +44,8 @@ class CurveView : public KORMBaseCurve<Point> {
 
 }  // namespace kriges
 
-class KRIGES_API IGES_BaseCurve final : public kriges::CurveView<IGES_CurveTag, KORMPoint3D> {
+class KRIGES_API IGES_BaseCurve final : public kriges::CurveView<IGES_CurveTag, KORMPoint3D>,
+                                        public kriges::Pooled<IGES_BaseCurve> {
  public:
   using CurveView::CurveView;
 

@@ -5,12 +5,15 @@
 
 #include "entities/handles.h"
 #include "geometry/entity_tag.h"
+#include "geometry/pooled.h"
 #include "korm/geometry/curves.h"
 #include "korm/geometry/sequencer.h"
 
 // An IGES curve as a framework curve and a parameter interval, built once when the tag is made. A tag whose curve
 // could not be built is not valid: it answers every question with a neutral value and ignores every change.
-class KRIGES_API IGES_CurveTag : public IGES_EntityTag, public KORMSequenceBaseCurve {
+class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
+                                 public KORMSequenceBaseCurve,
+                                 public kriges::Pooled<IGES_CurveTag> {
  public:
   enum CurveType {
     UnknownCurve = 0,  // Composite curves among them.

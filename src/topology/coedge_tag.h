@@ -1,12 +1,15 @@
 #pragma once
 
 #include "geometry/pcurve_tag.h"
+#include "geometry/pooled.h"
 #include "korm/kernel/curve_preference.h"
 #include "topology/edge_tag.h"
 
 // One use of an edge by a loop or a wire, with a sense and, on a face, a parameter-space curve.
 // It sits in two rings: its loop's (next, previous) and its edge's (partner).
-class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag, public kriges::LinkTarget {
+class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
+                                  public kriges::LinkTarget,
+                                  public kriges::Pooled<IGES_CoedgeTag> {
  public:
   IGES_CoedgeTag() = default;
   // Either curve, the loop and the previous coedge may be null. `make_g1` goes to the edge.

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "geometry/curve_tag.h"
+#include "geometry/pooled.h"
 #include "topology/vertex_tag.h"
 
 // A model-space curve between two vertices, and the entry into the ring of the coedges that use it.
 // The vertices come from the vertex registry, so edges built since its last reset share them.
-class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget {
+class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget, public kriges::Pooled<IGES_EdgeTag> {
  public:
   IGES_EdgeTag() = default;
   // The vertices lie at the ends of the curve. `make_g1` smooths a parametric spline 112.

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "geometry/pooled.h"
 #include "geometry/surface_tag.h"
 #include "topology/loop_tag.h"
 
 // A surface, its loops and its sense: a trimmed surface 144, a bounded surface 143, a face 510, or a free surface
 // bounded by its own parameter box.
-class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget {
+class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget, public kriges::Pooled<IGES_FaceTag> {
  public:
   using Loops = KORMDynamicArray<IGES_LoopTagHandle>;
   using Edges = KORMDynamicArray<IGES_EdgeTagHandle>;

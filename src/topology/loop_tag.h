@@ -1,11 +1,12 @@
 #pragma once
 
+#include "geometry/pooled.h"
 #include "topology/coedge_tag.h"
 
 class IGES_SurfaceTag;
 
 // One boundary of a face: a ring of coedges, and which of their two curves the framework is to prefer.
-class KRIGES_API IGES_LoopTag : public IGES_EntityTag, public kriges::LinkTarget {
+class KRIGES_API IGES_LoopTag : public IGES_EntityTag, public kriges::LinkTarget, public kriges::Pooled<IGES_LoopTag> {
  public:
   using Coedges = KORMDynamicArray<IGES_CoedgeTagHandle>;
   using Curves = KORMDynamicArray<iges_curveHandle>;

@@ -4,6 +4,7 @@
 
 #include "entities/handles.h"
 #include "geometry/entity_tag.h"
+#include "geometry/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/hash_map.h"
 #include "korm/base/transform.h"
@@ -13,7 +14,7 @@
 class KORMStreamFormatter;
 
 // A point and the edges that end there. The writer also uses it as a plain holder of a point entity 116.
-class KRIGES_API IGES_VertexTag : public IGES_EntityTag {
+class KRIGES_API IGES_VertexTag : public IGES_EntityTag, public kriges::Pooled<IGES_VertexTag> {
  public:
   // The edge is recorded even when it is null.
   IGES_VertexTag(IGES_EdgeTag* edge, const iges_genpoint3& point);
