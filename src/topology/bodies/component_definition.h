@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "core/export.h"
 #include "geometry/entity_tag.h"
 #include "korm/base/result.h"
@@ -9,6 +11,9 @@
 class KRIGES_API KORMIgesAssemblyComponentDefinition : public IGES_EntityTag {
  public:
   KORMIgesAssemblyComponentDefinition() = default;
+  KORMIgesAssemblyComponentDefinition(const KORMIgesAssemblyComponentDefinition& other);
+  KORMIgesAssemblyComponentDefinition& operator=(const KORMIgesAssemblyComponentDefinition& other);
+  ~KORMIgesAssemblyComponentDefinition() override;
 
   virtual bool IsAssembly() const { return true; }
   virtual KORIResult SetName(const KORMString& name);
@@ -19,6 +24,13 @@ class KRIGES_API KORMIgesAssemblyComponentDefinition : public IGES_EntityTag {
   virtual KORIResult GetStoragePath(KORMString& path) const;
 
  private:
-  KORMString name_;
-  KORMString storage_path_;
+  struct Labels {
+    KORMString name;
+    KORMString storage_path;
+  };
+
+  Labels& labels();
+
+  // Made when either is first set: most components are bodies of one curve or point, which have neither.
+  std::unique_ptr<Labels> labels_;
 };
