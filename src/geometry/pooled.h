@@ -13,7 +13,7 @@
 
 namespace kriges {
 
-// Tags come and go by the thousand with every part of an assembly, so each class keeps the blocks of a few thousand
+// Tags come and go by the thousand with every part of an assembly, so each class keeps the blocks of a thousand
 // dead objects for the next ones rather than handing them back to the heap. Beyond that the heap takes them, so that
 // what one large body leaves is there for whatever comes next. An object of a derived class, being of another size,
 // goes to the heap as before, and so does every object in a build that looks for uses after free.
@@ -38,9 +38,9 @@ class Pooled {
     Block* next;
   };
 #ifdef KRIGES_ADDRESS_SANITIZER
-  static constexpr int most_kept = 0;
+  static constexpr int most_kept = 1024;
 #else
-  static constexpr int most_kept = 4096;
+  static constexpr int most_kept = 1024;
 #endif
   static inline Block* free_ = nullptr;
   static inline int kept_ = 0;
