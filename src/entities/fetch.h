@@ -49,7 +49,8 @@ Handle<T> read_as(int type, int de, iges_scan& scan, More&&... more) {
 // classes.
 template <class T>
 Handle<T> as_exactly(const iges_entityHandle& entity) {
-  if (typeid(*entity) == typeid(T)) return static_cast<T*>(entity.get());
+  const iges_entity& object = *entity;
+  if (typeid(object) == typeid(T)) return static_cast<T*>(entity.get());
   return handle_cast<T>(entity);
 }
 

@@ -115,9 +115,10 @@ inline bool eight_digits_at(const char* text, std::size_t count, std::uint64_t& 
 inline bool digits_at(const char* text, std::size_t count, std::uint64_t& value) {
   if (count <= 8) return eight_digits_at(text, count, value);
   std::uint64_t low = 0;
-  const bool are_digits = eight_digits_at(text, 8, value) & eight_digits_at(text + 8, count - 8, low);
+  const bool are_high_digits = eight_digits_at(text, 8, value);
+  const bool are_low_digits = eight_digits_at(text + 8, count - 8, low);
   value = value * powers_of_ten[count - 8] + low;
-  return are_digits;
+  return are_high_digits && are_low_digits;
 }
 
 // Where the first point of `text` stands, or its size when it has none. Reads up to seven characters past its end.
@@ -189,8 +190,9 @@ std::optional<double> parse_plain_real(std::string_view text) {
   const std::size_t decimals = text.size() - point - 1;
   std::uint64_t whole = 0;
   std::uint64_t fraction = 0;
-  if (!(digits_at(text.data(), point, whole) & digits_at(text.data() + point + 1, decimals, fraction)))
-    return std::nullopt;
+  const bool are_whole_digits = digits_at(text.data(), point, whole);
+  const bool are_fraction_digits = digits_at(text.data() + point + 1, decimals, fraction);
+  if (!are_whole_digits || !are_fraction_digits) return std::nullopt;
   const std::optional<double> value =
       exact_decimal(whole * powers_of_ten[decimals] + fraction, -static_cast<int>(decimals));
   if (!value) return std::nullopt;
