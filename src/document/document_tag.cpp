@@ -111,6 +111,8 @@ bool IGES_DocumentTag::AddAssembly(void* assembly_definition) {
   return appendAssembly(static_cast<IGES_AssemblyDefinition*>(assembly_definition));
 }
 
+void IGES_DocumentTag::reserveSolids(int more) { solids.reserve(solids.size() + more); }
+
 bool IGES_DocumentTag::appendSolid(const IGES_BodyTagHandle& body) {
   if (!body || body->isEmpty()) return false;
   solids.add(body);

@@ -41,6 +41,8 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   virtual bool AddBody(void* body_tag);
   virtual bool AddAssembly(void* assembly_definition);
   bool appendSolid(const IGES_BodyTagHandle& body);
+  // Room for `more` bodies at once, for an importer that knows how many it is about to add.
+  void reserveSolids(int more);
   bool appendAssembly(const IGES_AssemblyDefinitionHandle& definition);
   bool AppendGroup(const KORMIGESGroupHandle& group);
   void AddGroup(const KORMIGESGroupHandle& group);

@@ -105,6 +105,7 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
   int total = source->GetNumberOfBodies(count);
   bool all_written = true;
   ConversionStage stage("Body", count, 1.0, ConversionStage::HasStages);
+  created_.reserve(created_.size() + std::max(count, 0));
   for (int i = 0; i < count; ++i) {
     Id body;
     source->GetBodyAt(i, body);
@@ -116,6 +117,7 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
   }
   stage.finish();
 
+  if (document_) document_->reserveSolids(created_.count());
   for (const IGES_BodyTagHandle& made : created_) AddBodyToDocument(made.get());
   if (total != KORIResult::Ok) return total;
   if (count <= 0) return KORIResult::NothingToTranslate;
