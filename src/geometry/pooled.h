@@ -16,34 +16,51 @@ namespace kriges {
 // Tags come and go by the thousand with every part of an assembly, so each class keeps the blocks of a thousand
 // dead objects for the next ones rather than handing them back to the heap. Beyond that the heap takes them, so that
 // what one large body leaves is there for whatever comes next. An object of a derived class, being of another size,
-// goes to the heap as before, and so does every object in a build that looks for uses after free.
+// goes to the heap as before, and so does every object in a build that looks for uses after free. The blocks kept go
+// back to the heap when the library is unloaded.
 template <class T>
 class Pooled {
  public:
   static void* operator new(std::size_t size) {
-    if (size != sizeof(T) || !free_) return ::operator new(size);
-    Block* block = free_;
-    free_ = block->next;
-    --kept_;
-    return block;
+    if (size != sizeof(T) || !kept_.first) return ::operator new(size);
+    return kept_.take();
   }
   static void operator delete(void* object, std::size_t size) noexcept {
-    if (size != sizeof(T) || kept_ == most_kept) return ::operator delete(object, size);
-    free_ = ::new (object) Block{free_};
-    ++kept_;
+    if (size != sizeof(T) || kept_.count == most_kept) return ::operator delete(object, size);
+    kept_.put(object);
   }
 
  private:
   struct Block {
     Block* next;
   };
+  struct Kept {
+    // What dies after this goes straight to the heap.
+    ~Kept() {
+      while (first) ::operator delete(take(), sizeof(T));
+      count = most_kept;
+    }
+    void* take() noexcept {
+      Block* block = first;
+      first = block->next;
+      --count;
+      return block;
+    }
+    void put(void* object) noexcept {
+      first = ::new (object) Block{first};
+      ++count;
+    }
+
+    Block* first = nullptr;
+    int count = 0;
+  };
+
 #ifdef KRIGES_ADDRESS_SANITIZER
-  static constexpr int most_kept = 1024;
+  static constexpr int most_kept = 0;
 #else
   static constexpr int most_kept = 1024;
 #endif
-  static inline Block* free_ = nullptr;
-  static inline int kept_ = 0;
+  static inline Kept kept_;
 };
 
 }  // namespace kriges
