@@ -26,7 +26,7 @@ class Pooled {
     return kept_.take();
   }
   static void operator delete(void* object, std::size_t size) noexcept {
-    if (size != sizeof(T) || kept_.count == most_kept) return ::operator delete(object, size);
+    if (size != sizeof(T) || kept_.count == most_kept) return ::operator delete(object);
     kept_.put(object);
   }
 
@@ -37,7 +37,7 @@ class Pooled {
   struct Kept {
     // What dies after this goes straight to the heap.
     ~Kept() {
-      while (first) ::operator delete(take(), sizeof(T));
+      while (first) ::operator delete(take());
       count = most_kept;
     }
     void* take() noexcept {
