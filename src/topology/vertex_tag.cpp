@@ -14,9 +14,7 @@ constexpr std::size_t usual_edges = 3;
 
 IGES_VertexTag::IGES_VertexTag(IGES_EdgeTag* edge, const KORMPoint3D& point)
     : point_(make_handle<KORMSharedPoint3D>(point)), starts_with_null_edge_(!edge) {
-  if (!edge) return;
-  edges_.reserve(usual_edges);
-  edges_.emplace_back(edge);
+  if (edge) append(edge);
 }
 
 IGES_VertexTag::IGES_VertexTag(IGES_EdgeTag* edge, const iges_genpoint3& point)
@@ -41,39 +39,65 @@ void IGES_VertexTag::releaseGeometry() {
 }
 
 void IGES_VertexTag::setEdge(IGES_EdgeTag* edge) {
-  if (edge && !edge->find_link_in(std::span(edges_))) edges_.emplace_back(edge);
+  if (edge && !find(edge)) append(edge);
 }
 
 bool IGES_VertexTag::removeEdge(IGES_EdgeTag* edge) {
-  kriges::Link<IGES_EdgeTag>* entry = edge ? edge->find_link_in(std::span(edges_)) : nullptr;
+  EdgeLink* entry = edge ? find(edge) : nullptr;
   if (!entry) return false;
   entry->reset();
   has_gaps_ = true;
   return true;
 }
 
-const IGES_VertexTag::EdgeLinks& IGES_VertexTag::edges() const {
-  if (std::exchange(has_gaps_, false)) std::erase_if(edges_, [](const auto& edge) { return !edge; });
-  return edges_;
+void IGES_VertexTag::append(IGES_EdgeTag* edge) {
+  if (!std::exchange(has_first_edge_, true)) {
+    first_edge_ = edge;
+    return;
+  }
+  if (later_edges_.empty()) later_edges_.reserve(usual_edges - 1);
+  later_edges_.emplace_back(edge);
 }
 
-int IGES_VertexTag::getNumberOfEdges() const { return static_cast<int>(edges().size()) + starts_with_null_edge_; }
+IGES_VertexTag::EdgeLink* IGES_VertexTag::find(IGES_EdgeTag* edge) {
+  if (EdgeLink* first = edge->find_link_in(std::span(&first_edge_, 1))) return first;
+  return edge->find_link_in(std::span(later_edges_));
+}
+
+int IGES_VertexTag::recorded() const {
+  if (std::exchange(has_gaps_, false)) {
+    std::erase_if(later_edges_, [](const auto& edge) { return !edge; });
+    if (!first_edge_ && has_first_edge_) {
+      has_first_edge_ = !later_edges_.empty();
+      if (has_first_edge_) {
+        first_edge_ = later_edges_.front().get();
+        later_edges_.erase(later_edges_.begin());
+      }
+    }
+  }
+  return has_first_edge_ + static_cast<int>(later_edges_.size());
+}
+
+int IGES_VertexTag::getNumberOfEdges() const { return recorded() + starts_with_null_edge_; }
 
 IGES_EdgeTagHandle IGES_VertexTag::getEdgeAt(int index) const {
   if (index < starts_with_null_edge_ || index >= getNumberOfEdges()) return {};
-  return edges()[index - starts_with_null_edge_].get();
+  return recorded_at(index - starts_with_null_edge_);
 }
 
 KORMDynamicArray<IGES_EdgeTagHandle> IGES_VertexTag::getIncidentEdges() const {
   KORMDynamicArray<IGES_EdgeTagHandle> list;
-  list.reserve(getNumberOfEdges());
+  const int count = recorded();
+  list.reserve(count + starts_with_null_edge_);
   if (starts_with_null_edge_) list.emplace_back();
-  for (IGES_EdgeTag* edge : edges()) list.add(edge);
+  for (int i = 0; i < count; ++i) list.add(recorded_at(i));
   return list;
 }
 
 void IGES_VertexTag::unHook() {
-  edges_.clear();
+  first_edge_.reset();
+  later_edges_.clear();
+  has_first_edge_ = false;
   starts_with_null_edge_ = false;
   releaseGeometry();
 }

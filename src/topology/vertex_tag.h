@@ -54,14 +54,21 @@ class KRIGES_API IGES_VertexTag : public IGES_EntityTag, public kriges::Pooled<I
   // NOLINTEND(performance-unnecessary-value-param)
 
  private:
-  using EdgeLinks = std::vector<kriges::Link<IGES_EdgeTag>>;
+  using EdgeLink = kriges::Link<IGES_EdgeTag>;
 
-  const EdgeLinks& edges() const;
+  void append(IGES_EdgeTag* edge);
+  EdgeLink* find(IGES_EdgeTag* edge);
+  // The number of edges recorded, once the gaps are closed.
+  int recorded() const;
+  IGES_EdgeTag* recorded_at(int index) const { return index == 0 ? first_edge_.get() : later_edges_[index - 1].get(); }
 
   KORMPoint3DHandle point_;
   iges_entityHandle entity_;
-  // A removed edge leaves a gap, and the next reader closes all gaps at once.
-  mutable EdgeLinks edges_;
+  // The first edge is kept apart, since most vertices of a wire end just one and so need no list. A removed edge
+  // leaves a gap, and the next reader closes all gaps at once.
+  mutable EdgeLink first_edge_;
+  mutable std::vector<EdgeLink> later_edges_;
+  mutable bool has_first_edge_ = false;
   mutable bool has_gaps_ = false;
   bool starts_with_null_edge_ = false;
 };
