@@ -1,6 +1,16 @@
 #include "korm/base/options.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace {
+
+// A small set is searched in order, which costs less than hashing the name.
+constexpr std::size_t most_in_order = 16;
+constexpr std::size_t first_slot_count = 64;  // room for the options that a translator requires, without growing
+
+std::size_t hash_of(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 KORMOptions& internal_options() {
   static KORMOptions options;
@@ -23,21 +33,55 @@ KORMOptions::KORMOptions(const KORMOptions& other) { AddOptions(other); }
 
 KORMOptions& KORMOptions::operator=(KORMOptions other) {
   options_.swap(other.options_);
-  by_name_.swap(other.by_name_);
+  slots_.swap(other.slots_);
   return *this;
 }
 
 KORMOption* KORMOptions::AddOption(std::string_view name, const KORMValue& value) {
-  if (KORMOption* known = GetOption(name)) {
+  const bool indexed = !slots_.empty() || options_.size() >= most_in_order;  // once the option has joined
+  const std::size_t hash = indexed ? hash_of(name) : 0;
+  if (KORMOption* known = slots_.empty() ? find_in_order(name) : find(name, hash)) {
     known->SetValue(value);
     return known;
   }
-  // The option joins the list only once it is indexed, so a failed allocation leaves the set as it was.
-  std::list<KORMOption> fresh;
-  KORMOption& option = fresh.emplace_back(name, value);
-  by_name_.emplace(option.GetName(), &option);
-  options_.splice(options_.end(), fresh);
+  // Everything that allocates comes before the option joins, so a failed allocation leaves the set as it was.
+  if (indexed) make_room_for_one();
+  KORMOption& option = options_.emplace_back(name, value);
+  if (indexed) index(option, hash);
   return &option;
+}
+
+KORMOption* KORMOptions::find_in_order(std::string_view name) const {
+  for (const KORMOption& option : options_)
+    if (option.GetName() == name) return const_cast<KORMOption*>(&option);
+  return nullptr;
+}
+
+KORMOption* KORMOptions::find(std::string_view name, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.option) return nullptr;
+    if (slot.hash == hash && slot.option->GetName() == name) return slot.option;
+  }
+}
+
+void KORMOptions::make_room_for_one() {
+  if (2 * (options_.size() + 1) <= slots_.size()) return;
+  const std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max(first_slot_count, 2 * slots_.size())));
+  if (old.empty()) {
+    for (KORMOption& option : options_) index(option, hash_of(option.GetName()));
+  } else {
+    for (const Slot& slot : old)
+      if (slot.option) index(*slot.option, slot.hash);
+  }
+}
+
+void KORMOptions::index(KORMOption& option, std::size_t hash) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  while (slots_[i].option) i = (i + 1) & mask;
+  slots_[i] = {hash, &option};
 }
 
 void KORMOptions::AddOptions(const KORMOptions& other) {
@@ -49,8 +93,7 @@ void KORMOptions::AddOptions(const KORMOptions& other) {
 }
 
 KORMOption* KORMOptions::GetOption(std::string_view name) {
-  const auto found = by_name_.find(name);
-  return found == by_name_.end() ? nullptr : found->second;
+  return slots_.empty() ? find_in_order(name) : find(name, hash_of(name));
 }
 
 const KORMOption* KORMOptions::GetOption(std::string_view name) const {

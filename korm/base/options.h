@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "korm/base/export.h"
 #include "korm/base/result.h"
@@ -75,8 +76,20 @@ class KORM_API KORMOptions {
   auto end() const { return options_.end(); }
 
  private:
+  struct Slot {
+    std::size_t hash = 0;
+    KORMOption* option = nullptr;  // none in a free slot
+  };
+
+  KORMOption* find_in_order(std::string_view name) const;
+  KORMOption* find(std::string_view name, std::size_t hash) const;
+  void make_room_for_one();
+  void index(KORMOption& option, std::size_t hash);
+
   std::list<KORMOption> options_;
-  std::unordered_map<std::string_view, KORMOption*> by_name_;  // the keys view the options' own names
+  // Open addressing by the hash of the name, never more than half full; a power of two in size. Empty while the set
+  // is small.
+  std::vector<Slot> slots_;
 };
 
 // The process-wide options through which the framework and its plug-ins configure one another.

@@ -84,6 +84,27 @@ TEST(Options, AKnownNameKeepsItsOptionAndAValueIsReadOnlyAsItsOwnType) {
   KORMInternalOptionManager::Clear();
 }
 
+// Past a few options the set is searched by hash: the options found, their addresses and their order must not change.
+TEST(Options, ALargeSetFindsEveryOptionWhereItWasAddedAndKeepsItsOrder) {
+  KORMOptions options;
+  std::vector<KORMOption*> added;
+  for (int i = 0; i < 100; ++i) added.push_back(options.AddOption("Option" + std::to_string(i), i));
+  EXPECT_EQ(options.AddOption("Option7", -7), added[7]);
+  EXPECT_EQ(options.GetOption("Option100"), nullptr);
+  EXPECT_EQ(options.GetOption("Option"), nullptr);
+
+  const KORMOptions copy = options;
+  int position = 0;
+  for (const KORMOption& option : copy) {
+    const std::string name = "Option" + std::to_string(position);
+    EXPECT_EQ(option.GetName(), name);
+    EXPECT_EQ(options.GetOption(name), added[position]);
+    EXPECT_EQ(KORMOptionUtils::GetIntValue(copy.GetOption(name)), position == 7 ? -7 : position);
+    ++position;
+  }
+  EXPECT_EQ(position, 100);
+}
+
 TEST(String, ReadsUtf8AndTakesAnyOtherByteAsItsOwnCharacter) {
   EXPECT_EQ(KORMString("Ø 軸 𝄞").utf16(), u"Ø 軸 𝄞");
   EXPECT_EQ(KORMString(L"Ø 軸 𝄞").utf8(), "Ø 軸 𝄞");
