@@ -123,14 +123,14 @@ IGES_EdgeTagHandle Iges_WireBody::getWireEdgeAt(int index) const {
 
 KORMDynamicArray<IGES_EdgeTagHandle> Iges_WireBody::getWireEdges() const {
   KORMDynamicArray<IGES_EdgeTagHandle> edges;
-  edges.reserve(coedges_.size());
+  edges.reserve(coedges_.count());
   for (const IGES_CoedgeTagHandle& coedge : coedges_) edges.add(coedge->getEdge());
   return edges;
 }
 
 IGES_VertexTagHandle Iges_WireBody::getDotVertexAt(int index) const { return dots_.valueAt(index); }
 
-KORMDynamicArray<IGES_VertexTagHandle> Iges_WireBody::getDotVertices() const { return dots_; }
+KORMDynamicArray<IGES_VertexTagHandle> Iges_WireBody::getDotVertices() const { return dots_.array(); }
 
 int Iges_WireBody::GetNumberOfWireVertices() const { return FillWireVertexList(); }
 
