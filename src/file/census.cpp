@@ -85,7 +85,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
     const std::string_view status = lines.substr(status_column, layout::field_width);
     increment_id_count(entry.type);
     add_ent_trait(entry.type, ishidden(status), isRoot(status), ismasked(entry.type, index));
-    fillIgesEntList(entry);
+    if (!counts_only_) fillIgesEntList(entry);
     root_count += status[3] == '0';
   }
 
@@ -101,7 +101,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
 void iges_scan::init_iges_ent_count() {
   type_counts_ = {};
   release_tables();
-  entries_.reserve(shape_.entity_count);
+  if (!counts_only_) entries_.reserve(shape_.entity_count);
 }
 
 iges_scan::TypeCounts* iges_scan::counts_of(int type) {
