@@ -195,6 +195,8 @@ KORIResult IGES_DocumentTag::take_roots(const Entities& roots) {
 }
 
 KORIResult IGES_DocumentTag::FillEntitiesFrom(const Entities& roots) {
+  // Most roots make one body each; a group may make more or fewer.
+  solids.reserve(solids.size() + roots.size());
   GroupReader group_reader(*this);
   for (const iges_entityHandle& root : roots) {
     if (!root) continue;
