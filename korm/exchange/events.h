@@ -50,14 +50,14 @@ struct KORM_API KORMStartTranslateEntityEvent final : KORCEvent {
   int index = 0;
 };
 
-// What an importer made of one source item.
+// What an importer made of one source item. The targets are the sender's, and valid while the event is handled.
 struct KORM_API KORMEndTranslateEntityEvent final : KORCEvent {
-  KORMEndTranslateEntityEvent(KORIResult outcome, const KORMIdentifier& from, KORMIdentifiers made)
-      : result(outcome), source(from), targets(std::move(made)) {}
+  KORMEndTranslateEntityEvent(KORIResult outcome, const KORMIdentifier& from, std::span<const KORMIdentifier> made)
+      : result(outcome), source(from), targets(made) {}
 
   KORIResult result;
   KORMIdentifier source;
-  KORMIdentifiers targets;
+  std::span<const KORMIdentifier> targets;
 };
 
 // A translation begins; a stacked one runs inside another.

@@ -35,7 +35,7 @@ KORCEventBus::Listener link_bodies(KORMRepLinker& linker) {
   return KORCEventBus::Listener([&linker](const KORCEvent& event) {
     if (const auto* ended = event_cast<KORMEndTranslateEntityEvent>(event)) {
       if (ended->source.GetType() == KORMBRepExporter::KORMBRepTypeBody)
-        linker.AddLink({ended->source, ended->targets});
+        linker.AddLink({ended->source, KORMIdentifiers(ended->targets.begin(), ended->targets.end())});
     } else if (const auto* made = event_cast<KORMEntityMadeEvent>(event)) {
       const auto body = [](const void* object) {
         return KORMIdentifier(const_cast<void*>(object), KORMBRepExporter::KORMBRepTypeBody);

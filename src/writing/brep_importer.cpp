@@ -242,5 +242,5 @@ KORIResult KORMIgesBRepImporter::ImportAcorns(const Id& body, KORMBRepExporter* 
 void KORMIgesBRepImporter::keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source) {
   created_.add(made);
   const Id target(made.get(), KORMBRepExporter::KORMBRepTypeBody, &source, "IGES_BodyTag");
-  KORCEventBus::Fire(KORMEndTranslateEntityEvent(KORIResult::Ok, body, {target}));
+  KORCEventBus::Fire(KORMEndTranslateEntityEvent(KORIResult::Ok, body, {&target, 1}));
 }
