@@ -198,10 +198,10 @@ KORIResult KORMIgesBRepImporter::ImportWires(const Id& body, KORMBRepExporter* s
   const korm::BRepItems wires = walk.wires(body);
   if (wires.count() == 0 || !Formats(context).ask(Gk_ImportMachine::filterForWire)) return KORIResult::Ok;
 
-  KORMIdentifiers edges;
+  wire_edges_.clear();
   for (const Id& wire : wires)
-    for (const Id& edge : walk.edges(wire)) edges.add(edge);
-  import_edges(edges, body, *source, *context);
+    for (const Id& edge : walk.edges(wire)) wire_edges_.add(edge);
+  import_edges(wire_edges_, body, *source, *context);
   return KORIResult::Ok;
 }
 

@@ -44,4 +44,5 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
 
   IGES_DocumentTag* document_;
   KORMDynamicArray<IGES_BodyTagHandle> created_;
+  KORMIdentifiers wire_edges_;  // of the body being imported, in a list kept from body to body
 };
