@@ -76,7 +76,9 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
     ++iges_options::ir_no_lines_scanned;
     IGES_OptionDoc::tickReadPhase();
     const std::string_view lines = file.at(offset, 2 * stride);
-    const DirectoryEntry entry = parse_entry(lines.data(), lines.data() + stride);
+    // A count needs the type alone.
+    const DirectoryEntry entry = counts_only_ ? DirectoryEntry{.type = parse_field(lines.data())}
+                                              : parse_entry(lines.data(), lines.data() + stride);
     if (entry.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
       log_line("Error in IGES file");
       set_file_error("the Directory Entry on line " + std::to_string(lines_above + 2 * index + 1) + " has no type");
