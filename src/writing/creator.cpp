@@ -19,13 +19,15 @@ const KnownFormats* innermost_known = nullptr;
 Formats::Formats(const Gk_ImportContext* context) {
   for (const KnownFormats* known = innermost_known; known; known = known->outer_) {
     if (known->context_ == context) {
-      *this = known->formats_;
+      target_ = known->formats_.target_;
+      source_ = known->formats_.source_;
+      known_ = known;
       return;
     }
   }
   if (!context) return;
-  target = KORMDocumentUtils::GetXType(context->target());
-  source = KORMDocumentUtils::GetXType(context->source());
+  target_ = own_target_ = KORMDocumentUtils::GetXType(context->target());
+  source_ = own_source_ = KORMDocumentUtils::GetXType(context->source());
 }
 
 KnownFormats::KnownFormats(const Gk_ImportContext* context)
@@ -34,7 +36,13 @@ KnownFormats::KnownFormats(const Gk_ImportContext* context)
 KnownFormats::~KnownFormats() { innermost_known = outer_; }
 
 Gk_ObsWraper Formats::observer_of(std::string_view kind) const {
-  return Gk_ImportMachine::fetchCallbackForEntity(kind, target, source, false);
+  if (known_)
+    for (const auto& [known_kind, observer] : known_->observers_)
+      if (known_kind == kind) return observer;
+  const Gk_ObsWraper observer = Gk_ImportMachine::fetchCallbackForEntity(kind, target_, source_, false);
+  // One not found may yet be made by someone else.
+  if (known_ && !observer.name().empty()) known_->observers_.emplace_back(kind, observer);
+  return observer;
 }
 
 Creator::Creator(KORMBRepExporter* source, const Gk_ImportContext* context)

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/export.h"
 #include "korm/base/progress.h"
@@ -14,18 +16,27 @@ class KORMBRepExporter;
 
 namespace kriges {
 
+class KnownFormats;
+
 // The names of the two formats, with which every question to the import machine is asked.
-struct Formats {
+class Formats {
+ public:
   // Both are empty without a context.
   explicit Formats(const Gk_ImportContext* context);
+  Formats(const Formats&) = delete;
+  Formats& operator=(const Formats&) = delete;
 
-  bool ask(bool (&decision)(std::string_view, std::string_view)) const { return decision(target, source); }
+  bool ask(bool (&decision)(std::string_view, std::string_view)) const { return decision(target_, source_); }
   Gk_ObsWraper observer_of(std::string_view kind) const;
 
-  std::string target, source;
+ private:
+  std::string own_target_, own_source_;
+  std::string_view target_, source_;  // the known ones, or the own ones
+  const KnownFormats* known_ = nullptr;
 };
 
-// While it lives, the formats of `context` are known, and not asked of its two documents again at every body.
+// While it lives, the formats of `context` are known, and not asked of its two documents again at every body; nor
+// are the observers found, once found, looked for again.
 class KnownFormats {
  public:
   explicit KnownFormats(const Gk_ImportContext* context);
@@ -34,11 +45,13 @@ class KnownFormats {
   ~KnownFormats();
 
  private:
-  friend struct Formats;
+  friend class Formats;
 
   const Gk_ImportContext* context_;
   Formats formats_;
   const KnownFormats* outer_;  // Of the translation that this one runs inside.
+  // Observables are never removed, so one found stays valid.
+  mutable std::vector<std::pair<std::string, Gk_ObsWraper>> observers_;
 };
 
 // What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body.
