@@ -17,6 +17,8 @@ class KRIGES_API IGES_PartDefinition : public KORMIgesAssemblyComponentDefinitio
   void AddPartDefinition(const IGES_BodyTagHandle& body);
   void SetPartDefinitions(const KORMDynamicArray<IGES_BodyTagHandle>& bodies);
   KORMDynamicArray<IGES_BodyTagHandle> GetPartDefinitions() const { return bodies_; }
+  // The same bodies, without a copy; valid until they change.
+  const KORMDynamicArray<IGES_BodyTagHandle>& bodies() const { return bodies_; }
   IGES_BodyTagHandle GetPartDefinitionAt(int index) const;
   int GetPartDefinitionCount() const { return bodies_.count(); }
   bool is_Valid() const { return !bodies_.empty(); }

@@ -54,17 +54,18 @@ void IGES_AssemblyDefinition::removePartAssembliesForRead() {
   fetchReferredCmpnts(part_only);
   part_only.removeIf([](const IGES_AssemblyDefinitionHandle& below) { return !below->sub_references_.empty(); });
 
-  // The occurrences leave their parents together at the end, in one pass over each parent's lists.
+  // The occurrences leave their parents together at the end, in one pass over each parent's lists. Each parent is
+  // held by its own instances, which stay.
   KORMHashList<const IGES_InstanceTag*> occurrences;
-  KORMHashList<IGES_AssemblyDefinitionHandle> parents;
+  KORMHashList<IGES_AssemblyDefinition*> parents;
   for (const IGES_AssemblyDefinitionHandle& definition : part_only)
-    for (const IGES_InstanceTagHandle& occurrence : definition->GetInstances())
-      if (const IGES_AssemblyDefinitionHandle parent = occurrence->getParent()) {
+    for (const IGES_InstanceTag* occurrence : definition->instances_)
+      if (IGES_AssemblyDefinition* parent = occurrence ? occurrence->parent_.get() : nullptr) {
         parent->take_parts_of(*definition, *occurrence);
         occurrences.add(occurrence);
         parents.add(parent);
       }
-  for (const IGES_AssemblyDefinitionHandle& parent : parents) parent->remove_sub_references(occurrences);
+  for (IGES_AssemblyDefinition* parent : parents) parent->remove_sub_references(occurrences);
   for (const IGES_AssemblyDefinitionHandle& definition : part_only) definition->unHook();
 }
 
@@ -75,23 +76,24 @@ void IGES_AssemblyDefinition::take_parts_of(const IGES_AssemblyDefinition& part_
     if (!part) continue;
     addPartPlacement(make_handle<IGES_PartTag>(occurrence.getMorph(), occurrence.name_, part, this));
     if (!subfigure_) continue;
-    for (const IGES_BodyTagHandle& body : part->GetPartDefinitions())
-      for (const iges_entityHandle& entity : body->getEnt()) subfigure_->addEntity(entity);
+    for (const IGES_BodyTagHandle& body : part->bodies())
+      for (const iges_entityHandle& entity : body->elements()) subfigure_->addEntity(entity);
   }
 }
 
 // Their 408s leave this definition's 308 with them.
 void IGES_AssemblyDefinition::remove_sub_references(const KORMHashList<const IGES_InstanceTag*>& unwanted) {
   if (subfigure_) {
-    KORMHashList<iges_entityHandle> entities;
+    KORMHashList<const iges_entity*> entities;
     for (const IGES_InstanceTagHandle& tag : sub_references_)
-      if (unwanted.contains(tag)) entities.add(handle_cast<IGES_AssemblyTag>(tag)->getSubFigInst());
-    subfigure_->remove_members_if([&](const iges_entityHandle& member) { return entities.contains(member); });
+      if (unwanted.contains(tag.get())) entities.add(static_cast<const IGES_AssemblyTag&>(*tag).instance_.get());
+    subfigure_->remove_members_if([&](const iges_entityHandle& member) { return entities.contains(member.get()); });
   }
 
-  sub_references_.removeIf([&](const IGES_InstanceTagHandle& tag) { return unwanted.contains(tag); });
+  sub_references_.removeIf([&](const IGES_InstanceTagHandle& tag) { return unwanted.contains(tag.get()); });
   components_.clear();
-  for (int i = 0; i < GetNumberOfComponents(); ++i) components_.add(GetComponentAt(i));
+  for (const IGES_InstanceTagHandle& placement : placements_) components_.add(placement.get());
+  for (const IGES_InstanceTagHandle& sub_reference : sub_references_) components_.add(sub_reference.get());
 }
 
 void IGES_AssemblyDefinition::prepareRootAssembliesForIgesWrite(
