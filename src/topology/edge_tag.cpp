@@ -58,6 +58,15 @@ IGES_EdgeTag::IGES_EdgeTag(IGES_CoedgeTag* coedge, const iges_curveHandle& curve
   end_ = get_IGES_VertexTag(end);
 }
 
+IGES_EdgeTag::IGES_EdgeTag(const IGES_EdgeTag& other)
+    : IGES_EntityTag(other),
+      kriges::LinkTarget(other),
+      first_coedge_(other.first_coedge_),
+      start_(other.start_),
+      end_(other.end_),
+      curve_(other.curve_),
+      view_(other.view_) {}
+
 IGES_EdgeTag::~IGES_EdgeTag() { leave_vertices(); }
 
 iges_entityHandle IGES_EdgeTag::getIGESEntity() const { return curve_ ? curve_->getCurve() : iges_curveHandle(); }
@@ -112,23 +121,29 @@ void IGES_EdgeTag::setCoedge(IGES_CoedgeTag* coedge) {
 }
 
 // A further use goes between the first two neighbours that are both reversed, else at the end of the ring.
-// No such pair can have appeared before the last insertion, so the search goes on from there.
+// No such pair can have appeared before the last insertion, so the search goes on from there; an insertion after the
+// first use needs no record, as the search starts there anyway.
 void IGES_EdgeTag::add_use(IGES_CoedgeTag& coedge) {
   if (!first_coedge_) return setCoedge(&coedge);
 
-  IGES_CoedgeTag* before = last_insertion_ ? last_insertion_ : first_coedge_;
+  IGES_CoedgeTag* const last_insertion = long_ring_ ? long_ring_->last_insertion.get() : nullptr;
+  IGES_CoedgeTag* before = last_insertion ? last_insertion : first_coedge_.get();
   const auto is_last = [&](const IGES_CoedgeTag& use) { return !use.partner() || use.partner() == first_coedge_; };
   while (!is_last(*before) && (before->isForward() || before->partner()->isForward())) before = before->partner();
 
   coedge.partner_ = before->partner() ? before->partner() : first_coedge();
   before->partner_ = &coedge;
-  last_insertion_ = before;
-  listed_ring_.clear();
+  if (before == first_coedge_ && !long_ring_) return;
+  LongRing& ring = long_ring();
+  ring.last_insertion = before;
+  ring.listed.clear();
 }
 
-void IGES_EdgeTag::ring_changed() {
-  last_insertion_.reset();
-  listed_ring_.clear();
+void IGES_EdgeTag::ring_changed() { long_ring_.reset(); }
+
+IGES_EdgeTag::LongRing& IGES_EdgeTag::long_ring() const {
+  if (!long_ring_) long_ring_ = std::make_unique<LongRing>();
+  return *long_ring_;
 }
 
 // The size of a ring of at most two coedges, which needs no list; -1 for a longer one.
@@ -140,12 +155,13 @@ int IGES_EdgeTag::short_ring_size() const {
 }
 
 const IGES_EdgeTag::CoedgeLinks& IGES_EdgeTag::listed_ring() const {
-  if (listed_ring_.empty()) {
+  CoedgeLinks& listed = long_ring().listed;
+  if (listed.empty()) {
     KORMHashList<IGES_CoedgeTag*> ring;
     for (IGES_CoedgeTag* use = first_coedge_; use && ring.add(use);) use = use->partner();
-    listed_ring_ = CoedgeLinks(ring.begin(), ring.end());
+    listed = CoedgeLinks(ring.begin(), ring.end());
   }
-  return listed_ring_;
+  return listed;
 }
 
 int IGES_EdgeTag::getNumberOfCoedges() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "geometry/curve_tag.h"
@@ -22,7 +23,8 @@ class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget
                const iges_genpoint3& end);
   IGES_EdgeTag(IGES_CoedgeTag* coedge, const iges_curveHandle& curve, const iges_genpoint3Handle& start,
                const iges_genpoint3Handle& end);
-  IGES_EdgeTag(const IGES_EdgeTag&) = default;
+  // The copy shares the curve and the vertices, and works out its ring anew.
+  IGES_EdgeTag(const IGES_EdgeTag& other);
   ~IGES_EdgeTag() override;
 
   TypeEnm getType() const override { return Edge; }
@@ -74,6 +76,11 @@ class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget
  private:
   friend class IGES_CoedgeTag;
   using CoedgeLinks = std::vector<kriges::Link<IGES_CoedgeTag>>;
+  // Where the last use went in, and the ring as a list.
+  struct LongRing {
+    kriges::Link<IGES_CoedgeTag> last_insertion;
+    CoedgeLinks listed;
+  };
 
   // The shared vertex at a position or of a point object, with this edge recorded at it.
   template <class Point>
@@ -86,13 +93,13 @@ class KRIGES_API IGES_EdgeTag : public IGES_EntityTag, public kriges::LinkTarget
   void ring_changed();
   int short_ring_size() const;
   const CoedgeLinks& listed_ring() const;
+  LongRing& long_ring() const;
 
   kriges::Link<IGES_CoedgeTag> first_coedge_;
   IGES_VertexTagHandle start_;
   IGES_VertexTagHandle end_;
   IGES_CurveTagHandle curve_;
   mutable KORMCurve3DHandle view_;
-  // Only an edge with more than two uses needs these: where the last use went in, and the ring as a list.
-  kriges::Link<IGES_CoedgeTag> last_insertion_;
-  mutable CoedgeLinks listed_ring_;
+  // Only an edge with more than two uses needs it, and most edges have no more than two.
+  mutable std::unique_ptr<LongRing> long_ring_;
 };
