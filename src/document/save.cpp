@@ -5,6 +5,7 @@
 #include "core/option_doc.h"
 #include "document/document_tag.h"
 #include "entities/structure/iges_associate_402.h"
+#include "file/stream_buffer.h"
 #include "korm/exchange/converter.h"
 #include "korm/exchange/events.h"
 #include "topology/assemblies/assembly_definition.h"
@@ -82,8 +83,11 @@ KORIResult write_to_file(const KORMFile* file, const Entities& entities) {
     return write_to_stream(file->GetFilePointer(), "NoName", entities);
   }
 
+  // The Directory Entries come two lines at a time: with a small buffer the system would take them in many writes.
+  kriges::StreamBuffer buffer;
   korm::OwnedStream stream(path.OpenFile("wb+"));
   if (!stream) return KORIResult::CannotWrite;
+  buffer.serve(stream.get());
   const KORIResult result = write_to_stream(stream.get(), KORMStringAsciiCharUtil(path.GetPath()).c_str(), entities);
   return std::fclose(stream.release()) == 0 ? result : KORIResult(KORIResult::CannotWrite);
 }
