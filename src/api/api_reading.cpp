@@ -89,7 +89,6 @@ int api_iges_scan_file(const char* file_name, iges_scan_infoHandle& list, int& r
 int api_iges_scan_file(std::FILE* stream, iges_scan_infoHandle& list, int& root_count) {
   if (!is_given(stream)) return scan_failed;
   iges_scan scan(stream);
-  scan.count_only();
   return take_census(scan, list, root_count);
 }
 
@@ -113,7 +112,6 @@ int api_iges_read_header(std::FILE* stream, KORMIgesHeaderInfo* header) {
   if (!is_given(stream)) return scan_failed;
   const KORMLocalNumericLocaleOverride decimal_point;
   iges_scan scan(stream);
-  scan.count_only();
   const int status = scan_with_header(scan, header);
   iges_options::ir_total_entcount = scan.get_no_of_entities();
   return status;
@@ -123,7 +121,6 @@ int api_iges_read_header_quiet(std::FILE* stream, KORMIgesHeaderInfo* header) {
   if (!is_given_quietly(stream)) return scan_failed;
   const KORMLocalNumericLocaleOverride decimal_point;
   iges_scan scan(stream);
-  scan.count_only();
   return scan_with_header(scan, header);
 }
 
@@ -132,7 +129,6 @@ int api_iges_read_header_doc_type(const KORMFilePath& path, KORMIgesHeaderInfo* 
   if (!stream) return scan_failed;
   const KORMLocalNumericLocaleOverride decimal_point;
   iges_scan scan(stream.get());
-  scan.count_only();
   if (const int status = scan.file_check(); status != scan_ok) return status;
   iges_scan_infoHandle list;
   int root_count = 0;

@@ -76,9 +76,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
     ++iges_options::ir_no_lines_scanned;
     IGES_OptionDoc::tickReadPhase();
     const std::string_view lines = file.at(offset, 2 * stride);
-    // A count needs the type alone.
-    const DirectoryEntry entry = counts_only_ ? DirectoryEntry{.type = parse_field(lines.data())}
-                                              : parse_entry(lines.data(), lines.data() + stride);
+    const DirectoryEntry entry = parse_entry(lines.data(), lines.data() + stride);
     if (entry.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
       log_line("Error in IGES file");
       set_file_error("the Directory Entry on line " + std::to_string(lines_above + 2 * index + 1) + " has no type");
@@ -87,7 +85,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
     const std::string_view status = lines.substr(status_column, layout::field_width);
     increment_id_count(entry.type);
     add_ent_trait(entry.type, ishidden(status), isRoot(status), ismasked(entry.type, index));
-    if (!counts_only_) fillIgesEntList(entry);
+    fillIgesEntList(entry);
     root_count += status[3] == '0';
   }
 
@@ -103,7 +101,7 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
 void iges_scan::init_iges_ent_count() {
   type_counts_ = {};
   release_tables();
-  if (!counts_only_) entries_.reserve(shape_.entity_count);
+  entries_.reserve(shape_.entity_count);
 }
 
 iges_scan::TypeCounts* iges_scan::counts_of(int type) {

@@ -110,8 +110,6 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int file_check();
   int read_header(KORMIgesHeaderInfo& header);
   iges_scan_infoHandle scan_file(int& root_count);
-  // For a scan that is only to count: the entries are not kept, and no entity can be read from it.
-  void count_only() { counts_only_ = true; }
 
   // Joins the 72 data columns of `count` lines of a section, from its line `first` (1-based). Always answers 0.
   int ir_get_lines(int section, int first, int count, std::string& text);
@@ -207,5 +205,4 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;
-  bool counts_only_ = false;
 };
