@@ -38,6 +38,11 @@ iges_compcur_102Handle as_composite(const iges_entityHandle& entity) {
   return if_of_type<iges_compcur_102>(entity, kriges::entity_type::composite_curve);
 }
 
+// Only the curve classes answer a curve's type number, so it tells a curve at less cost than a cast.
+iges_curveHandle as_curve(const iges_entityHandle& entity) {
+  return is_curve_type(entity->entity_id()) ? static_cast<iges_curve*>(entity.get()) : nullptr;
+}
+
 bool is_point_set(const iges_entity& entity) {
   return entity.entity_id() == kriges::entity_type::copious_data && kriges::is_point_set_form(entity.form());
 }
@@ -62,7 +67,7 @@ void Iges_WireBody::createWire(const iges_entityHandle& entity) {
       report_failed_curve(*entity);
   } else if (const iges_compcur_102Handle composite = as_composite(entity)) {
     add_edges_of(composite);
-  } else if (const auto curve = handle_cast<iges_curve>(entity)) {
+  } else if (const iges_curveHandle curve = as_curve(entity)) {
     fixDegenerateSplineEnds(entity);
     add_edge(curve);
   } else {
@@ -100,7 +105,7 @@ void Iges_WireBody::add_edges_of(const iges_compcur_102Handle& composite) {
 }
 
 void Iges_WireBody::add_dot(const iges_entityHandle& point) {
-  const auto vertex = make_handle<IGES_VertexTag>(nullptr, handle_cast<iges_point_116>(point)->getPoint());
+  const auto vertex = make_handle<IGES_VertexTag>(nullptr, static_cast<const iges_point_116&>(*point).getPoint());
   if (KORMMorph3D morph; getEntityMorph(point, morph)) vertex->apply(morph);
   dots_.add(vertex);
 }
