@@ -19,6 +19,11 @@ KORMOptions& internal_options() {
 
 }  // namespace
 
+KORMOption::KORMOption(std::string_view name, KORMValue value) : name_size_(name.size()), value_(std::move(value)) {
+  if (name.size() > short_name_size) long_name_ = std::make_unique_for_overwrite<char[]>(name.size());
+  name.copy(long_name_ ? long_name_.get() : short_name_, name.size());
+}
+
 KORIResult KORMOption::GetValue(KORMValue& value) const {
   value = value_;
   return KORIResult::Ok;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,9 +40,11 @@ class KORM_API KORMValue {
 // A named value. Option names are ASCII.
 class KORM_API KORMOption {
  public:
-  KORMOption(std::string_view name, KORMValue value) : name_(name), value_(std::move(value)) {}
+  KORMOption(std::string_view name, KORMValue value);
+  KORMOption(const KORMOption& other) : KORMOption(other.GetName(), other.value_) {}
+  KORMOption& operator=(const KORMOption&) = delete;
 
-  const std::string& GetName() const { return name_; }
+  std::string_view GetName() const { return {long_name_ ? long_name_.get() : short_name_, name_size_}; }
 
   template <class T>
   KORIResult GetValue(T& value) const {
@@ -51,7 +54,12 @@ class KORM_API KORMOption {
   KORIResult SetValue(const KORMValue& value);
 
  private:
-  std::string name_;
+  // Nearly every name fits in the option itself, which then takes one allocation.
+  static constexpr std::size_t short_name_size = 40;
+
+  std::size_t name_size_;
+  char short_name_[short_name_size];
+  std::unique_ptr<char[]> long_name_;  // only for a name that is longer
   KORMValue value_;
 };
 

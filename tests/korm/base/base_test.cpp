@@ -103,6 +103,12 @@ TEST(Options, ALargeSetFindsEveryOptionWhereItWasAddedAndKeepsItsOrder) {
     ++position;
   }
   EXPECT_EQ(position, 100);
+
+  const std::string long_name = "Import/" + std::string(60, 'x');  // longer than a name held in the option itself
+  const KORMOption* long_option = options.AddOption(long_name, true);
+  EXPECT_EQ(long_option->GetName(), long_name);
+  EXPECT_EQ(options.GetOption(long_name), long_option);
+  EXPECT_EQ(KORMOptions(options).GetOption(long_name)->GetName(), long_name);
 }
 
 TEST(String, ReadsUtf8AndTakesAnyOtherByteAsItsOwnCharacter) {
