@@ -514,7 +514,9 @@ KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collec
   return sets;
 }
 
+// The shells' own lists, not copies: a copy would write to every face for its count of handles, and again to let go.
 bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
-  for (const KORMDynamicArray<IGES_FaceTagHandle>& faces : collectShellFaceSets(body)) IGES_RepairShell(faces).orient();
+  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
+    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) IGES_RepairShell(shell->faces()).orient();
   return true;
 }
