@@ -151,7 +151,7 @@ class KRIGES_API IGES_RepairShell {
   // The faces not yet placed in a unit, in the shell's order; -1 when none is left.
   bool hasRemaining();
   int firstRemaining();
-  bool isRemaining(int face) const { return face >= 0 && !faces_info_[face].owner; }
+  bool isRemaining(int face) const { return face >= 0 && faces_info_[face].owner < 0; }
   // Places the face in the unit; false when it is there already.
   bool claim(int face, IGES_OrderCoalescedUnit* unit);
 
@@ -163,20 +163,22 @@ class KRIGES_API IGES_RepairShell {
  private:
   friend class IGES_OrderCoalescedUnit;
 
+  // The lists below are packed tight: growing and merging jump about in them, and they stay in the cache only while
+  // they are small.
+
   // One coedge of a face, in loop order.
   struct Use {
-    int edge;   // -1 without one
-    bool tied;  // it has a partner other than itself
+    int edge : 31;      // -1 without one
+    unsigned tied : 1;  // it has a partner other than itself
   };
   // One edge on the boundary of one unit: a link both in that unit's boundary, in order of entry, and in the list of
-  // the places of the edge.
+  // the places of the edge. Only a removal goes back along the boundary, so the links back are kept apart.
   struct Place {
-    int edge;
-    IGES_OrderCoalescedUnit* unit;
-    int previous;
+    int edge : 31;
+    unsigned same_sense : 1;
+    int unit;  // its number
     int next;
     int next_of_edge;
-    bool same_sense;
   };
   struct Reading;
 
@@ -192,11 +194,18 @@ class KRIGES_API IGES_RepairShell {
   // The uses of a face, and the slots of an edge's ring.
   const Use* first_use(int face) const { return uses_.data() + faces_info_[face].first_use; }
   const Use* end_use(int face) const { return uses_.data() + faces_info_[face + 1].first_use; }
-  int first_slot(int edge) const { return edges_info_[edge].first_slot; }
-  int end_slot(int edge) const { return edges_info_[edge + 1].first_slot; }
+  const int* first_slot(int edge) const { return &rings_[edge + 2]; }
+  const int* end_slot(int edge) const { return first_slot(edge) + rings_[edge + 1]; }
+  int& first_place(int edge) { return rings_[edge]; }
+  int first_place(int edge) const { return rings_[edge]; }
+  // A slot is the number of the use's face times two, plus one when the use runs forward.
+  static int make_slot(int face, bool forward) { return 2 * face + forward; }
+  static int face_of(int slot) { return slot >> 1; }  // -1 for a face outside the shell
+  static bool is_forward(int slot) { return slot & 1; }
 
   // The unit's place of the edge, -1 when the edge is not on its boundary.
   int place_of(int edge, const IGES_OrderCoalescedUnit* unit) const;
+  int number_of(IGES_OrderCoalescedUnit& unit);
   int add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense);
   void remove_place(int place);
   IGES_OrderCoalescedUnit* first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const;
@@ -205,35 +214,27 @@ class KRIGES_API IGES_RepairShell {
 
   std::vector<IGES_FaceTag*> faces_;  // the caller's list keeps them
   std::vector<Use> uses_;
-  std::vector<IGES_CoedgeTag*> use_coedges_;
   std::vector<int> use_slots_;  // in the ring of the use's edge, -1 when the ring lacks the coedge
   // A coedge in the ring of an edge other than its own has a slot there too: (use, slot), by use.
   std::vector<std::pair<int, int>> other_slots_;
-  // What the shell's faces, edges and the edges' uses hold. Faces and edges have one more, whose first use and first
-  // slot end the lists of the last.
+  // What the shell's faces hold. There is one more face, whose first use ends the list of the last.
   struct Face {
     int first_use = 0;
-    int next = -1;                             // after the face in its unit
-    IGES_OrderCoalescedUnit* owner = nullptr;  // null while it remains
-  };
-  struct Edge {
-    int first_slot;
-    int first_place;  // -1 without one
-  };
-  struct Slot {
-    int face;  // -1 for a face outside the shell
-    bool forward;
+    int next = -1;   // after the face in its unit
+    int owner = -1;  // the number of its unit, -1 while it remains
   };
   std::vector<Face> faces_info_;
-  std::vector<Edge> edges_info_;
-  std::vector<Slot> slots_;
+  // What the edges hold, each where its number points: the first of its places (-1 without one), the count of the
+  // slots of its ring, then the slots. All that a step reads of an edge is on one line of the cache.
+  std::vector<int> rings_;
 
   int front_ = 0;  // no face before it remains
   std::vector<Place> places_;
-  std::vector<int> reversed_;  // faces whose tags are still to be turned over, in order
+  std::vector<int> previous_places_;  // in the boundary, by place
+  std::vector<int> reversed_;         // faces whose tags are still to be turned over, in order
 
-  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> all_units_;
-  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;  // those with a boundary, in order of growth
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> all_units_;  // by number
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;      // those with a boundary, in order of growth
   int live_units_ = 0;
   int pass_ = 0;  // of findNeighbours, which marks the neighbours it has met
 };
@@ -274,6 +275,7 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
   int boundary_tail_ = -1;
   int cursor_ = -1;
   int boundary_size_ = 0;
+  int number_ = -1;    // in the shell's list of all units
   int position_ = -1;  // in the shell's list of units
   bool live_ = true;
   int met_in_pass_ = 0;

@@ -91,12 +91,14 @@ struct IGES_RepairShell::Reading {
 
   TagNumbers<IGES_FaceTag> face_numbers;
   TagNumbers<IGES_EdgeTag> edge_numbers;
+  // The fields that the rings compare side by side, so that an edge's two uses take two lines of the cache.
   struct Use {
+    IGES_CoedgeTag* coedge;
     IGES_CoedgeTag* partner;
-    int face;
     int next_of_edge;
-    bool forward;
-    bool in_its_face;  // its loop and the loop's face are those it is listed in
+    int face : 30;
+    unsigned forward : 1;
+    unsigned in_its_face : 1;  // its loop and the loop's face are those it is listed in
   };
   std::vector<Use> uses;
   // Of each edge.
@@ -164,10 +166,10 @@ void IGES_RepairShell::read_uses(Reading& reading) {
   const int face_count = static_cast<int>(faces_.size());
   const Listed<IGES_LoopTag> loop_list = list_loops(faces_);
   std::vector<unsigned char> loop_in_face;
-  Listed<IGES_CoedgeTag> coedge_list = list_coedges(faces_, loop_list, loop_in_face);
+  const Listed<IGES_CoedgeTag> coedge_list = list_coedges(faces_, loop_list, loop_in_face);
   const std::vector<IGES_LoopTag*>& loops = loop_list.tags;
   const std::vector<int>& first_loop = loop_list.first;
-  std::vector<IGES_CoedgeTag*>& coedges = coedge_list.tags;
+  const std::vector<IGES_CoedgeTag*>& coedges = coedge_list.tags;
   const std::vector<int>& first_coedge = coedge_list.first;
 
   const std::size_t count = coedges.size();
@@ -192,46 +194,50 @@ void IGES_RepairShell::read_uses(Reading& reading) {
           next_of_edge = std::exchange(reading.first_of_edge[number], static_cast<int>(uses_.size()));
         }
         uses_.push_back(use);
-        reading.uses.push_back(
-            {partner, face, next_of_edge, coedge->isForward(), loop_in_face[loop] && coedge->loop() == loops[loop]});
+        reading.uses.push_back({coedge, partner, next_of_edge, face, coedge->isForward(),
+                                loop_in_face[loop] && coedge->loop() == loops[loop]});
       }
   }
   faces_info_.back().first_use = static_cast<int>(uses_.size());
-  use_coedges_ = std::move(coedges);
 }
 
 // The uses of each edge in ring order. A ring of one or two coedges of this shell is known from what was read of
-// them; any other ring is read from the tags.
+// them; any other ring is read from the tags. The uses are then given their edges' places in the rings.
 void IGES_RepairShell::read_rings(Reading& reading) {
   const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
-  edges_info_.reserve(edges.size() + 1);
-  slots_.reserve(2 * edges.size());
+  std::vector<int> ring_of_edge;
+  ring_of_edge.reserve(edges.size());
+  rings_.reserve(4 * edges.size());
   const auto add_slot = [&](int use) {
     const Reading::Use& read = reading.uses[use];
-    use_slots_[use] = static_cast<int>(slots_.size());
-    slots_.push_back(
-        {read.in_its_face ? read.face : reading.face_numbers.number(use_coedges_[use]->face()), read.forward});
+    use_slots_[use] = static_cast<int>(rings_.size());
+    rings_.push_back(make_slot(
+        read.in_its_face ? read.face : reading.face_numbers.number(reading.uses[use].coedge->face()), read.forward));
   };
   for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
     prefetch_at(edges, edge + 8 * reading_ahead, [](IGES_EdgeTag* later) { return later; });
-    edges_info_.push_back({static_cast<int>(slots_.size()), -1});
+    const int ring = static_cast<int>(rings_.size());
+    ring_of_edge.push_back(ring);
+    rings_.insert(rings_.end(), {-1, 0});
     const IGES_CoedgeTag* first = edges[edge]->first_coedge();
     int one = reading.first_of_edge[edge], other = reading.uses[one].next_of_edge;
     const bool two = other >= 0 && reading.uses[other].next_of_edge < 0;
-    if (two && use_coedges_[other] == first) std::swap(one, other);
+    if (two && reading.uses[other].coedge == first) std::swap(one, other);
     const IGES_CoedgeTag* partner = reading.uses[one].partner;
     const bool alone = other < 0 && (!partner || partner == first);
-    const bool pair = two && use_coedges_[other] != first && partner == use_coedges_[other] &&
+    const bool pair = two && reading.uses[other].coedge != first && partner == reading.uses[other].coedge &&
                       (!reading.uses[other].partner || reading.uses[other].partner == first);
-    if (use_coedges_[one] == first && (alone || pair)) {
+    if (reading.uses[one].coedge == first && (alone || pair)) {
       add_slot(one);
       if (pair) add_slot(other);
     } else {
       read_ring_from_tags(edge, reading);
     }
+    rings_[ring + 1] = static_cast<int>(rings_.size()) - ring - 2;
   }
-  edges_info_.push_back({static_cast<int>(slots_.size()), -1});
   std::sort(other_slots_.begin(), other_slots_.end());
+  for (Use& use : uses_)
+    if (use.edge >= 0) use.edge = ring_of_edge[use.edge];
 }
 
 // A coedge of the ring turns with each reversal of a face that lists it, whichever edge it names; one without an edge
@@ -240,12 +246,12 @@ void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
   const IGES_EdgeTag* tag = reading.edge_numbers.tags()[edge];
   for (int i = 0, count = tag->getNumberOfCoedges(); i < count; ++i) {
     const IGES_CoedgeTagHandle coedge = tag->getCoedgeAt(i);
-    const int slot = static_cast<int>(slots_.size());
-    slots_.push_back({reading.face_numbers.number(coedge->face()), coedge->isForward()});
+    const int slot = static_cast<int>(rings_.size());
+    rings_.push_back(make_slot(reading.face_numbers.number(coedge->face()), coedge->isForward()));
     const int named = coedge->edge() == tag ? edge : reading.edge_numbers.number(coedge->edge());
     if (named < 0) continue;
     for (int use = reading.first_of_edge[named]; use >= 0; use = reading.uses[use].next_of_edge) {
-      if (use_coedges_[use] != coedge.get()) continue;
+      if (reading.uses[use].coedge != coedge.get()) continue;
       if (named == edge)
         use_slots_[use] = slot;
       else
@@ -256,18 +262,18 @@ void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
 
 bool IGES_RepairShell::hasSameSense(int edge) const {
   int forward = 0, backward = 0;
-  for (int slot = first_slot(edge); slot < end_slot(edge); ++slot) ++(slots_[slot].forward ? forward : backward);
+  for (const int* slot = first_slot(edge); slot != end_slot(edge); ++slot) ++(is_forward(*slot) ? forward : backward);
   return same_sense_of(forward, backward);
 }
 
 void IGES_RepairShell::reverse_face(int face) {
   const int first = faces_info_[face].first_use, end = faces_info_[face + 1].first_use;
   for (int use = first; use < end; ++use)
-    if (use_slots_[use] >= 0) slots_[use_slots_[use]].forward ^= 1;
+    if (use_slots_[use] >= 0) rings_[use_slots_[use]] ^= 1;
   if (!other_slots_.empty())
     for (auto at = std::lower_bound(other_slots_.begin(), other_slots_.end(), std::pair(first, -1));
          at != other_slots_.end() && at->first < end; ++at)
-      slots_[at->second].forward ^= 1;
+      rings_[at->second] ^= 1;
   reversed_.push_back(face);
 }
 
@@ -301,27 +307,37 @@ void IGES_RepairShell::turn_over_reversed_faces() {
 bool IGES_RepairShell::hasRemaining() { return firstRemaining() >= 0; }
 
 int IGES_RepairShell::firstRemaining() {
-  while (front_ < static_cast<int>(faces_.size()) && faces_info_[front_].owner) ++front_;
+  while (front_ < static_cast<int>(faces_.size()) && faces_info_[front_].owner >= 0) ++front_;
   return front_ < static_cast<int>(faces_.size()) ? front_ : -1;
 }
 
 bool IGES_RepairShell::claim(int face, IGES_OrderCoalescedUnit* unit) {
-  IGES_OrderCoalescedUnit*& owner = faces_info_[face].owner;
-  if (owner == unit) return false;
-  owner = unit;
+  int& owner = faces_info_[face].owner;
+  if (owner == number_of(*unit)) return false;
+  owner = unit->number_;
   return true;
 }
 
+// A unit is numbered when it first takes a face or an edge.
+int IGES_RepairShell::number_of(IGES_OrderCoalescedUnit& unit) {
+  if (unit.number_ < 0) {
+    unit.number_ = all_units_.count();
+    all_units_.add(&unit);
+  }
+  return unit.number_;
+}
+
 int IGES_RepairShell::place_of(int edge, const IGES_OrderCoalescedUnit* unit) const {
-  for (int place = edges_info_[edge].first_place; place >= 0; place = places_[place].next_of_edge)
-    if (places_[place].unit == unit) return place;
+  for (int place = first_place(edge); place >= 0; place = places_[place].next_of_edge)
+    if (places_[place].unit == unit->number_) return place;
   return -1;
 }
 
 int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense) {
   const int place = static_cast<int>(places_.size());
-  places_.push_back({edge, &unit, unit.boundary_tail_, -1, edges_info_[edge].first_place, same_sense});
-  edges_info_[edge].first_place = place;
+  places_.push_back({edge, same_sense, number_of(unit), -1, first_place(edge)});
+  previous_places_.push_back(unit.boundary_tail_);
+  first_place(edge) = place;
   (unit.boundary_tail_ >= 0 ? places_[unit.boundary_tail_].next : unit.boundary_head_) = place;
   unit.boundary_tail_ = place;
   if (unit.cursor_ < 0) unit.cursor_ = place;
@@ -331,12 +347,13 @@ int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool sa
 
 void IGES_RepairShell::remove_place(int place) {
   const Place& gone = places_[place];
-  IGES_OrderCoalescedUnit& unit = *gone.unit;
-  (gone.previous >= 0 ? places_[gone.previous].next : unit.boundary_head_) = gone.next;
-  (gone.next >= 0 ? places_[gone.next].previous : unit.boundary_tail_) = gone.previous;
+  IGES_OrderCoalescedUnit& unit = *all_units_[gone.unit];
+  const int previous = previous_places_[place];
+  (previous >= 0 ? places_[previous].next : unit.boundary_head_) = gone.next;
+  (gone.next >= 0 ? previous_places_[gone.next] : unit.boundary_tail_) = previous;
   if (unit.cursor_ == place) unit.cursor_ = gone.next;
   --unit.boundary_size_;
-  int* link = &edges_info_[gone.edge].first_place;
+  int* link = &first_place(gone.edge);
   while (*link != place) link = &places_[*link].next_of_edge;
   *link = gone.next_of_edge;
 }
@@ -344,8 +361,8 @@ void IGES_RepairShell::remove_place(int place) {
 // Units that were merged away keep their places; they are passed over here.
 IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const {
   IGES_OrderCoalescedUnit* first = nullptr;
-  for (int place = edges_info_[edge].first_place; place >= 0; place = places_[place].next_of_edge) {
-    IGES_OrderCoalescedUnit* holder = places_[place].unit;
+  for (int place = first_place(edge); place >= 0; place = places_[place].next_of_edge) {
+    IGES_OrderCoalescedUnit* holder = all_units_[places_[place].unit].get();
     if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
   }
   return first;
@@ -376,8 +393,8 @@ bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(int face, const IGES
 }
 
 int IGES_OrderCoalescedUnit::findFaceAcross(int edge, const IGES_RepairShell& shell) const {
-  for (int slot = shell.first_slot(edge); slot < shell.end_slot(edge); ++slot)
-    if (shell.isRemaining(shell.slots_[slot].face)) return shell.slots_[slot].face;
+  for (const int* slot = shell.first_slot(edge); slot != shell.end_slot(edge); ++slot)
+    if (shell.isRemaining(IGES_RepairShell::face_of(*slot))) return IGES_RepairShell::face_of(*slot);
   return -1;
 }
 
@@ -461,9 +478,10 @@ void IGES_RepairShell::orient() {
 
 void IGES_RepairShell::grow_units() {
   places_.reserve(4 * faces_.size());
+  previous_places_.reserve(4 * faces_.size());
   while (hasRemaining()) {
     const auto unit = make_handle<IGES_OrderCoalescedUnit>();
-    all_units_.add(unit);
+    number_of(*unit);
     for (int face; hasRemaining() && unit->nextFace(face, *this);) unit->addFace(face, *this);
     if (!unit->hasBoundary()) continue;  // closed and consistent: nothing to merge
     unit->position_ = units_.count();
