@@ -35,6 +35,15 @@ KnownFormats::KnownFormats(const Gk_ImportContext* context)
 
 KnownFormats::~KnownFormats() { innermost_known = outer_; }
 
+bool Formats::ask(Decision& decision) const {
+  if (!known_) return decision(target_, source_);
+  for (const auto& [asked, answer] : known_->answers_)
+    if (asked == &decision) return answer;
+  const bool answer = decision(target_, source_);
+  known_->answers_.emplace_back(&decision, answer);
+  return answer;
+}
+
 Gk_ObsWraper Formats::observer_of(std::string_view kind) const {
   if (known_)
     for (const auto& [known_kind, observer] : known_->observers_)

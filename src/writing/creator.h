@@ -26,7 +26,8 @@ class Formats {
   Formats(const Formats&) = delete;
   Formats& operator=(const Formats&) = delete;
 
-  bool ask(bool (&decision)(std::string_view, std::string_view)) const { return decision(target_, source_); }
+  using Decision = bool(std::string_view, std::string_view);
+  bool ask(Decision& decision) const;
   Gk_ObsWraper observer_of(std::string_view kind) const;
 
  private:
@@ -52,6 +53,8 @@ class KnownFormats {
   const KnownFormats* outer_;  // Of the translation that this one runs inside.
   // Observables are never removed, so one found stays valid.
   mutable std::vector<std::pair<std::string, Gk_ObsWraper>> observers_;
+  // The options stay as they are while an import runs, so its decisions are made once, not at every body.
+  mutable std::vector<std::pair<Formats::Decision*, bool>> answers_;
 };
 
 // What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body.
