@@ -524,17 +524,25 @@ void IGES_RepairShell::absorb_neighbours(IGES_OrderCoalescedUnit& growing) {
   if (growing.hasBoundary()) Gk_ErrMgr::raise("Unknown_Error");
 }
 
+namespace {
+
+template <class Visit>
+void for_each_shell(const Iges_SolidBody& body, Visit&& visit) {
+  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
+    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) visit(*shell);
+}
+
+}  // namespace
+
 KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collectShellFaceSets(
     const Iges_SolidBody& body) {
   KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> sets;
-  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
-    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) sets.add(shell->getFaces());
+  for_each_shell(body, [&](const IGES_ShellTag& shell) { sets.add(shell.getFaces()); });
   return sets;
 }
 
 // The shells' own lists, not copies: a copy would write to every face for its count of handles, and again to let go.
 bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
-  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
-    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) IGES_RepairShell(shell->faces()).orient();
+  for_each_shell(body, [](const IGES_ShellTag& shell) { IGES_RepairShell(shell.faces()).orient(); });
   return true;
 }
