@@ -1,7 +1,8 @@
 #include "korm/base/options.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -10,7 +11,27 @@ namespace {
 constexpr std::size_t most_in_order = 16;
 constexpr std::size_t first_slot_count = 64;  // room for the options that a translator requires, without growing
 
-std::size_t hash_of(std::string_view name) { return std::hash<std::string_view>{}(name); }
+std::uint64_t word_at(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof(word));
+  return word;
+}
+
+// Of the length and the last sixteen characters only: names are looked up at every face and curve, most are long,
+// and they share their beginnings. Names that differ only further ahead cost a comparison more.
+std::size_t hash_of(std::string_view name) {
+  constexpr std::uint64_t spread = 0x9e3779b97f4a7c15, mix = 0xff51afd7ed558ccd;
+  std::uint64_t last = 0, before = 0;
+  if (name.size() >= sizeof(last)) {
+    last = word_at(name.data() + name.size() - sizeof(last));
+    before = word_at(name.data() + name.size() - std::min(2 * sizeof(last), name.size()));
+  } else {
+    for (const char c : name) last = last << 8 | static_cast<unsigned char>(c);
+  }
+  std::uint64_t hash = (name.size() * spread ^ last) * mix;
+  hash = (hash ^ (hash >> 32) ^ before) * spread;
+  return static_cast<std::size_t>(hash ^ (hash >> 29));  // the slots go by the low bits
+}
 
 KORMOptions& internal_options() {
   static KORMOptions options;
