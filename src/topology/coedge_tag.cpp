@@ -116,13 +116,13 @@ void IGES_CoedgeTag::setEdge(const IGES_EdgeTagHandle& edge) {
 }
 
 void IGES_CoedgeTag::setNext(IGES_CoedgeTag* next) {
-  next_ = next;
-  if (next && !next->previous_) next->previous_ = this;
+  next_link() = next;
+  if (next && !next->previous_link()) next->previous_link() = this;
 }
 
 void IGES_CoedgeTag::setPrev(IGES_CoedgeTag* previous) {
-  previous_ = previous;
-  if (previous && !previous->next_) previous->next_ = this;
+  previous_link() = previous;
+  if (previous && !previous->next_link()) previous->next_link() = this;
 }
 
 void IGES_CoedgeTag::setPartner(IGES_CoedgeTag* partner) {
@@ -214,8 +214,8 @@ void IGES_CoedgeTag::releaseGeometry() {
 }
 
 void IGES_CoedgeTag::detach() {
-  if (previous_ && previous_->next_ == this) previous_->next_ = next();
-  if (next_ && next_->previous_ == this) next_->previous_ = previous();
+  if (previous() && previous()->next() == this) previous()->next_link() = next();
+  if (next() && next()->previous() == this) next()->previous_link() = previous();
   IGES_CoedgeTag* const successor = partner_ == this ? nullptr : partner();
   drop_links();
 
@@ -226,8 +226,7 @@ void IGES_CoedgeTag::detach() {
 
 void IGES_CoedgeTag::drop_links() {
   loop_.reset();
-  next_.reset();
-  previous_.reset();
+  for (CoedgeLink& neighbour : ring_) neighbour.reset();
   partner_.reset();
   if (edge_) edge_->ring_changed();
 }

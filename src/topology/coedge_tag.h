@@ -43,8 +43,8 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   IGES_EdgeTag* edge() const { return edge_; }
   IGES_LoopTag* loop() const { return loop_; }
   IGES_FaceTag* face() const;
-  IGES_CoedgeTag* next() const { return next_; }
-  IGES_CoedgeTag* previous() const { return previous_; }
+  IGES_CoedgeTag* next() const { return next_link(); }
+  IGES_CoedgeTag* previous() const { return previous_link(); }
   IGES_CoedgeTag* partner() const { return partner_; }
 
   // An empty edge changes nothing.
@@ -58,6 +58,8 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   void setSense(bool sense) { sense_ = sense; }
   // Flips the sense and the parameter-space curve; the rings stay.
   void reverse();
+  // Next becomes previous and previous next, as when the loop is reversed, without relinking either neighbour.
+  void turn_ring() { ring_turned_ = !ring_turned_; }
   // In the coedge's direction. A missing edge is first made from the parameter-space curve.
   IGES_VertexTagHandle startVertex();
   IGES_VertexTagHandle endVertex();
@@ -107,14 +109,20 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   void drop_links();
   IGES_EdgeTagHandle get_IGES_EdgeTag(const iges_edgelist_504Handle& edge_list, int index);
 
+  using CoedgeLink = kriges::Link<IGES_CoedgeTag>;
+  CoedgeLink& next_link() { return ring_[ring_turned_]; }
+  CoedgeLink& previous_link() { return ring_[!ring_turned_]; }
+  const CoedgeLink& next_link() const { return ring_[ring_turned_]; }
+  const CoedgeLink& previous_link() const { return ring_[!ring_turned_]; }
+
   kriges::Link<IGES_LoopTag> loop_;
-  kriges::Link<IGES_CoedgeTag> next_;
-  kriges::Link<IGES_CoedgeTag> previous_;
-  kriges::Link<IGES_CoedgeTag> partner_;
+  CoedgeLink ring_[2];  // next, then previous
+  CoedgeLink partner_;
   IGES_EdgeTagHandle edge_;
   IGES_PCurveTagHandle pcurve_;
   mutable KORMCurve2DHandle view_;
   int list_index_ = 0;  // of a use of an edge list
   bool sense_ = true;
   bool valid_ = false;
+  bool ring_turned_ = false;  // ring_ holds previous, then next
 };

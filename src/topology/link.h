@@ -92,8 +92,10 @@ class LinkTarget {
   LinkNode* first_ = nullptr;
 };
 
+// Pointing a link again at its own target changes nothing, and touches neither neighbour in the target's list.
 template <class T>
 Link<T>& Link<T>::operator=(T* target) noexcept {
+  if (target == get()) return *this;
   if (target)
     attach(target, static_cast<LinkTarget*>(target)->first_);
   else

@@ -112,8 +112,13 @@ void IGES_LoopTag::link_ring() {
   }
 }
 
+// Each coedge turns its own ring, so that the links already run the new way; the ring is then set from the list only
+// where it did not match it.
 void IGES_LoopTag::reverse() {
-  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->reverse();
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) {
+    coedge->reverse();
+    coedge->turn_ring();
+  }
   std::reverse(coedges_.begin(), coedges_.end());
   link_ring();
 }

@@ -75,6 +75,27 @@ TEST_F(Face, ABoundedPlaneRunsOnceAroundItsCurve) {
               ElementsAre(IsAt(0, 0, 0), IsAt(2, 0, 0), IsAt(2, 2, 0), IsAt(0, 2, 0)));
 }
 
+// Reversed, a loop runs the other way round the same corners, and stays one ring when a coedge of it dies.
+TEST_F(Face, AReversedLoopRunsBackAndClosesOverACoedgeThatDies) {
+  const IGES_FaceTagHandle square = bounded_plane({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}});
+  IGES_LoopTag& loop = *square->getLoopAt(0);
+  loop.reverse();
+  expect_sound(loop);
+  EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(0, 0, 0), IsAt(0, 2, 0), IsAt(2, 2, 0), IsAt(2, 0, 0)));
+
+  IGES_LoopTag::Coedges kept = loop.coedges();
+  kept.removeAt(1);
+  loop.setCoedgeVector(kept);  // the coedge left out dies
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(kept[i]->getNext(), kept[(i + 1) % 3]);
+    EXPECT_EQ(kept[(i + 1) % 3]->getPrevious(), kept[i]);
+  }
+
+  loop.reverse();
+  EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(0, 0, 0), IsAt(2, 0, 0), IsAt(0, 2, 0)));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(loop.getCoedgeAt(i)->getNext(), loop.getCoedgeAt((i + 1) % 3));
+}
+
 // Without parameter-space curves a loop with a gap stands only while the gap is shorter than each of its curves.
 TEST_F(Face, ALoopOfModelCurvesAloneWithAGapWiderThanACurveIsRefusedOnRequest) {
   const auto valid = [&](double width) {
