@@ -9,7 +9,7 @@
 #include "topology/curve_fit.h"
 #include "topology/shell_tag.h"
 
-IGES_CoedgeTag::IGES_CoedgeTag(IGES_LoopTag* loop, bool sense) : loop_(loop), sense_(sense), valid_(true) {}
+IGES_CoedgeTag::IGES_CoedgeTag(IGES_LoopTag* loop, bool sense) : sense_(sense), valid_(true), loop_(loop) {}
 
 IGES_CoedgeTag::IGES_CoedgeTag(iges_curve* curve, iges_curve* pcurve, IGES_LoopTag* loop, IGES_CoedgeTag* previous,
                                bool sense, bool make_g1)

@@ -7,6 +7,8 @@
 
 // One use of an edge by a loop or a wire, with a sense and, on a face, a parameter-space curve.
 // It sits in two rings: its loop's (next, previous) and its edge's (partner).
+// The fields that a walk over a shell reads of every coedge come first, so that they share the fewest lines of the
+// cache.
 class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
                                   public kriges::LinkTarget,
                                   public kriges::Pooled<IGES_CoedgeTag> {
@@ -95,6 +97,12 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   // Drops the links and unhooks the edge, for every coedge that shares it.
   void unHook();
 
+  // Asks for the memory of what a walk over a shell reads: the edge, the sense, the partner and the loop.
+  void prefetch_walked() const {
+    __builtin_prefetch(&edge_);
+    __builtin_prefetch(&loop_);
+  }
+
   // Part of the exported interface, with nothing to do or to answer for an IGES coedge.
   IGES_CoedgeTagHandle inPartner() const { return {}; }
   IGES_CoedgeTagHandle outPartner() const { return {}; }
@@ -115,14 +123,14 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   const CoedgeLink& next_link() const { return ring_[ring_turned_]; }
   const CoedgeLink& previous_link() const { return ring_[!ring_turned_]; }
 
-  kriges::Link<IGES_LoopTag> loop_;
-  CoedgeLink ring_[2];  // next, then previous
-  CoedgeLink partner_;
   IGES_EdgeTagHandle edge_;
-  IGES_PCurveTagHandle pcurve_;
-  mutable KORMCurve2DHandle view_;
-  int list_index_ = 0;  // of a use of an edge list
   bool sense_ = true;
   bool valid_ = false;
   bool ring_turned_ = false;  // ring_ holds previous, then next
+  int list_index_ = 0;        // of a use of an edge list
+  CoedgeLink partner_;
+  kriges::Link<IGES_LoopTag> loop_;
+  CoedgeLink ring_[2];  // next, then previous
+  IGES_PCurveTagHandle pcurve_;
+  mutable KORMCurve2DHandle view_;
 };

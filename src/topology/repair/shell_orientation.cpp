@@ -180,7 +180,7 @@ void IGES_RepairShell::read_uses(Reading& reading) {
     faces_info_[face].first_use = static_cast<int>(uses_.size());
     for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
       for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
-        if (at + 2 * reading_ahead < static_cast<int>(count)) prefetch_tag(coedges[at + 2 * reading_ahead]);
+        if (at + 2 * reading_ahead < static_cast<int>(count)) coedges[at + 2 * reading_ahead]->prefetch_walked();
         if (at + reading_ahead < static_cast<int>(count))
           __builtin_prefetch(reading.edge_numbers.slot_of(coedges[at + reading_ahead]->edge()));
         IGES_CoedgeTag* coedge = coedges[at];
