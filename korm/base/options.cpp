@@ -55,7 +55,12 @@ KORIResult KORMOption::SetValue(const KORMValue& value) {
   return KORIResult::Ok;
 }
 
-KORMOptions::KORMOptions(const KORMOptions& other) { AddOptions(other); }
+// The names are known to differ, so that none is looked for before it joins.
+KORMOptions::KORMOptions(const KORMOptions& other) : options_(other.options_) {
+  if (other.slots_.empty()) return;
+  slots_.resize(other.slots_.size());
+  for (KORMOption& option : options_) index(option, hash_of(option.GetName()));
+}
 
 KORMOptions& KORMOptions::operator=(KORMOptions other) {
   options_.swap(other.options_);

@@ -104,6 +104,11 @@ std::vector<int> parseEntityMaskList(std::string_view text, bool& inclusive) {
   return numbers;
 }
 
+void add_receiver_defaults(KORMOptions& options) {
+  for (const Default& row : receiver_defaults)
+    std::visit([&](auto value) { options.AddOption(row.name, value); }, row.value);
+}
+
 void replace_masks(KORMRepresentation& representation) {
   bool inclusive = false;
   const auto mask = [&](std::string_view name) {
@@ -122,8 +127,16 @@ void replace_masks(KORMRepresentation& representation) {
 }  // namespace
 
 KORIResult addReadOptionDefaults(KORMOptions& options) {
-  for (const Default& row : receiver_defaults)
-    std::visit([&](auto value) { options.AddOption(row.name, value); }, row.value);
+  // Every exporter of every part of an assembly begins with none, and a copy is made without any search.
+  static const KORMOptions defaults = [] {
+    KORMOptions made;
+    add_receiver_defaults(made);
+    return made;
+  }();
+  if (options.begin() == options.end())
+    options = defaults;
+  else
+    add_receiver_defaults(options);
   if (Doc::getReadProcessor() == "QOMS") {
     GLIB_Shared::SetTol(1e-5);
     GLIB_Shared::SetZero(1e-6);
