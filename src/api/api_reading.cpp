@@ -31,10 +31,14 @@ int take_census(iges_scan& scan, iges_scan_infoHandle& list, int& root_count) {
   return status;
 }
 
-int scan_with_header(iges_scan& scan, KORMIgesHeaderInfo* header) {
+int scan_with_header(iges_scan& scan, KORMIgesHeaderInfo* header, int& root_count) {
   iges_scan_infoHandle list;
-  int root_count = 0;
   return scan.check_and_scan_file(list, root_count, header);
+}
+
+int scan_with_header(iges_scan& scan, KORMIgesHeaderInfo* header) {
+  int root_count = 0;
+  return scan_with_header(scan, header, root_count);
 }
 
 const char* document_type_of(const iges_scan_infoHandle& list) {
@@ -56,7 +60,10 @@ int read_file(std::FILE* stream, const KORMFilePath& path, KORMDynamicArray<iges
   // On the heap, as external references nest whole reads.
   const iges_scanHandle scan = make_handle<iges_scan>(stream);
   scan->SetPath(path);
-  if (const int status = scan_with_header(*scan, header); status != scan_ok) return status;
+  int root_count = 0;
+  if (const int status = scan_with_header(*scan, header, root_count); status != scan_ok) return status;
+  // Nearly every entry that stands alone becomes a root; room made at once spares copying them as the list grows.
+  roots.reserve(roots.size() + static_cast<std::size_t>(root_count));
   if (header) {
     iges_options::set_ir_unit_id(header->GetUnitId());
     iges_classify_sending_system(header);
