@@ -19,7 +19,8 @@ using Entities = KORMDynamicArray<iges_entityHandle>;
 // The entities that the writer starts from, in the order of the file.
 class WriteList {
  public:
-  void add_roots(const Entities& roots) {
+  template <class Roots>
+  void add_roots(const Roots& roots) {
     for (const iges_entityHandle& root : roots) {
       if (!root) continue;
       root->set_root(1);

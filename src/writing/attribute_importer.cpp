@@ -125,7 +125,7 @@ iges_entityHandle entity_of(const IGES_EntityTag* tag) { return tag ? tag->getIG
 // The entities that stand for the tag as a whole: every solid of a body, else the tag's own entity.
 Entities principal_entities(const IGES_EntityTag& tag) {
   const auto* body = dynamic_cast<const IGES_BodyTag*>(&tag);
-  if (body && body->solid_part() && !body->solid_part()->isEmpty()) return body->solid_part()->elements();
+  if (body && body->solid_part() && !body->solid_part()->isEmpty()) return body->solid_part()->elements().array();
   return {tag.getIGESEntity()};
 }
 

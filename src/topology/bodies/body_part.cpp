@@ -9,7 +9,7 @@ namespace kriges {
 
 iges_entityHandle BodyPart::getElem() const { return elements_.valueAt(0); }
 
-KORMDynamicArray<iges_entityHandle> BodyPart::getElements() const { return elements_; }
+KORMDynamicArray<iges_entityHandle> BodyPart::getElements() const { return elements_.array(); }
 
 void BodyPart::apply(const KORMMorph3D& morph) {
   TopologyMover mover(morph);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <type_traits>
+#include <utility>
+
 #include "core/export.h"
 #include "korm/base/array.h"
 #include "korm/base/handle.h"
 #include "korm/base/hash_map.h"
+#include "topology/bodies/first_in_place.h"
 #include "topology/bodies/handles.h"
 
 class KORMMorph3D;
@@ -17,7 +21,7 @@ class KRIGES_API BodyPart : public KORMReferenceCount {
  public:
   iges_entityHandle getElem() const;
   KORMDynamicArray<iges_entityHandle> getElements() const;
-  const KORMDynamicArray<iges_entityHandle>& elements() const { return elements_; }
+  const FirstInPlace<iges_entityHandle>& elements() const { return elements_; }
   bool isEmpty() const { return elements_.empty(); }
   int getNumEnt() const { return elements_.count(); }
 
@@ -31,15 +35,15 @@ class KRIGES_API BodyPart : public KORMReferenceCount {
   // Lets go of the entities; their places stay, empty.
   void drop_elements();
 
-  KORMDynamicArray<iges_entityHandle> elements_;
+  FirstInPlace<iges_entityHandle> elements_;
 };
 
 // The items in their order, without the repeats.
-template <class T>
-KORMDynamicArray<Handle<T>> each_once(const KORMDynamicArray<Handle<T>>& items) {
-  KORMDynamicArray<Handle<T>> distinct;
+template <class Items, class T = typename std::remove_cvref_t<decltype(*std::declval<const Items&>().begin())>>
+KORMDynamicArray<T> each_once(const Items& items) {
+  KORMDynamicArray<T> distinct;
   KORMHashList<const void*> seen;
-  for (const Handle<T>& item : items)
+  for (const T& item : items)
     if (seen.add(item.counted())) distinct.add(item);
   return distinct;
 }

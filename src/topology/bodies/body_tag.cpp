@@ -182,10 +182,10 @@ bool IGES_BodyTag::isTopolBad() const { return ask(solid_, &Iges_SolidBody::isTo
 
 KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getEnt() const { return getElements(); }
 
-KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const { return elements(); }
+KORMDynamicArray<iges_entityHandle> IGES_BodyTag::getElements() const { return elements().array(); }
 
-const KORMDynamicArray<iges_entityHandle>& IGES_BodyTag::elements() const {
-  static const KORMDynamicArray<iges_entityHandle> none;
+const kriges::FirstInPlace<iges_entityHandle>& IGES_BodyTag::elements() const {
+  static const kriges::FirstInPlace<iges_entityHandle> none;
   return first_part() ? first_part()->elements() : none;
 }
 

@@ -4,6 +4,7 @@
 #include "korm/base/box.h"
 #include "korm/kernel/region.h"
 #include "topology/bodies/component_definition.h"
+#include "topology/bodies/first_in_place.h"
 #include "topology/bodies/handles.h"
 
 class KORMMorph3D;
@@ -72,7 +73,7 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
   KORMDynamicArray<iges_entityHandle> getEnt() const;
   KORMDynamicArray<iges_entityHandle> getElements() const;
   // The same entities, without a copy; valid while the body keeps its parts.
-  const KORMDynamicArray<iges_entityHandle>& elements() const;
+  const kriges::FirstInPlace<iges_entityHandle>& elements() const;
   int getNumEnt() const;
 
   // Solid part. The edge count and index turn to the sheet part when there is no sound solid.

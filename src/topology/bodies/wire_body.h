@@ -1,61 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "topology/bodies/body_part.h"
+#include "topology/bodies/first_in_place.h"
 
 class iges_compcur_102;
 using iges_compcur_102Handle = Handle<iges_compcur_102>;
-
-namespace kriges {
-
-// A list of handles that keeps the first one in place, since most wires of a file are one curve or one point and so
-// need no storage of their own. It holds no empty handle.
-template <class T>
-class FirstInPlace {
- public:
-  class Iterator {
-   public:
-    Iterator(const FirstInPlace& list, int index) : list_(&list), index_(index) {}
-    const T& operator*() const { return (*list_)[index_]; }
-    Iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    bool operator==(const Iterator& other) const = default;
-
-   private:
-    const FirstInPlace* list_;
-    int index_;
-  };
-
-  int count() const noexcept { return static_cast<int>(first_.IsValid()) + static_cast<int>(rest_.size()); }
-  bool empty() const noexcept { return !first_; }
-  bool hasIndex(int index) const noexcept { return index >= 0 && index < count(); }
-  const T& operator[](int index) const { return index == 0 ? first_ : rest_[index - 1]; }
-  T valueAt(int index) const { return hasIndex(index) ? (*this)[index] : T(); }
-  Iterator begin() const { return {*this, 0}; }
-  Iterator end() const { return {*this, count()}; }
-
-  void add(T item) {
-    if (first_)
-      rest_.push_back(std::move(item));
-    else
-      first_ = std::move(item);
-  }
-  KORMDynamicArray<T> array() const {
-    KORMDynamicArray<T> items;
-    items.reserve(count());
-    for (const T& item : *this) items.add(item);
-    return items;
-  }
-
- private:
-  T first_;
-  std::vector<T> rest_;
-};
-
-}  // namespace kriges
 
 // The curves and points of a body and the edges and lone ("dot") vertices built over them.
 class KRIGES_API Iges_WireBody : public kriges::BodyPart {
