@@ -1,6 +1,7 @@
 #include "korm/base/options.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -36,6 +37,39 @@ std::size_t hash_of(std::string_view name) {
 KORMOptions& internal_options() {
   static KORMOptions options;
   return options;
+}
+
+// The translators ask for the process-wide options at every face and curve, nearly always by names that are constants,
+// so a name met again at the same address is looked for first where it was found last. The text is still compared:
+// a name built on the stack may come back in the same place with other letters. An option lives until all go at once.
+class RecentFinds {
+ public:
+  KORMOption* find(std::string_view name) const {
+    const Find& last = at(name);
+    const bool same = last.option && last.text == name.data() && last.size == name.size();
+    return same && last.option->GetName() == name ? last.option : nullptr;
+  }
+  void keep(std::string_view name, KORMOption* option) { at(name) = {name.data(), name.size(), option}; }
+  void forget() { finds_.fill({}); }
+
+ private:
+  struct Find {
+    const char* text = nullptr;
+    std::size_t size = 0;
+    KORMOption* option = nullptr;
+  };
+
+  Find& at(std::string_view name) {
+    return finds_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % finds_.size()];
+  }
+  const Find& at(std::string_view name) const { return const_cast<RecentFinds*>(this)->at(name); }
+
+  std::array<Find, 64> finds_{};
+};
+
+RecentFinds& recent_finds() {
+  static RecentFinds finds;
+  return finds;
 }
 
 }  // namespace
@@ -135,6 +169,14 @@ KORMOption* KORMInternalOptionManager::AddOption(std::string_view name, const KO
   return internal_options().AddOption(name, value);
 }
 
-KORMOption* KORMInternalOptionManager::GetOption(std::string_view name) { return internal_options().GetOption(name); }
+KORMOption* KORMInternalOptionManager::GetOption(std::string_view name) {
+  if (KORMOption* known = recent_finds().find(name)) return known;
+  KORMOption* option = internal_options().GetOption(name);
+  if (option) recent_finds().keep(name, option);
+  return option;
+}
 
-void KORMInternalOptionManager::Clear() { internal_options() = KORMOptions(); }
+void KORMInternalOptionManager::Clear() {
+  recent_finds().forget();
+  internal_options() = KORMOptions();
+}

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,24 @@ TEST(Options, AKnownNameKeepsItsOptionAndAValueIsReadOnlyAsItsOwnType) {
   EXPECT_EQ(size, 1.5);
   EXPECT_EQ(KORMInternalOptionManager::GetOption("/Test/Other"), nullptr);
   KORMInternalOptionManager::Clear();
+}
+
+// A name is found again by where its text lies; one that another takes the place of must still go by its letters, and
+// nothing found before a clear may be handed out after it.
+TEST(Options, ANameInThePlaceOfAnotherFindsItsOwnOptionAndAClearForgetsEveryOne) {
+  KORMOption* alpha = KORMInternalOptionManager::AddOption("/Test/Alpha", 1);
+  KORMOption* bravo = KORMInternalOptionManager::AddOption("/Test/Bravo", 2);
+  char text[] = "/Test/Alpha";
+  const std::string_view name(text);
+  EXPECT_EQ(KORMInternalOptionManager::GetOption(name), alpha);
+  EXPECT_EQ(KORMInternalOptionManager::GetOption(name), alpha);
+  std::memcpy(text, "/Test/Bravo", name.size());
+  EXPECT_EQ(KORMInternalOptionManager::GetOption(name), bravo);
+  std::memcpy(text, "/Test/Other", name.size());
+  EXPECT_EQ(KORMInternalOptionManager::GetOption(name), nullptr);
+  std::memcpy(text, "/Test/Bravo", name.size());
+  KORMInternalOptionManager::Clear();
+  EXPECT_EQ(KORMInternalOptionManager::GetOption(name), nullptr);
 }
 
 // Past a few options the set is searched by hash: the options found, their addresses and their order must not change.
