@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 struct Small : kriges::Pooled<Small> {
@@ -27,3 +31,39 @@ TEST(Pooled, HandsADeadObjectsBlockToTheNextOfItsSizeAndNeverToALargerOne) {
   delete larger;
   delete second;
 }
+
+#ifndef KRIGES_ADDRESS_SANITIZER
+TEST(Pooled, KeepsEveryLiveObjectWholeWhileSlabsEmptyAndFillAgain) {
+  constexpr int per_slab = kriges::Slabs::slab_bytes / sizeof(Small);  // or a little fewer
+  constexpr int count = 4 * per_slab;
+  std::vector<Small*> objects(count);
+  const auto fill_gaps = [&] {
+    for (int i = 0; i < count; ++i) {
+      if (objects[i]) continue;
+      objects[i] = new Small;
+      objects[i]->value = i;
+    }
+  };
+  const auto drop = [&](int from, int to, int step) {
+    for (int i = from; i < to; i += step) delete std::exchange(objects[i], nullptr);
+  };
+  fill_gaps();
+  drop(1, count, 2);                // every slab keeps some
+  drop(per_slab, 3 * per_slab, 1);  // and one or more go back whole
+  fill_gaps();
+  EXPECT_EQ(std::set<Small*>(objects.begin(), objects.end()).size(), objects.size());
+  for (int i = 0; i < count; ++i) EXPECT_EQ(objects[i]->value, i);
+  drop(0, count, 1);
+}
+
+TEST(Pooled, GivesAnObjectBackToTheSlabsItCameFrom) {
+  kriges::Slabs first(sizeof(Small)), second(sizeof(Small));
+  void* const object = first.take();
+  void* const other = second.take();
+  kriges::Slabs::put(object);
+  EXPECT_NE(second.take(), object);
+  EXPECT_EQ(first.take(), object);
+  kriges::Slabs::put(object);
+  kriges::Slabs::put(other);
+}
+#endif
