@@ -10,10 +10,16 @@ namespace {
 // Room for the edges of an ordinary corner, so that their list is allocated once.
 constexpr std::size_t usual_edges = 3;
 
+// Made with every vertex, so it comes from slabs as the vertex does.
+class VertexPoint final : public KORMSharedPoint3D, public kriges::Pooled<VertexPoint> {
+ public:
+  using KORMSharedPoint3D::KORMSharedPoint3D;
+};
+
 }  // namespace
 
 IGES_VertexTag::IGES_VertexTag(IGES_EdgeTag* edge, const KORMPoint3D& point)
-    : point_(make_handle<KORMSharedPoint3D>(point)), starts_with_null_edge_(!edge) {
+    : point_(make_handle<VertexPoint>(point)), starts_with_null_edge_(!edge) {
   if (edge) append(edge);
 }
 
@@ -27,7 +33,7 @@ IGES_VertexTag::IGES_VertexTag(const iges_entityHandle& entity) {
   if (entity && entity->entity_id() == kriges::entity_type::point) entity_ = entity;
 }
 
-void IGES_VertexTag::setPoint(const KORMPoint3D& point) { point_ = make_handle<KORMSharedPoint3D>(point); }
+void IGES_VertexTag::setPoint(const KORMPoint3D& point) { point_ = make_handle<VertexPoint>(point); }
 
 void IGES_VertexTag::apply(const KORMMorph3D& morph) {
   if (point_) point_->Transform(morph, false);
