@@ -80,6 +80,30 @@ TEST_F(Edge, TheRegistryFindsAVertexWithinAMillionthOfItsPlaceOrByItsPointObject
   EXPECT_FALSE(registry.getVertex(iges_genpoint3(1, 0, 0)));
 }
 
+// Tolerance makes the order of positions intransitive, so which of two near vertices a point finds depends on the
+// search: the registry's is its tree's, whether or not a third vertex has come.
+TEST_F(Edge, TheRegistryMatchesAPointNearTwoVerticesAsItsTreeDoes) {
+  struct Case {
+    double second_z, query_z;
+    bool finds_second;
+  };
+  for (const Case& near : {Case{-1.5e-6, -0.75e-6, true}, Case{1.5e-6, 0.75e-6, false}}) {
+    for (const bool third : {false, true}) {
+      IGES_VertexRefMap registry;
+      const auto first = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(0, 0, 0));
+      const auto second = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(0, 0, near.second_z));
+      const auto far = make_handle<IGES_VertexTag>(nullptr, iges_genpoint3(5, 0, 0));
+      registry.addVertex(iges_genpoint3(0, 0, 0), first);
+      registry.addVertex(iges_genpoint3(0, 0, near.second_z), second);
+      if (third) registry.addVertex(iges_genpoint3(5, 0, 0), far);
+      EXPECT_EQ(registry.getVertex(iges_genpoint3(0, 0, near.query_z)), near.finds_second ? second : first);
+      EXPECT_EQ(registry.entry(KORMPoint3D(0, 0, near.query_z)), near.finds_second ? second : first);
+      EXPECT_EQ(registry.getVertex(iges_genpoint3(5, 0, 0)), third ? far : IGES_VertexTagHandle());
+      EXPECT_EQ(registry.getVertex(iges_genpoint3(0, 0, near.second_z)), second);
+    }
+  }
+}
+
 TEST_F(Edge, AVertexMadeFromAnEntityKeepsOnlyAPoint) {
   file.add("116,1,2,3,0");
   file.add("110,0,0,0,1,0,0");
