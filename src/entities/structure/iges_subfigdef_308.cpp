@@ -23,6 +23,16 @@ iges_externalref_416Handle as_external_reference(const iges_entityHandle& member
   return handle_cast<iges_externalref_416>(member);
 }
 
+// The definition that a member places, when it is an instance. One already read knows it, and its record is not
+// joined a second time for that.
+int placed_definition(int member, iges_scan& scan) {
+  if (const iges_entityHandle known = scan.IsAlreadyRead(member);
+      known && known->entity_id() == kriges::entity_type::subfigure_instance)
+    if (const iges_subfigdef_308Handle placed = static_cast<const iges_subfiginst_408&>(*known).get_subfigdef())
+      return placed->DE_line();
+  return ir_get_subfig_def_ptr(member, scan);
+}
+
 }  // namespace
 
 iges_subfigdef_308::iges_subfigdef_308(int de, iges_scan& scan) : MemberList(de, scan), name_() {
@@ -35,7 +45,7 @@ iges_subfigdef_308::iges_subfigdef_308(int de, iges_scan& scan) : MemberList(de,
     const int listed = record.count_at(3, /*parameters_per_item=*/1);
     for (int i = 0; i < listed; ++i) {
       const int member = record.get_int(4 + i);
-      if (scan.IsValidDE(member) && seen.add(member) && ir_get_subfig_def_ptr(member, scan) != de)
+      if (scan.IsValidDE(member) && seen.add(member) && placed_definition(member, scan) != de)
         read_member(member, scan);
     }
     return count() > 0;
