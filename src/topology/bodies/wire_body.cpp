@@ -94,7 +94,7 @@ void Iges_WireBody::add_edge(const iges_curveHandle& curve) {
     return;
   }
   coedges_.add(coedge);
-  vertices_.clear();
+  vertices_.reset();
 }
 
 void Iges_WireBody::add_edges_of(const iges_compcur_102Handle& composite) {
@@ -141,22 +141,22 @@ int Iges_WireBody::GetNumberOfWireVertices() const { return FillWireVertexList()
 
 IGES_VertexTag* Iges_WireBody::GetWireVertexAt(int index) const {
   FillWireVertexList();
-  return vertices_.valueAt(index);
+  return vertices_->valueAt(index);
 }
 
 int Iges_WireBody::FillWireVertexList() const {
-  if (vertices_.empty()) {
+  if (!vertices_) {
     KORMHashList<IGES_VertexTag*> distinct;
     for (const IGES_CoedgeTagHandle& coedge : coedges_)
       for (IGES_VertexTag* vertex : {coedge->edge()->start_vertex(), coedge->edge()->end_vertex()})
         if (vertex) distinct.add(vertex);
-    vertices_.assign(distinct.begin(), distinct.end());
+    vertices_ = std::make_unique<KORMDynamicArray<IGES_VertexTag*>>(distinct.begin(), distinct.end());
   }
-  return vertices_.count();
+  return vertices_->count();
 }
 
 void Iges_WireBody::unHook() {
-  vertices_.clear();
+  vertices_.reset();
   for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->edge()->unHook();
   for (const IGES_VertexTagHandle& dot : dots_) dot->unHook();
   drop_elements();

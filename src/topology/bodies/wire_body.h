@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "topology/bodies/body_part.h"
 #include "topology/bodies/first_in_place.h"
 
@@ -41,7 +43,8 @@ class KRIGES_API Iges_WireBody : public kriges::BodyPart {
   // One for each edge, which no loop holds; the edges are theirs.
   kriges::FirstInPlace<IGES_CoedgeTagHandle> coedges_;
   kriges::FirstInPlace<IGES_VertexTagHandle> dots_;
-  mutable KORMDynamicArray<IGES_VertexTag*> vertices_;  // kept alive by the edges
+  // Kept alive by the edges. Made when asked for, which few are.
+  mutable std::unique_ptr<KORMDynamicArray<IGES_VertexTag*>> vertices_;
 };
 
 // Appends the leaf curves of a composite, depth first, leaving out copious data that is no curve.
