@@ -146,4 +146,11 @@ bool IGES_DocumentTag::IsEntityAlreadyAdded(const iges_entityHandle& entity, IGE
 
 IGES_BodyTagHandle IGES_DocumentTag::createSolid() const { return make_handle<IGES_BodyTag>(); }
 
-IGES_BodyTag* IGES_DocumentTag::createCocoon() const { return new (std::nothrow) IGES_BodyTag; }
+// A body comes from its class's slabs, which have no form that answers null.
+IGES_BodyTag* IGES_DocumentTag::createCocoon() const {
+  try {
+    return new IGES_BodyTag;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/box.h"
 #include "korm/kernel/region.h"
@@ -16,7 +17,7 @@ class BodyPart;
 
 // The unit in which geometry meets the framework: entities sorted by type into a solid, a sheet and a wire part.
 // A body holds only its entities until Preprocess builds the topology; until then the topology queries answer empty.
-class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition {
+class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition, public kriges::Pooled<IGES_BodyTag> {
  public:
   enum IgesType { Solid = 0, Sheet = 1, Wire = 2, NoPart = 3 };
 

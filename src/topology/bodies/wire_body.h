@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "geometry/pooled.h"
 #include "topology/bodies/body_part.h"
 #include "topology/bodies/first_in_place.h"
 
@@ -9,7 +10,7 @@ class iges_compcur_102;
 using iges_compcur_102Handle = Handle<iges_compcur_102>;
 
 // The curves and points of a body and the edges and lone ("dot") vertices built over them.
-class KRIGES_API Iges_WireBody : public kriges::BodyPart {
+class KRIGES_API Iges_WireBody : public kriges::BodyPart, public kriges::Pooled<Iges_WireBody> {
  public:
   void addWire(const iges_entityHandle& entity);
 
