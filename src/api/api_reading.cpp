@@ -55,10 +55,11 @@ const char* document_type_of(const iges_scan_infoHandle& list) {
 }
 
 int read_file(std::FILE* stream, const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots,
-              KORMIgesHeaderInfo* header) {
+              KORMIgesHeaderInfo* header, iges_scanHandle census = {}) {
   const KORMLocalNumericLocaleOverride decimal_point;
   // On the heap, as external references nest whole reads.
-  const iges_scanHandle scan = make_handle<iges_scan>(stream);
+  const iges_scanHandle scan = census ? std::move(census) : make_handle<iges_scan>(stream);
+  if (scan->iges_file_ptr() != stream) scan->set_filename(stream);
   scan->SetPath(path);
   int root_count = 0;
   if (const int status = scan_with_header(*scan, header, root_count); status != scan_ok) return status;
@@ -132,16 +133,26 @@ int api_iges_read_header_quiet(std::FILE* stream, KORMIgesHeaderInfo* header) {
 }
 
 int api_iges_read_header_doc_type(const KORMFilePath& path, KORMIgesHeaderInfo* header) {
+  iges_scanHandle census;
+  return read_header_keeping_census(path, header, census);
+}
+
+int kriges::read_header_keeping_census(const KORMFilePath& path, KORMIgesHeaderInfo* header, iges_scanHandle& census) {
+  census.reset();
   const korm::OwnedStream stream = open_quietly(path, "rb");
   if (!stream) return scan_failed;
   const KORMLocalNumericLocaleOverride decimal_point;
-  iges_scan scan(stream.get());
-  if (const int status = scan.file_check(); status != scan_ok) return status;
+  const iges_scanHandle scan = make_handle<iges_scan>(stream.get());
+  if (const int status = scan->file_check(); status != scan_ok) return status;
   iges_scan_infoHandle list;
   int root_count = 0;
-  const int status = scan.check_and_scan_file(list, root_count, header);
+  const int status = scan->check_and_scan_file(list, root_count, header);
   iges_classify_sending_system(header);
-  if (status == scan_ok && header) header->SetDocumentType(document_type_of(list));
+  if (status != scan_ok) return status;
+  if (header) header->SetDocumentType(document_type_of(list));
+  scan->SetPath(path);
+  scan->keep_entries_for_next_census();
+  census = scan;
   return status;
 }
 
@@ -150,8 +161,14 @@ int api_iges_read(std::FILE* stream, KORMDynamicArray<iges_entityHandle>& roots,
 }
 
 int api_iges_read(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots, KORMIgesHeaderInfo* header) {
+  return read_with_census(path, roots, header, {});
+}
+
+int kriges::read_with_census(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots,
+                             KORMIgesHeaderInfo* header, iges_scanHandle census) {
+  if (census && !(census->GetPath() == path)) census.reset();
   const korm::OwnedStream stream = open_quietly(path, "rb");
-  return stream ? read_file(stream.get(), path, roots, header) : scan_failed;
+  return stream ? read_file(stream.get(), path, roots, header, std::move(census)) : scan_failed;
 }
 
 int kriges::read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots) {

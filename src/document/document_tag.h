@@ -14,6 +14,8 @@ class KORMAssemblyComponentTransform;
 class KORMIgesHeaderInfo;
 class KORMMorph3D;
 class KORMRGBColor;
+class iges_scan;
+using iges_scanHandle = Handle<iges_scan>;
 struct IGMORV_CallbackStr;
 
 // The IGES side of one translation. A reader loads its file when an exporter first needs the content; a writer is
@@ -172,4 +174,5 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   bool headerDefined = false;
   std::unique_ptr<KORMIgesHeaderInfo> headerInfo;
   bool header_read_ = false;  // headerInfo holds a file's values, and not what a failed header load left
+  iges_scanHandle census_;    // taken with the header, for the read of the file that follows
 };

@@ -4,8 +4,10 @@
 #include <string_view>
 
 #include "api/api_iges.h"
+#include "api/read_driver.h"
 #include "core/options.h"
 #include "document/document_tag.h"
+#include "file/iges_scan.h"
 #include "korm/base/date.h"
 #include "korm/exchange/file_header.h"
 
@@ -74,7 +76,7 @@ KORIResult IGES_DocumentTag::read_header() {
   headerInfo = std::make_unique<KORMIgesHeaderInfo>();
   const KORMFilePath& path = file->GetFilePath();
   if (path.IsValid() && !korm::OwnedStream(path.OpenFile("rb"))) return KORIResult::CannotRead;
-  const int status = path.IsValid() ? api_iges_read_header_doc_type(path, headerInfo.get())
+  const int status = path.IsValid() ? kriges::read_header_keeping_census(path, headerInfo.get(), census_)
                                     : api_iges_read_header_quiet(file->GetFilePointer(), headerInfo.get());
   if (status != kriges::scan_ok) return KORIResult::Failure;
 

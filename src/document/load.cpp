@@ -1,8 +1,10 @@
 // The deferred load: what the document makes of the root entities of its file.
 
+#include <utility>
 #include <vector>
 
 #include "api/api_iges.h"
+#include "api/read_driver.h"
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
 #include "core/option_doc.h"
@@ -11,6 +13,7 @@
 #include "entities/structure/iges_subfigdef_308.h"
 #include "entities/structure/iges_subfiginst_408.h"
 #include "entities/values/iges_entity_attribs.h"
+#include "file/iges_scan.h"
 #include "geometry/conversions.h"
 #include "korm/exchange/events.h"
 #include "topology/assemblies/assembly_definition.h"
@@ -37,6 +40,14 @@ Entities usable_members(const iges_associate_402& group) {
 IGES_BodyTagHandle make_body(const iges_entityHandle& entity, bool group_child) {
   kriges::bake_own_matrix(*entity);
   return make_handle<IGES_BodyTag>(entity, group_child);
+}
+
+int read_from(std::FILE* stream, Entities& roots, KORMIgesHeaderInfo* header, const iges_scanHandle&) {
+  return api_iges_read(stream, roots, header);
+}
+
+int read_from(const KORMFilePath& path, Entities& roots, KORMIgesHeaderInfo* header, iges_scanHandle census) {
+  return kriges::read_with_census(path, roots, header, std::move(census));
 }
 
 bool groups_are_kept() {
@@ -167,7 +178,8 @@ KORIResult IGES_DocumentTag::read_roots(const Source& source, Entities& roots) {
   IGES_Def::current_status = IGES_Def::Reading;
 
   if (!headerInfo) headerInfo = std::make_unique<KORMIgesHeaderInfo>();
-  if (api_iges_read(source, roots, headerInfo.get()) != kriges::scan_ok) return KORIResult::Failure;
+  if (read_from(source, roots, headerInfo.get(), std::exchange(census_, {})) != kriges::scan_ok)
+    return KORIResult::Failure;
   return roots.empty() ? KORIResult::NothingToTranslate : KORIResult::Ok;
 }
 

@@ -49,6 +49,13 @@ DirectoryEntry parse_entry(const char* first_line, const char* second_line) {
   return entry;
 }
 
+// Where the scan has come, for the host.
+void tick_entry() {
+  KORMCallbackShared::IsAborted();
+  ++iges_options::ir_no_lines_scanned;
+  IGES_OptionDoc::tickReadPhase();
+}
+
 void print_lines_summary(const iges_scan& scan) {
   igmorv_MesgMgr::PrintMesg(mesg::LinesSummaryTitle);
   igmorv_MesgMgr::PrintMesg(mesg::StartLines, scan.section_line_count(start_section));
@@ -62,31 +69,38 @@ void print_lines_summary(const iges_scan& scan) {
 
 iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
   if (host_has_stopped_reading()) return {};
+  const bool entries_known = has_kept_census();
+  kept_census_.reset();
   const int lines_above = section_line_count(start_section) + section_line_count(global_section);
   shape_.total_lines = 0;
   iges_options::ir_no_lines_scanned = lines_above;
-  init_iges_ent_count();
+  init_iges_ent_count(entries_known);
   print_lines_summary(*this);
 
-  FileWindow file(stream_);
-  const int stride = layout::record_length + shape_.eol_length;
-  std::int64_t offset = offset_of(directory_section);
-  for (int index = 0; index < shape_.entity_count; ++index, offset += 2 * stride) {
-    KORMCallbackShared::IsAborted();
-    ++iges_options::ir_no_lines_scanned;
-    IGES_OptionDoc::tickReadPhase();
-    const std::string_view lines = file.at(offset, 2 * stride);
-    const DirectoryEntry entry = parse_entry(lines.data(), lines.data() + stride);
-    if (entry.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
-      log_line("Error in IGES file");
-      set_file_error("the Directory Entry on line " + std::to_string(lines_above + 2 * index + 1) + " has no type");
-      return {};
+  if (entries_known) {
+    for (int index = 0; index < shape_.entity_count; ++index) {
+      tick_entry();
+      count_entry(entries_[index], index, root_count);
     }
-    const std::string_view status = lines.substr(status_column, layout::field_width);
-    increment_id_count(entry.type);
-    add_ent_trait(entry.type, ishidden(status), isRoot(status), ismasked(entry.type, index));
-    fillIgesEntList(entry);
-    root_count += status[3] == '0';
+  } else {
+    FileWindow file(stream_);
+    const int stride = layout::record_length + shape_.eol_length;
+    std::int64_t offset = offset_of(directory_section);
+    for (int index = 0; index < shape_.entity_count; ++index, offset += 2 * stride) {
+      tick_entry();
+      const std::string_view lines = file.at(offset, 2 * stride);
+      ScannedEntry entry{parse_entry(lines.data(), lines.data() + stride)};
+      if (entry.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
+        log_line("Error in IGES file");
+        set_file_error("the Directory Entry on line " + std::to_string(lines_above + 2 * index + 1) + " has no type");
+        return {};
+      }
+      const std::string_view status = lines.substr(status_column, layout::field_width);
+      entry.is_hidden = ishidden(status);
+      entry.is_root = isRoot(status);
+      entry.is_independent = status[3] == '0';
+      count_entry(entries_.emplace_back(entry), index, root_count);
+    }
   }
 
   shape_.total_lines =
@@ -98,10 +112,31 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
   return list;
 }
 
-void iges_scan::init_iges_ent_count() {
+void iges_scan::init_iges_ent_count(bool entries_known) {
   type_counts_ = {};
+  if (entries_known) return;
   release_tables();
   entries_.reserve(shape_.entity_count);
+}
+
+void iges_scan::count_entry(const ScannedEntry& entry, int index, int& root_count) {
+  increment_id_count(entry.type);
+  add_ent_trait(entry.type, entry.is_hidden, entry.is_root, ismasked(entry.type, index));
+  root_count += entry.is_independent;
+}
+
+void iges_scan::keep_entries_for_next_census() {
+  stream_ = nullptr;
+  kept_census_.reset();
+  if (const std::optional<FileStamp> stamp = stamp_of(path_)) kept_census_ = KeptCensus{shape_, *stamp};
+}
+
+bool iges_scan::has_kept_census() const {
+  if (!kept_census_ || entries_.size() != static_cast<std::size_t>(shape_.entity_count)) return false;
+  const Shape& kept = kept_census_->shape;
+  return kept.eol_length == shape_.eol_length && kept.parameter_delimiter == shape_.parameter_delimiter &&
+         kept.record_delimiter == shape_.record_delimiter && kept.section_lines == shape_.section_lines &&
+         kept.entity_count == shape_.entity_count && stamp_of(path_) == kept_census_->stamp;
 }
 
 iges_scan::TypeCounts* iges_scan::counts_of(int type) {
@@ -121,8 +156,6 @@ void iges_scan::add_ent_trait(int type, bool hidden, bool root, bool masked) {
   counts->roots += root;
   counts->masked += masked && (root || type == 0);
 }
-
-void iges_scan::fillIgesEntList(const DirectoryEntry& entry) { entries_.push_back({entry}); }
 
 bool iges_scan::ishidden(std::string_view status) { return status.starts_with("01"); }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,8 +52,22 @@ struct ScannedEntry : DirectoryEntry {
   bool is_read : 1 = false;
   bool is_being_read : 1 = false;
   bool has_failed : 1 = false;
+  // What the census makes of the status field, kept so that a census taken again need not read the entry.
+  bool is_hidden : 1 = false;
+  bool is_root : 1 = false;
+  bool is_independent : 1 = false;
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
+
+// When a file was last written, and its size.
+struct FileStamp {
+  std::filesystem::file_time_type written;
+  std::uintmax_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Nothing for a file that cannot be looked at.
+std::optional<FileStamp> stamp_of(const KORMFilePath& path);
 
 // How much a read has made of what can outgrow its file.
 struct Expansions {
@@ -110,6 +125,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int file_check();
   int read_header(KORMIgesHeaderInfo& header);
   iges_scan_infoHandle scan_file(int& root_count);
+  // Has the next census take the entries from this one rather than read them again, provided that the file at the
+  // scanner's path has not been written since and its sections have kept their lengths. The stream is forgotten
+  // until the next is set.
+  void keep_entries_for_next_census();
 
   // Joins the 72 data columns of `count` lines of a section, from its line `first` (1-based). Always answers 0.
   int ir_get_lines(int section, int first, int count, std::string& text);
@@ -151,10 +170,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   void release_tables();
 
   // The steps of the census.
-  void init_iges_ent_count();
+  // Keeps the entries, and reads none, when they are known.
+  void init_iges_ent_count(bool entries_known = false);
   void increment_id_count(int type);
   void add_ent_trait(int type, bool hidden, bool root, bool masked);
-  void fillIgesEntList(const kriges::DirectoryEntry& entry);
   static bool ishidden(std::string_view status);
   static bool isRoot(std::string_view status);
   static bool ismasked(int type, int index);
@@ -190,6 +209,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   static std::size_t index_of(int de) { return static_cast<std::size_t>(de) / 2; }
   std::int64_t offset_of(int section) const;
   TypeCounts* counts_of(int type);
+  void count_entry(const kriges::ScannedEntry& entry, int index, int& root_count);
+  bool has_kept_census() const;
   bool find_delimiters(std::string_view global_text);
 
   std::FILE* stream_;
@@ -205,4 +226,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;
+  // The file whose entries the next census is to take.
+  struct KeptCensus {
+    Shape shape;
+    kriges::FileStamp stamp;
+  };
+  std::optional<KeptCensus> kept_census_;
 };

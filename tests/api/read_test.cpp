@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "api/api_iges.h"
+#include "api/read_driver.h"
 #include "core/iges_def.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
@@ -179,6 +184,39 @@ TEST_F(Read, EveryWayOfScanningTakesTheSameCensus) {
   EXPECT_EQ(api_iges_scan_file("/no/such/file", list, roots), scan_failed);
   EXPECT_THAT(last_file_error(), testing::StartsWith("cannot open"));
   EXPECT_THAT(messages.texts, ElementsAre(testing::HasSubstr("Not a valid IGES file: /no/such/file")));
+}
+
+// The census taken with the header spares the read a second one, but only while the file stays as it was then.
+TEST_F(Read, AReadAfterTheHeaderTakesItsCensusUnlessTheFileHasBeenWrittenSince) {
+  file.add(a_line);
+  file.add("116,0,0,0", {.status = dependent});
+  const TempFile on_disk(file);
+  const auto read_after_header = [&] {
+    KORMIgesHeaderInfo header;
+    iges_scanHandle census;
+    EXPECT_EQ(read_header_keeping_census(on_disk.path(), &header, census), scan_ok);
+    EXPECT_TRUE(census);
+    const auto written = std::filesystem::last_write_time(on_disk.name());
+    file = {};
+    file.add("116,0,0,0");
+    file.add(a_line, {.status = dependent});
+    return std::pair(std::move(census), written);
+  };
+
+  auto [census, written] = read_after_header();
+  KORMDynamicArray<iges_entityHandle> roots;
+  EXPECT_EQ(read_with_census(on_disk.path(), roots, nullptr, census), scan_ok);
+  ASSERT_THAT(roots, testing::SizeIs(1));
+  EXPECT_EQ(roots[0]->entity_id(), 110);
+
+  // The same layout, with the types and the statuses swapped.
+  std::tie(census, written) = read_after_header();
+  std::ofstream(on_disk.name(), std::ios::binary) << file.text();
+  std::filesystem::last_write_time(on_disk.name(), written + std::chrono::seconds(1));
+  roots.clear();
+  EXPECT_EQ(read_with_census(on_disk.path(), roots, nullptr, census), scan_ok);
+  ASSERT_THAT(roots, testing::SizeIs(1));
+  EXPECT_EQ(roots[0]->entity_id(), 116);
 }
 
 // The flag that the callback sets lasts for the life of the process, so this runs in one of its own.
