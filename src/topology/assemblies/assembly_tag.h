@@ -1,9 +1,10 @@
 #pragma once
 
+#include "geometry/pooled.h"
 #include "topology/assemblies/instance_tag.h"
 
 // One occurrence of an assembly definition: a subfigure instance 408 as the framework sees it.
-class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag {
+class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag, public kriges::Pooled<IGES_AssemblyTag> {
  public:
   // Finds or builds the one definition of the instance's 308. There is none when the 308 yields nothing.
   IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, IGES_AssemblyDefinition* parent);

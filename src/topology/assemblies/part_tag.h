@@ -1,9 +1,10 @@
 #pragma once
 
+#include "geometry/pooled.h"
 #include "topology/assemblies/instance_tag.h"
 
 // One placement of a part definition.
-class KRIGES_API IGES_PartTag : public IGES_InstanceTag {
+class KRIGES_API IGES_PartTag : public IGES_InstanceTag, public kriges::Pooled<IGES_PartTag> {
  public:
   IGES_PartTag(const IGES_PartDefinitionHandle& definition, IGES_AssemblyDefinition* parent,
                const KORMMorph3D& placement);
