@@ -4,9 +4,10 @@
 
 #include "entities/brep/iges_vertlist_502.h"
 #include "entities/iges_curve.h"
+#include "geometry/pooled.h"
 
 // One edge of an edge list: a curve between two vertices, each named by a list and an index from 1.
-class KRIGES_API iges_504_edge final : public KORMReferenceCount {
+class KRIGES_API iges_504_edge final : public KORMReferenceCount, public kriges::Pooled<iges_504_edge> {
  public:
   iges_504_edge() = default;
   iges_504_edge(iges_curveHandle curve, const iges_vertlist_502Handle& list, int start, int end);
@@ -40,7 +41,7 @@ class KRIGES_API iges_504_edge final : public KORMReferenceCount {
 };
 
 // The edges that loops refer to by index. Every getter answers an empty handle for an index outside the list.
-class KRIGES_API iges_edgelist_504 final : public kriges::BRepEntity {
+class KRIGES_API iges_edgelist_504 final : public kriges::BRepEntity, public kriges::Pooled<iges_edgelist_504> {
  public:
   iges_edgelist_504() = default;
   iges_edgelist_504(int de, iges_scan& scan);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entities/brep/iges_edgelist_504.h"
+#include "geometry/pooled.h"
 
 // A curve that traces an edge in the parameters of the face's surface.
 class KRIGES_API iges_508_crvs final : public KORMReferenceCount {
@@ -10,7 +11,7 @@ class KRIGES_API iges_508_crvs final : public KORMReferenceCount {
 };
 
 // One entry of a loop: an edge and the direction in which the loop takes it.
-class KRIGES_API iges_508_data final : public KORMReferenceCount {
+class KRIGES_API iges_508_data final : public KORMReferenceCount, public kriges::Pooled<iges_508_data> {
  public:
   static constexpr int edge_entry = 0;  // Any other type names a vertex; the reader keeps none of those.
 
@@ -26,7 +27,7 @@ class KRIGES_API iges_508_data final : public KORMReferenceCount {
 
 // One closed boundary of a face. Entries count from 0, and callers keep their indices in range. Every entry of a loop
 // that was read names an edge with both its vertices.
-class KRIGES_API iges_loop_508 final : public kriges::BRepEntity {
+class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges::Pooled<iges_loop_508> {
  public:
   iges_loop_508() = default;
   iges_loop_508(int de, iges_scan& scan);

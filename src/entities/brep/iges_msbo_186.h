@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "entities/brep/iges_shell_514.h"
+#include "geometry/pooled.h"
 
 // The shell around a cavity.
 class KRIGES_API iges_186_void final : public KORMReferenceCount {
@@ -16,7 +17,7 @@ class KRIGES_API iges_186_void final : public KORMReferenceCount {
 };
 
 // A solid: one outer shell and any number of voids.
-class KRIGES_API iges_msbo_186 final : public kriges::CompoundEntity {
+class KRIGES_API iges_msbo_186 final : public kriges::CompoundEntity, public kriges::Pooled<iges_msbo_186> {
  public:
   iges_msbo_186() = default;
   iges_msbo_186(int de, iges_scan& scan);

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "entities/brep/iges_face_510.h"
+#include "geometry/pooled.h"
 
 // One face of a shell and the side of it that the shell shows.
-class KRIGES_API iges_514_data final : public KORMReferenceCount {
+class KRIGES_API iges_514_data final : public KORMReferenceCount, public kriges::Pooled<iges_514_data> {
  public:
   iges_514_data() = default;
   iges_514_data(iges_face_510Handle used_face, int flag) : orientation(flag), face(std::move(used_face)) {}
@@ -26,7 +27,7 @@ class KRIGES_API iges_514_data final : public KORMReferenceCount {
 };
 
 // A set of oriented faces: closed in form 1, open in form 2. A face that could not be read is kept, not valid.
-class KRIGES_API iges_shell_514 final : public kriges::BRepEntity {
+class KRIGES_API iges_shell_514 final : public kriges::BRepEntity, public kriges::Pooled<iges_shell_514> {
  public:
   iges_shell_514() = default;
   // `parts` holds what the shell's solid has read so far.

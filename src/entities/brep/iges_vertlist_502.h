@@ -1,9 +1,10 @@
 #pragma once
 
 #include "entities/brep/brep_entity.h"
+#include "geometry/pooled.h"
 
 // The points of vertices, counted from 1. Every edge that ends at a vertex reaches the same point object.
-class KRIGES_API iges_vertlist_502 final : public kriges::BRepEntity {
+class KRIGES_API iges_vertlist_502 final : public kriges::BRepEntity, public kriges::Pooled<iges_vertlist_502> {
  public:
   iges_vertlist_502() = default;
   iges_vertlist_502(int de, iges_scan& scan);

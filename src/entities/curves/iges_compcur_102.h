@@ -3,11 +3,12 @@
 #include <span>
 
 #include "entities/iges_curve.h"
+#include "geometry/pooled.h"
 #include "korm/base/array.h"
 
 // A chain of curves, which it may share with other entities. One that was read has no matrix: that is baked into
 // private copies of its members.
-class KRIGES_API iges_compcur_102 final : public iges_curve {
+class KRIGES_API iges_compcur_102 final : public iges_curve, public kriges::Pooled<iges_compcur_102> {
  public:
   iges_compcur_102() = default;
   iges_compcur_102(int de, iges_scan& scan);

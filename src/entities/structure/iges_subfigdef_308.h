@@ -3,10 +3,11 @@
 #include <utility>
 
 #include "entities/structure/member_list.h"
+#include "geometry/pooled.h"
 #include "korm/base/text.h"
 
 // A named list of entities, which instances place in the model.
-class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList {
+class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList, public kriges::Pooled<iges_subfigdef_308> {
  public:
   iges_subfigdef_308() = default;
   iges_subfigdef_308(int de, iges_scan& scan);

@@ -5,10 +5,11 @@
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
 #include "entities/move.h"
+#include "geometry/pooled.h"
 
 // A curve on a surface, given in the surface's parameters, in model space, or both. A matrix moves only the curve in
 // model space: the surface is its trimmed surface's to move.
-class KRIGES_API iges_crvparsurf_142 final : public kriges::CompoundEntity {
+class KRIGES_API iges_crvparsurf_142 final : public kriges::CompoundEntity, public kriges::Pooled<iges_crvparsurf_142> {
  public:
   enum Preference : int { Unspecified, ParameterSpace, ModelSpace, Either };
 

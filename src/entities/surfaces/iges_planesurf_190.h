@@ -1,9 +1,10 @@
 #pragma once
 
 #include "entities/surfaces/analytic_surface.h"
+#include "geometry/pooled.h"
 
 // An unbounded plane through a point.
-class KRIGES_API iges_planesurf_190 final : public kriges::AnalyticSurface {
+class KRIGES_API iges_planesurf_190 final : public kriges::AnalyticSurface, public kriges::Pooled<iges_planesurf_190> {
  public:
   iges_planesurf_190() = default;
   iges_planesurf_190(int de, iges_scan& scan);

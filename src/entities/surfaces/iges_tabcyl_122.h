@@ -2,9 +2,11 @@
 
 #include "entities/iges_surface.h"
 #include "entities/move.h"
+#include "geometry/pooled.h"
 
 // A curve, the directrix, swept along the line from its start to the terminate point. Only a root's may be composite.
-class KRIGES_API iges_tabcyl_122 final : public kriges::MovesItsData<iges_surface> {
+class KRIGES_API iges_tabcyl_122 final : public kriges::MovesItsData<iges_surface>,
+                                         public kriges::Pooled<iges_tabcyl_122> {
  public:
   iges_tabcyl_122() = default;
   iges_tabcyl_122(int de, iges_scan& scan);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "entities/surfaces/iges_crvparsurf_142.h"
+#include "geometry/pooled.h"
 
 // A surface with an outer boundary and holes. Without an outer boundary it reaches to the edge of its domain.
-class KRIGES_API iges_trimsurf_144 final : public kriges::CompoundEntity {
+class KRIGES_API iges_trimsurf_144 final : public kriges::CompoundEntity, public kriges::Pooled<iges_trimsurf_144> {
  public:
   iges_trimsurf_144() = default;
   iges_trimsurf_144(int de, iges_scan& scan);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "entities/iges_entity.h"
+#include "geometry/pooled.h"
 
-class KRIGES_API iges_direction_123 final : public iges_entity {
+class KRIGES_API iges_direction_123 final : public iges_entity, public kriges::Pooled<iges_direction_123> {
  public:
   iges_direction_123() { set_entity_use(IGES_USE_DEFINITION); }
   iges_direction_123(const iges_genpoint3& direction, iges_xform_124Handle xform);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "geometry/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/hash_map.h"
 #include "korm/base/transform.h"
@@ -11,7 +12,9 @@
 
 // A subfigure definition 308 as the framework sees it: its loose geometry as one placed part, and its member
 // instances as sub-references. The root that collects a file's top-level instances has no 308.
-class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefinition, public kriges::LinkTarget {
+class KRIGES_API IGES_AssemblyDefinition : public KORMIgesAssemblyComponentDefinition,
+                                           public kriges::LinkTarget,
+                                           public kriges::Pooled<IGES_AssemblyDefinition> {
  public:
   IGES_AssemblyDefinition() = default;
   // A 308 without members is only stored, and the instance is then not recorded.
