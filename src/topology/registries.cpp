@@ -78,7 +78,8 @@ void IGES_edgelist_map::addEdge(const iges_edgelist_504Handle& list, int index, 
   edges_[{list, index}] = edge;
 }
 
+// Every body resets them when it is made and when it dies, most often with nothing registered in between.
 void kriges::reset_registries() noexcept {
-  IGES_ShellTag::edgeListMap.reset();
-  IGES_ShellTag::vertMap.reset();
+  if (!IGES_ShellTag::edgeListMap.empty()) IGES_ShellTag::edgeListMap.reset();
+  if (!IGES_ShellTag::vertMap.empty()) IGES_ShellTag::vertMap.reset();
 }

@@ -24,6 +24,7 @@ class KRIGES_API IGES_VertexRefMap {
   IGES_VertexTagHandle& entry(const KORMPoint3D& point);
   IGES_VertexTagHandle& entry(const iges_genpoint3Handle& point) { return by_object_[point]; }
 
+  bool empty() const noexcept { return in_place_count_ == 0 && by_position_.empty() && by_object_.empty(); }
   void reset() noexcept;
 
  private:
@@ -51,6 +52,7 @@ class KRIGES_API IGES_edgelist_map {
  public:
   IGES_EdgeTagHandle getEdge(const iges_edgelist_504Handle& list, int index) const;
   void addEdge(const iges_edgelist_504Handle& list, int index, const IGES_EdgeTagHandle& edge);
+  bool empty() const noexcept { return edges_.empty(); }
   void reset() noexcept { edges_.clear(); }
 
  private:
