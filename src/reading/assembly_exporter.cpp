@@ -19,8 +19,10 @@ KORMIgesAssemblyComponentDefinition* definition_of(const KORMIdentifier& definit
   return definition.As<KORMIgesAssemblyComponentDefinition>();
 }
 
+// By its kind rather than by a cast, which is slow, and asked at every component of every walk over the tree.
 IGES_AssemblyDefinition* assembly_of(const KORMIdentifier& definition) {
-  return dynamic_cast<IGES_AssemblyDefinition*>(definition_of(definition));
+  KORMIgesAssemblyComponentDefinition* held = definition_of(definition);
+  return held && held->getType() == IGES_EntityTag::Assembly ? static_cast<IGES_AssemblyDefinition*>(held) : nullptr;
 }
 
 IGES_InstanceTagHandle place_at_origin(const IGES_AssemblyDefinitionHandle& definition) {
