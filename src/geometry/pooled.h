@@ -22,9 +22,9 @@ class KRIGES_API Slabs {
  public:
   static constexpr std::size_t slab_bytes = 16 * 1024;
 
-  // The objects must be aligned to no more than a pointer.
+  // The objects must be aligned to no more than a pointer; each place is rounded up so that the next pointer is.
   explicit constexpr Slabs(std::size_t object_size) noexcept
-      : stride_(sizeof(Slab*) + object_size),
+      : stride_(sizeof(Slab*) + (object_size + alignof(Slab*) - 1) / alignof(Slab*) * alignof(Slab*)),
         capacity_(static_cast<std::uint32_t>((slab_bytes - first_object) / stride_)) {}
   Slabs(const Slabs&) = delete;
   Slabs& operator=(const Slabs&) = delete;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -15,6 +17,10 @@ struct Small : kriges::Pooled<Small> {
 
 struct Large final : Small {
   long more[8] = {};
+};
+
+struct Odd : kriges::Pooled<Odd> {
+  int values[3] = {};  // 12 bytes, aligned to 4
 };
 
 }  // namespace
@@ -54,6 +60,14 @@ TEST(Pooled, KeepsEveryLiveObjectWholeWhileSlabsEmptyAndFillAgain) {
   EXPECT_EQ(std::set<Small*>(objects.begin(), objects.end()).size(), objects.size());
   for (int i = 0; i < count; ++i) EXPECT_EQ(objects[i]->value, i);
   drop(0, count, 1);
+}
+
+TEST(Pooled, KeepsThePointerBeforeEachObjectAlignedWhateverTheObjectsSize) {
+  std::vector<std::unique_ptr<Odd>> objects;
+  for (int i = 0; i < 4; ++i) {
+    objects.push_back(std::make_unique<Odd>());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(objects.back().get()) % alignof(void*), 0u);
+  }
 }
 
 TEST(Pooled, GivesAnObjectBackToTheSlabsItCameFrom) {
