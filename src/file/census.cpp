@@ -126,9 +126,9 @@ void iges_scan::count_entry(const ScannedEntry& entry, int index, int& root_coun
 }
 
 void iges_scan::keep_entries_for_next_census() {
-  stream_ = nullptr;
   kept_census_.reset();
-  if (const std::optional<FileStamp> stamp = stamp_of(path_)) kept_census_ = KeptCensus{shape_, *stamp};
+  if (const std::optional<FileStamp> stamp = stamp_of(stream_)) kept_census_ = KeptCensus{shape_, *stamp};
+  stream_ = nullptr;
 }
 
 bool iges_scan::has_kept_census() const {
@@ -136,7 +136,7 @@ bool iges_scan::has_kept_census() const {
   const Shape& kept = kept_census_->shape;
   return kept.eol_length == shape_.eol_length && kept.parameter_delimiter == shape_.parameter_delimiter &&
          kept.record_delimiter == shape_.record_delimiter && kept.section_lines == shape_.section_lines &&
-         kept.entity_count == shape_.entity_count && stamp_of(path_) == kept_census_->stamp;
+         kept.entity_count == shape_.entity_count && stamp_of(stream_) == kept_census_->stamp;
 }
 
 iges_scan::TypeCounts* iges_scan::counts_of(int type) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace kriges {
 namespace {
 
@@ -9,9 +11,19 @@ namespace {
 #ifdef _WIN32
 bool seek(std::FILE* stream, std::int64_t offset, int origin) { return _fseeki64(stream, offset, origin) == 0; }
 std::int64_t position(std::FILE* stream) { return _ftelli64(stream); }
+std::optional<FileStamp> stamp_of_file(std::FILE* stream) {
+  struct _stat64 status {};
+  if (_fstat64(_fileno(stream), &status) != 0 || (status.st_mode & _S_IFREG) == 0) return std::nullopt;
+  return FileStamp{.seconds = status.st_mtime, .size = status.st_size};
+}
 #else
 bool seek(std::FILE* stream, std::int64_t offset, int origin) { return std::fseek(stream, offset, origin) == 0; }
 std::int64_t position(std::FILE* stream) { return std::ftell(stream); }
+std::optional<FileStamp> stamp_of_file(std::FILE* stream) {
+  struct stat status {};
+  if (fstat(fileno(stream), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return FileStamp{.seconds = status.st_mtim.tv_sec, .nanoseconds = status.st_mtim.tv_nsec, .size = status.st_size};
+}
 #endif
 
 }  // namespace
@@ -22,6 +34,8 @@ std::int64_t stream_size(std::FILE* stream) {
   if (read_at(stream, 0, {&first, 1}) == 0 || !seek(stream, 0, SEEK_END)) return 0;
   return std::max<std::int64_t>(position(stream), 0);
 }
+
+std::optional<FileStamp> stamp_of(std::FILE* stream) { return stream ? stamp_of_file(stream) : std::nullopt; }
 
 std::size_t read_at(std::FILE* stream, std::int64_t offset, std::span<char> bytes) {
   return stream && seek(stream, offset, SEEK_SET) ? std::fread(bytes.data(), 1, bytes.size(), stream) : 0;

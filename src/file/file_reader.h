@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,17 @@ namespace kriges {
 std::int64_t stream_size(std::FILE* stream);
 // Fills `bytes` from `offset` on, and answers how many there were.
 std::size_t read_at(std::FILE* stream, std::int64_t offset, std::span<char> bytes);
+
+// When a file was last written, and its length.
+struct FileStamp {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  std::int64_t size = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// That of the file open in `stream`; nothing for a stream that is no file.
+std::optional<FileStamp> stamp_of(std::FILE* stream);
 
 // Looks at a stream through one small block, which moves only when the bytes asked for lie outside it.
 class FileWindow {

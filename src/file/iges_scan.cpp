@@ -18,15 +18,6 @@
 
 using namespace kriges;
 
-std::optional<FileStamp> kriges::stamp_of(const KORMFilePath& path) {
-  const std::filesystem::path file(path.GetNarrowPath());
-  std::error_code failed;
-  FileStamp stamp;
-  stamp.written = std::filesystem::last_write_time(file, failed);
-  if (!failed) stamp.size = std::filesystem::file_size(file, failed);
-  return failed ? std::nullopt : std::optional(stamp);
-}
-
 iges_scan::iges_scan(std::FILE* stream) : stream_(stream) {}
 
 iges_scan::~iges_scan() = default;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "core/export.h"
 #include "file/directory_entry.h"
+#include "file/file_reader.h"
 #include "file/iges_scan_info.h"
 #include "korm/base/file.h"
 #include "korm/base/handle.h"
@@ -58,16 +58,6 @@ struct ScannedEntry : DirectoryEntry {
   bool is_independent : 1 = false;
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
-
-// When a file was last written, and its size.
-struct FileStamp {
-  std::filesystem::file_time_type written;
-  std::uintmax_t size = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-// Nothing for a file that cannot be looked at.
-std::optional<FileStamp> stamp_of(const KORMFilePath& path);
 
 // How much a read has made of what can outgrow its file.
 struct Expansions {
@@ -125,9 +115,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int file_check();
   int read_header(KORMIgesHeaderInfo& header);
   iges_scan_infoHandle scan_file(int& root_count);
-  // Has the next census take the entries from this one rather than read them again, provided that the file at the
-  // scanner's path has not been written since and its sections have kept their lengths. The stream is forgotten
-  // until the next is set.
+  // Has the next census take the entries from this one rather than read them again, provided that the file it is
+  // given then has not been written since and its sections have kept their lengths. The stream is forgotten until
+  // the next is set.
   void keep_entries_for_next_census();
 
   // Joins the 72 data columns of `count` lines of a section, from its line `first` (1-based). Always answers 0.
