@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/pooled.h"
 #include "geometry/curve_tag.h"
 #include "geometry/pcurve_tag.h"
-#include "geometry/pooled.h"
 #include "geometry/surface_tag.h"
 
 // The views let a tag stand where the framework wants geometry of its own. They hold the tag and copy nothing, so a

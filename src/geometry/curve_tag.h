@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/pooled.h"
 #include "entities/handles.h"
 #include "geometry/entity_tag.h"
-#include "geometry/pooled.h"
 #include "korm/geometry/curves.h"
 #include "korm/geometry/sequencer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "geometry/pcurve_tag.h"
-#include "geometry/pooled.h"
 #include "korm/kernel/curve_preference.h"
 #include "topology/edge_tag.h"
 

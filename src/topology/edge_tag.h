@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/pooled.h"
 #include "geometry/curve_tag.h"
-#include "geometry/pooled.h"
 #include "topology/vertex_tag.h"
 
 // A model-space curve between two vertices, and the entry into the ring of the coedges that use it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "geometry/surface_tag.h"
 #include "topology/loop_tag.h"
 

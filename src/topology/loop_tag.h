@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "topology/coedge_tag.h"
 
 class IGES_SurfaceTag;

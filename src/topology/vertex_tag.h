@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/pooled.h"
 #include "entities/handles.h"
 #include "geometry/entity_tag.h"
-#include "geometry/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/hash_map.h"
 #include "korm/base/transform.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "core/pooled.h"
 #include "entities/brep/iges_vertlist_502.h"
 #include "entities/iges_curve.h"
-#include "geometry/pooled.h"
 
 // One edge of an edge list: a curve between two vertices, each named by a list and an index from 1.
 class KRIGES_API iges_504_edge final : public KORMReferenceCount, public kriges::Pooled<iges_504_edge> {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/pooled.h"
 #include "entities/brep/iges_loop_508.h"
 #include "entities/iges_surface.h"
-#include "geometry/pooled.h"
 
 // A portion of a surface, bounded by loops that have it on their left as seen against the surface's normal.
 class KRIGES_API iges_face_510 final : public kriges::BRepEntity, public kriges::Pooled<iges_face_510> {

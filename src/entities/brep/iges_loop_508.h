@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/brep/iges_edgelist_504.h"
-#include "geometry/pooled.h"
 
 // A curve that traces an edge in the parameters of the face's surface.
 class KRIGES_API iges_508_crvs final : public KORMReferenceCount {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/pooled.h"
 #include "entities/brep/iges_shell_514.h"
-#include "geometry/pooled.h"
 
 // The shell around a cavity.
 class KRIGES_API iges_186_void final : public KORMReferenceCount {

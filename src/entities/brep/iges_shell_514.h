@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/pooled.h"
 #include "entities/brep/iges_face_510.h"
-#include "geometry/pooled.h"
 
 // One face of a shell and the side of it that the shell shows.
 class KRIGES_API iges_514_data final : public KORMReferenceCount, public kriges::Pooled<iges_514_data> {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/brep/brep_entity.h"
-#include "geometry/pooled.h"
 
 // The points of vertices, counted from 1. Every edge that ends at a vertex reaches the same point object.
 class KRIGES_API iges_vertlist_502 final : public kriges::BRepEntity, public kriges::Pooled<iges_vertlist_502> {

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "core/pooled.h"
 #include "entities/iges_curve.h"
-#include "geometry/pooled.h"
 #include "korm/base/array.h"
 
 // A chain of curves, which it may share with other entities. One that was read has no matrix: that is baked into

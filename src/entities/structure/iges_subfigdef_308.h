@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/pooled.h"
 #include "entities/structure/member_list.h"
-#include "geometry/pooled.h"
 #include "korm/base/text.h"
 
 // A named list of entities, which instances place in the model.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/structure/iges_subfigdef_308.h"
-#include "geometry/pooled.h"
 
 // One placement of a subfigure definition: scaled, then moved by the instance's matrix, then shifted by the position.
 class KRIGES_API iges_subfiginst_408 final : public iges_entity, public kriges::Pooled<iges_subfiginst_408> {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "core/pooled.h"
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
 #include "entities/move.h"
-#include "geometry/pooled.h"
 
 // A curve on a surface, given in the surface's parameters, in model space, or both. A matrix moves only the curve in
 // model space: the surface is its trimmed surface's to move.

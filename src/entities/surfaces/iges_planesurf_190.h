@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/surfaces/analytic_surface.h"
-#include "geometry/pooled.h"
 
 // An unbounded plane through a point.
 class KRIGES_API iges_planesurf_190 final : public kriges::AnalyticSurface, public kriges::Pooled<iges_planesurf_190> {

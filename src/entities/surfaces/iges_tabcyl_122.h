@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/iges_surface.h"
 #include "entities/move.h"
-#include "geometry/pooled.h"
 
 // A curve, the directrix, swept along the line from its start to the terminate point. Only a root's may be composite.
 class KRIGES_API iges_tabcyl_122 final : public kriges::MovesItsData<iges_surface>,

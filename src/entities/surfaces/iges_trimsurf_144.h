@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
-#include "geometry/pooled.h"
 
 // A surface with an outer boundary and holes. Without an outer boundary it reaches to the edge of its domain.
 class KRIGES_API iges_trimsurf_144 final : public kriges::CompoundEntity, public kriges::Pooled<iges_trimsurf_144> {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/pooled.h"
 #include "entities/iges_entity.h"
-#include "geometry/pooled.h"
 
 class KRIGES_API iges_direction_123 final : public iges_entity, public kriges::Pooled<iges_direction_123> {
  public:

@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "core/pooled.h"
 #include "entities/iges_base_entity.h"
-#include "geometry/pooled.h"
 
 // A transformation matrix: p' = scale * (R p) + T. The scale exists in memory only and is never written.
 class KRIGES_API iges_xform_124 final : public iges_base_entity, public kriges::Pooled<iges_xform_124> {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/hash_map.h"
 #include "korm/base/transform.h"

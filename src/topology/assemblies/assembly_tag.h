@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "topology/assemblies/instance_tag.h"
 
 // One occurrence of an assembly definition: a subfigure instance 408 as the framework sees it.

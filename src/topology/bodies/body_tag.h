@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/box.h"
 #include "korm/kernel/region.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 #include "topology/bodies/body_part.h"
 #include "topology/bodies/first_in_place.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/pooled.h"
+#include "core/pooled.h"
 
 #include <gtest/gtest.h>
 
