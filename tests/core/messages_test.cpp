@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -238,9 +239,10 @@ class LogFileName : public Messages {
 
  private:
   std::filesystem::path previous_ = std::filesystem::current_path();
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                  ("log-name-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                   std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // Tests run side by side in processes of their own, which may place the fixture at the same address.
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("log-name-" + std::to_string(std::random_device()()) + "-" +
+                                                std::to_string(reinterpret_cast<std::uintptr_t>(this)));
 };
 
 TEST_F(LogFileName, EndsTheBaseNameInLogWhateverItsLength) {
