@@ -24,7 +24,7 @@ class KRIGES_API Slabs {
 
   // The objects must be aligned to no more than a pointer; each place is rounded up so that the next pointer is.
   explicit constexpr Slabs(std::size_t object_size) noexcept
-      : stride_(sizeof(Slab*) + (object_size + alignof(Slab*) - 1) / alignof(Slab*) * alignof(Slab*)),
+      : stride_(slab_pointer + (object_size + slab_pointer - 1) / slab_pointer * slab_pointer),
         capacity_(static_cast<std::uint32_t>((slab_bytes - first_object) / stride_)) {}
   Slabs(const Slabs&) = delete;
   Slabs& operator=(const Slabs&) = delete;
@@ -48,6 +48,9 @@ class KRIGES_API Slabs {
     std::uint32_t fresh = 0;  // the objects from this one on were never used
   };
   static constexpr std::size_t first_object = sizeof(Slab);
+  // The size and the alignment of the slab's address before each object.
+  static constexpr std::size_t slab_pointer = sizeof(void*);
+  static_assert(alignof(Slab*) == slab_pointer);
 
   Slab& open_slab();
   void link(Slab& slab) noexcept;
