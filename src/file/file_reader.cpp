@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 namespace kriges {
 namespace {
@@ -11,10 +22,20 @@ namespace {
 #ifdef _WIN32
 bool seek(std::FILE* stream, std::int64_t offset, int origin) { return _fseeki64(stream, offset, origin) == 0; }
 std::int64_t position(std::FILE* stream) { return _ftelli64(stream); }
+// The system's own time of writing, in steps of 100 ns: the C library's gives whole seconds, within which a file may be
+// written again.
 std::optional<FileStamp> stamp_of_file(std::FILE* stream) {
-  struct _stat64 status {};
-  if (_fstat64(_fileno(stream), &status) != 0 || (status.st_mode & _S_IFREG) == 0) return std::nullopt;
-  return FileStamp{.seconds = status.st_mtime, .size = status.st_size};
+  const auto file = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  FILETIME written{};
+  LARGE_INTEGER size{};
+  if (file == INVALID_HANDLE_VALUE || GetFileType(file) != FILE_TYPE_DISK ||
+      !GetFileTime(file, nullptr, nullptr, &written) || !GetFileSizeEx(file, &size))
+    return std::nullopt;
+  constexpr std::int64_t steps_per_second = 10'000'000;
+  const auto steps = static_cast<std::int64_t>(std::uint64_t{written.dwHighDateTime} << 32 | written.dwLowDateTime);
+  return FileStamp{.seconds = steps / steps_per_second,
+                   .nanoseconds = steps % steps_per_second * 100,
+                   .size = static_cast<std::int64_t>(size.QuadPart)};
 }
 #else
 bool seek(std::FILE* stream, std::int64_t offset, int origin) { return std::fseek(stream, offset, origin) == 0; }
