@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/export.h"
+#include "core/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/handle.h"
 #include "korm/geometry/surfaces.h"
@@ -240,8 +241,9 @@ class KRIGES_API IGES_RepairShell {
 };
 
 // A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell. Faces and
-// edges are the shell's numbers.
-class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
+// edges are the shell's numbers. A shell grows units by the thousand, and merging looks at them by number: side by
+// side in slabs, the ones it meets share lines of the cache.
+class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount, public kriges::Pooled<IGES_OrderCoalescedUnit> {
  public:
   int getNumberOfFaces() const { return face_count_; }
   bool hasBoundary() const { return boundary_size_ > 0; }
