@@ -91,15 +91,17 @@ class KRIGES_API KORMIGES_CurveDimensionEnt : public KORMIGES_EntInfo {
   kriges::Owned<KORMIGES_WitnessLineEnt> second_witness_;
 };
 
-// A diameter dimension, 206.
-class KRIGES_API KORMIGES_DiameterDimensionEnt : public KORMIGES_EntInfo {
+namespace kriges {
+
+// What a diameter and a radius dimension both hold: the centre of the arc that they measure, the note, and a leader
+// or two.
+class KRIGES_API ArcDimensionRecord : public KORMIGES_EntInfo {
  public:
-  KORMIGES_DiameterDimensionEnt() = default;
-  KORMIGES_DiameterDimensionEnt(int type, short form, int de, int level, int blank_status, short subordinate, short use,
-                                const char* label, int color, int line_font, int line_weight, double center_x,
-                                double center_y, kriges::Owned<KORMIGES_GeneralNoteEnt> note,
-                                kriges::Owned<KORMIGES_LeaderEnt> first_leader,
-                                kriges::Owned<KORMIGES_LeaderEnt> second_leader)
+  ArcDimensionRecord() = default;
+  ArcDimensionRecord(int type, short form, int de, int level, int blank_status, short subordinate, short use,
+                     const char* label, int color, int line_font, int line_weight, double center_x, double center_y,
+                     Owned<KORMIGES_GeneralNoteEnt> note, Owned<KORMIGES_LeaderEnt> first_leader,
+                     Owned<KORMIGES_LeaderEnt> second_leader)
       : KORMIGES_EntInfo(type, form, de, level, blank_status, subordinate, use, label, color, line_font, line_weight),
         center_x_(center_x),
         center_y_(center_y),
@@ -107,7 +109,7 @@ class KRIGES_API KORMIGES_DiameterDimensionEnt : public KORMIGES_EntInfo {
         first_leader_(std::move(first_leader)),
         second_leader_(std::move(second_leader)) {}
 
-  bool operator==(const KORMIGES_DiameterDimensionEnt&) const = default;
+  bool operator==(const ArcDimensionRecord&) const = default;
 
   double getArcCenterX() const { return center_x_; }
   double getArcCenterY() const { return center_y_; }
@@ -118,9 +120,19 @@ class KRIGES_API KORMIGES_DiameterDimensionEnt : public KORMIGES_EntInfo {
  private:
   double center_x_ = -1;
   double center_y_ = -1;
-  kriges::Owned<KORMIGES_GeneralNoteEnt> note_;
-  kriges::Owned<KORMIGES_LeaderEnt> first_leader_;
-  kriges::Owned<KORMIGES_LeaderEnt> second_leader_;
+  Owned<KORMIGES_GeneralNoteEnt> note_;
+  Owned<KORMIGES_LeaderEnt> first_leader_;
+  Owned<KORMIGES_LeaderEnt> second_leader_;
+};
+
+}  // namespace kriges
+
+// A diameter dimension, 206.
+class KRIGES_API KORMIGES_DiameterDimensionEnt : public kriges::ArcDimensionRecord {
+ public:
+  using ArcDimensionRecord::ArcDimensionRecord;
+
+  bool operator==(const KORMIGES_DiameterDimensionEnt&) const = default;
 };
 
 // A linear dimension, 216.
@@ -208,33 +220,9 @@ class KRIGES_API KORMIGES_PointDimensionEnt : public KORMIGES_EntInfo {
 };
 
 // A radius dimension, 222.
-class KRIGES_API KORMIGES_RadiusDimensionEnt : public KORMIGES_EntInfo {
+class KRIGES_API KORMIGES_RadiusDimensionEnt : public kriges::ArcDimensionRecord {
  public:
-  KORMIGES_RadiusDimensionEnt() = default;
-  KORMIGES_RadiusDimensionEnt(int type, short form, int de, int level, int blank_status, short subordinate, short use,
-                              const char* label, int color, int line_font, int line_weight, double center_x,
-                              double center_y, kriges::Owned<KORMIGES_GeneralNoteEnt> note,
-                              kriges::Owned<KORMIGES_LeaderEnt> first_leader,
-                              kriges::Owned<KORMIGES_LeaderEnt> second_leader)
-      : KORMIGES_EntInfo(type, form, de, level, blank_status, subordinate, use, label, color, line_font, line_weight),
-        center_x_(center_x),
-        center_y_(center_y),
-        note_(std::move(note)),
-        first_leader_(std::move(first_leader)),
-        second_leader_(std::move(second_leader)) {}
+  using ArcDimensionRecord::ArcDimensionRecord;
 
   bool operator==(const KORMIGES_RadiusDimensionEnt&) const = default;
-
-  double getArcCenterX() const { return center_x_; }
-  double getArcCenterY() const { return center_y_; }
-  KORMIGES_GeneralNoteEnt* getGenNote() const { return note_.get(); }
-  KORMIGES_LeaderEnt* getFirstLeader() const { return first_leader_.get(); }
-  KORMIGES_LeaderEnt* getSecondLeader() const { return second_leader_.get(); }
-
- private:
-  double center_x_ = -1;
-  double center_y_ = -1;
-  kriges::Owned<KORMIGES_GeneralNoteEnt> note_;
-  kriges::Owned<KORMIGES_LeaderEnt> first_leader_;
-  kriges::Owned<KORMIGES_LeaderEnt> second_leader_;
 };
