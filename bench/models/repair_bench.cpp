@@ -7,18 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
-#include <random>
 #include <vector>
 
 #include "plugin/entry_points.h"
 #include "tests/support/iges_fixture.h"
+#include "tests/support/solid_damage.h"
 #include "tests/support/solid_fixture.h"
 #include "topology/bodies/body_tag.h"
 #include "topology/bodies/solid_body.h"
-#include "topology/coedge_tag.h"
-#include "topology/face_tag.h"
-#include "topology/loop_tag.h"
 #include "topology/repair/repair.h"
 
 namespace {
@@ -32,27 +28,6 @@ IGES_BodyTagHandle read_cube(int faces) {
   const auto body = make_handle<IGES_BodyTag>(read_roots(file));
   body->Preprocess();
   return body;
-}
-
-void flip_a_third(const Iges_SolidBody& solid) {
-  std::vector<int> order(solid.getNumberOfFaces());
-  std::iota(order.begin(), order.end(), 0);
-  std::shuffle(order.begin(), order.end(), std::mt19937(7));
-  order.resize(order.size() / 3);
-  for (const int index : order) {
-    IGES_FaceTag& face = *solid.getFaceAt(index);
-    face.setSense(!face.isForward());
-    for (const IGES_LoopTagHandle& loop : face.loops()) loop->reverse();
-  }
-}
-
-// Whether every edge that two faces share is used once each way.
-bool is_consistent(const Iges_SolidBody& solid) {
-  for (int index = 0; index < solid.getNumberOfFaces(); ++index)
-    for (const IGES_LoopTagHandle& loop : solid.getFaceAt(index)->loops())
-      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
-        if (coedge->partner() && coedge->partner()->isForward() == coedge->isForward()) return false;
-  return true;
 }
 
 // Writes over more memory than the caches hold, so that the next run finds none of the solid in them.
@@ -72,12 +47,12 @@ void orientation_repair(benchmark::State& state) {
   IGES_RepairCoedge repair(&solid);
   for (auto _ : state) {
     state.PauseTiming();
-    flip_a_third(solid);
+    flip_a_third(solid, 7);
     if (cold) evict_caches();
     state.ResumeTiming();
     const bool repaired = repair.repairSolidCoedgesGuarded();
     state.PauseTiming();
-    if (!repaired || !is_consistent(solid)) state.SkipWithError("the solid was not oriented consistently");
+    if (!repaired || !oriented_consistently(solid)) state.SkipWithError("the solid was not oriented consistently");
     state.ResumeTiming();
   }
   state.counters["faces"] = solid.getNumberOfFaces();

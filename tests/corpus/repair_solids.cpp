@@ -3,12 +3,12 @@
 // third of its faces, flipped at random, were turned to agree with the rest again. The log goes to standard error.
 
 #include <cstdio>
-#include <random>
 #include <vector>
 
 #include "plugin/entry_points.h"
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
+#include "tests/support/solid_damage.h"
 #include "topology/bodies/body_tag.h"
 #include "topology/bodies/solid_body.h"
 #include "topology/coedge_tag.h"
@@ -17,8 +17,7 @@
 
 namespace {
 
-using kriges::test::built_bodies;
-using kriges::test::open_reader;
+using namespace kriges::test;
 
 // What the repair may change: the order of every loop, the senses of faces and coedges, and the vertices' points.
 struct Snapshot {
@@ -45,23 +44,6 @@ struct Snapshot {
                [](const KORMPoint3D& a, const KORMPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
   }
 };
-
-bool loops_close(const Iges_SolidBody& solid) {
-  for (const IGES_FaceTagHandle& face : solid.getFaces())
-    for (const IGES_LoopTagHandle& loop : face->loops())
-      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
-        if (coedge->endVertex() != coedge->next()->startVertex()) return false;
-  return true;
-}
-
-bool oriented_consistently(const Iges_SolidBody& solid) {
-  for (const IGES_EdgeTagHandle& edge : solid.getEdges()) {
-    int forward = 0, backward = 0;
-    for (const IGES_CoedgeTagHandle& coedge : edge->getCoedges()) ++(coedge->isForward() ? forward : backward);
-    if (forward != backward) return false;
-  }
-  return true;
-}
 
 // The first solid that the file serves, read afresh.
 struct Solid {
@@ -94,9 +76,7 @@ const char* corner_closes(const char* path) {
   for (const IGES_EdgeTagHandle& edge : (*solid).getEdges()) {
     const IGES_VertexTagHandle kept = edge->getEndVertex();
     if (!kept || !kept->point() || kept->getNumberOfEdges() < 3) continue;
-    const auto pulled = make_handle<IGES_VertexTag>(edge.get(), *kept->point() + KORMPoint3D(1e-3, 2e-3, -1e-3));
-    if (edge->getStartVertex() != kept) kept->removeEdge(edge);  // a closed edge still starts there
-    edge->setEndVertex(pulled);
+    pull_apart(*edge, KORMPoint3D(1e-3, 2e-3, -1e-3));
     if (loops_close(*solid)) return "false";  // the damage must show
     (*solid).refineTopology();
     return answer(loops_close(*solid) && oriented_consistently(*solid));
@@ -107,18 +87,9 @@ const char* corner_closes(const char* path) {
 // Null for a solid of fewer than three faces, which has no minority to flip.
 const char* flips_undone(const char* path) {
   const Solid solid(path);
-  const KORMDynamicArray<IGES_FaceTagHandle> faces = (*solid).getFaces();
-  if (faces.count() < 3) return "null";
-  std::mt19937 random(faces.count());
-  std::vector<int> order(faces.count());
-  for (int i = 0; i < faces.count(); ++i) order[i] = i;
-  std::shuffle(order.begin(), order.end(), random);
-  order.resize(faces.count() / 3);
-  for (const int index : order) {
-    IGES_FaceTag& face = *faces[index];
-    face.setSense(!face.isForward());
-    for (const IGES_LoopTagHandle& loop : face.loops()) loop->reverse();
-  }
+  const int faces = (*solid).getFaces().count();
+  if (faces < 3) return "null";
+  flip_a_third(*solid, faces);
   if (oriented_consistently(*solid)) return "false";
   (*solid).refineTopology();
   return answer(oriented_consistently(*solid) && loops_close(*solid));

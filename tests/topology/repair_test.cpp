@@ -1,9 +1,7 @@
 #include "topology/repair/repair.h"
 
-#include <numeric>
-#include <random>
-
 #include "korm/base/errors.h"
+#include "tests/support/solid_damage.h"
 #include "tests/support/solid_fixture.h"
 #include "tests/topology/tag_fixture.h"
 #include "topology/bodies/body_tag.h"
@@ -32,36 +30,6 @@ class Repair : public TagTest {
   IGES_BodyTagHandle body;
   CapturedLog log;
 };
-
-// Moves one end of an edge onto a vertex of its own, apart from the vertex that the neighbouring edges keep.
-IGES_VertexTagHandle pull_apart(IGES_EdgeTag& edge, const KORMPoint3D& offset) {
-  const IGES_VertexTagHandle kept = edge.getEndVertex();
-  const auto pulled = make_handle<IGES_VertexTag>(&edge, *kept->point() + offset);
-  if (edge.getStartVertex() != kept) kept->removeEdge(&edge);
-  edge.setEndVertex(pulled);
-  return kept;
-}
-
-void flip(IGES_FaceTag& face) {
-  face.setSense(!face.isForward());
-  for (const IGES_LoopTagHandle& loop : face.loops()) loop->reverse();
-}
-
-bool loops_close(const Iges_SolidBody& solid) {
-  for (const IGES_FaceTagHandle& face : solid.getFaces())
-    for (const IGES_LoopTagHandle& loop : face->loops())
-      for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
-        if (coedge->endVertex() != coedge->next()->startVertex()) return false;
-  return true;
-}
-
-bool oriented_consistently(const Iges_SolidBody& solid) {
-  for (const IGES_EdgeTagHandle& edge : solid.getEdges()) {
-    const auto coedges = edge->getCoedges();
-    if (coedges.count() != 2 || coedges[0]->isForward() == coedges[1]->isForward()) return false;
-  }
-  return true;
-}
 
 std::vector<bool> senses_of(const Iges_SolidBody& solid) {
   std::vector<bool> senses;
@@ -143,11 +111,7 @@ TEST_F(Repair, KeepsTheReversalsMadeBeforeAnOrientationError) {
 TEST_F(Repair, OrientsATiledCubeOfWhichAThirdOfTheFacesWereFlippedAtRandom) {
   Iges_SolidBody& solid = solid_of(tiled_cube(4));
   ASSERT_TRUE(oriented_consistently(solid));
-  std::vector<int> faces(solid.getNumberOfFaces());
-  std::iota(faces.begin(), faces.end(), 0);
-  std::shuffle(faces.begin(), faces.end(), std::mt19937(7));
-  faces.resize(faces.size() / 3);
-  for (const int face : faces) flip(*solid.getFaceAt(face));
+  flip_a_third(solid, 7);
 
   solid.refineTopology();
   EXPECT_TRUE(oriented_consistently(solid));
