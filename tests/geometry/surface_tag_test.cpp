@@ -21,6 +21,23 @@ const double r = std::sqrt(0.5);
 const std::vector<double> placement{0, 0, 1, 1, 1, 0, 0, 2, 0, 1, 0, 3};
 KORMPoint3D placed(const KORMPoint3D& p) { return {p.z + 1, p.x + 2, p.y + 3}; }
 
+// Reads the sample's surface written alone, then placed by the matrix, and hands each tag to `check`.
+template <class Sample, class Check>
+void check_each_placement(const Sample& sample, Check&& check) {
+  for (const bool with_matrix : {false, true}) {
+    SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
+    IgesFile file;
+    const int matrix = with_matrix ? file.add(124, placement) : 0;
+    const int de = sample.add(file, matrix);
+    ScannedFile scanned(file);
+    const iges_surfaceHandle entity = ir_get_surface(de, scanned.scan);
+    ASSERT_TRUE(entity && entity->checkValidity());
+    const IGES_SurfaceTag tag(entity);
+    ASSERT_TRUE(tag.isDefined());
+    check(tag, with_matrix);
+  }
+}
+
 // One patch over s in [0, 2] and t in [1, 2], z = s t + s² t / 2, whose record says the given type of spline.
 int add_parametric_spline(IgesFile& file, int matrix, double spline_type) {
   std::vector<double> record{spline_type, 0, 1, 1, 0, 2, 1, 2};
@@ -110,16 +127,7 @@ class SurfaceTagTest : public StartedEngine {};
 
 TEST_F(SurfaceTagTest, HasTheShapeParametersAndNormalOfTheIgesSurface) {
   for (const Case& sample : cases())
-    for (const bool with_matrix : {false, true}) {
-      SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
-      IgesFile file;
-      const int matrix = with_matrix ? file.add(124, placement) : 0;
-      const int de = sample.add(file, matrix);
-      ScannedFile scanned(file);
-      const iges_surfaceHandle entity = ir_get_surface(de, scanned.scan);
-      ASSERT_TRUE(entity && entity->checkValidity());
-      const IGES_SurfaceTag tag(entity);
-      ASSERT_TRUE(tag.isDefined());
+    check_each_placement(sample, [&](const IGES_SurfaceTag& tag, bool with_matrix) {
       const Gk_BiLinMap to_tag(tag.getUMap(), tag.getVMap());
       const auto expected = [&](double u, double v) {
         return with_matrix ? placed(sample.point(u, v)) : sample.point(u, v);
@@ -138,7 +146,7 @@ TEST_F(SurfaceTagTest, HasTheShapeParametersAndNormalOfTheIgesSurface) {
         const KORMPoint3D found = tag.getGkSurface()->normal(to_tag.apply(inside)) * (to_tag.isForward() ? 1 : -1);
         EXPECT_TRUE(is_near(found, normal, 1e-6)) << inside.x << ' ' << inside.y;
       }
-    }
+    });
 }
 
 namespace {
@@ -228,16 +236,7 @@ const std::vector<Analytic>& analytic_cases() {
 
 TEST_F(SurfaceTagTest, AnAnalyticSurfaceHasTheShapeAndOutwardNormalOfTheIgesOne) {
   for (const Analytic& sample : analytic_cases())
-    for (const bool with_matrix : {false, true}) {
-      SCOPED_TRACE(sample.name + (with_matrix ? " with a matrix" : ""));
-      IgesFile file;
-      const int matrix = with_matrix ? file.add(124, placement) : 0;
-      const int de = sample.add(file, matrix);
-      ScannedFile scanned(file);
-      const iges_surfaceHandle entity = ir_get_surface(de, scanned.scan);
-      ASSERT_TRUE(entity && entity->checkValidity());
-      const IGES_SurfaceTag tag(entity);
-      ASSERT_TRUE(tag.isDefined());
+    check_each_placement(sample, [&](const IGES_SurfaceTag& tag, bool with_matrix) {
       const Gk_BaseSurface3& surface = *tag.getGkSurface();
       Gk_Span span = surface.GetSpan();
       if (!span.u().isFinite()) span.u() = {-1, 1};
@@ -251,7 +250,7 @@ TEST_F(SurfaceTagTest, AnAnalyticSurfaceHasTheShapeAndOutwardNormalOfTheIgesOne)
         EXPECT_TRUE(is_near(with_matrix ? turned_back(normal) : normal, sample.normal(own), 1e-9))
             << uv.x << ' ' << uv.y;
       }
-    }
+    });
 }
 
 // Zero directions and curves without geometry give no surface, rather than one that a default direction makes up.
