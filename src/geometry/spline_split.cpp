@@ -169,14 +169,16 @@ int IGES_SplineSplitUtil<Spline>::split(double t, Spline& left, Spline& right) c
 template <class Spline>
 Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
   verify(range.isFinite());
-  verify(this->spline().domain().isContained(range));
   Spline left, right;
+  // A closed spline runs on past its seam, so a range of it need only be no longer than one period.
   if (this->spline().isPeriodic()) {
+    verify(Gk_Func::lesseq(range.length(), this->spline().domain().length()));
     IGES_SplineSplitUtil(IGES_Spline<Spline>(this->spline()).openPeriodic(range.low()))
         .split(range.high(), left, right);
     return left;
   }
   const Gk_Domain whole = this->spline().domain();
+  verify(whole.isContained(range));
   const bool from_start = whole.isLow(range.low()), to_end = whole.isHigh(range.high());
   if (from_start && !to_end) {
     split(range.high(), left, right);

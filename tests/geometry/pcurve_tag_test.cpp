@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "entities/fetch.h"
+#include "geometry/curve_tag.h"
 #include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -70,6 +71,25 @@ TEST_F(PCurveTagTest, ItsAreaAboveTheUAxisHasTheSignOfItsDirection) {
   double area = 0;
   for (int i = 0; i < 4; ++i) area += line(corners[i], corners[(i + 1) % 4]).getUArea();
   EXPECT_NEAR(area, -1, 1e-12);
+}
+
+TEST_F(PCurveTagTest, RunsAcrossTheSeamOfAClosedCurveWithoutComplaint) {
+  // The unit square, closed and periodic over knots 0 to 1, used from 0.5 round to 1.3.
+  IgesFile file;
+  const int de = file.add(126, {4, 1, 1,    1,   0,    1,                    // planar, closed, rational, periodic
+                                0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1, 1, 1, 1,  // knots, weights
+                                0, 0, 0,    1,   0,    0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0.5, 1.3, 0, 0, 1});
+  scanned_ = std::make_unique<ScannedFile>(file);
+  const HeardAssertions heard;
+  const IGES_PCurveTag tag(ir_get_curve(de, scanned_->scan));
+  EXPECT_THAT(heard.texts, testing::IsEmpty());
+  EXPECT_NEAR(tag.getDomain().length(), 0.8, 1e-12);
+  EXPECT_TRUE(is_near(tag.eval(tag.getDomain().low()), KORMPoint2D(1, 1)));
+  EXPECT_TRUE(is_near(tag.eval(tag.getDomain().at(0.5)), KORMPoint2D(0, 0.4))) << "past the corner at 0.75";
+  EXPECT_TRUE(is_near(tag.eval(tag.getDomain().high()), KORMPoint2D(1, 0.2))) << "past the seam at 1";
+  const IGES_CurveTag edge(ir_get_curve(de, scanned_->scan));
+  EXPECT_TRUE(is_near(edge.end_point(), KORMPoint3D(1, 0.2, 0)));
+  EXPECT_THAT(heard.texts, testing::IsEmpty()) << "nor as the curve of an edge";
 }
 
 }  // namespace
