@@ -1,5 +1,7 @@
 #include "core/diagnostics.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,39 @@ std::string_view source_name(std::string_view path) {
   return path.substr(0, path.find('.'));
 }
 
+struct Site {
+  Check check;
+  const char* source;
+  int line;
+  bool polls_first;  // whether an abort that the host asked for is thrown before the report
+};
+
+constexpr Site sites[] = {
+    {Check::curve_tag_copy, "PrivateInterfaces\\iges_curvetag", 107, true},
+    {Check::curve_tag_period, "PrivateInterfaces\\iges_curvetag", 132, true},
+    {Check::curve_kind_unknown, "kriges_geom.m\\src\\iges_curvetag", 187, true},
+    {Check::curve_tag_evaluate, "kriges_geom.m\\src\\iges_curvetag", 228, false},
+    {Check::curve_tag_invert, "kriges_geom.m\\src\\iges_curvetag", 241, false},
+    {Check::loop_without_coedges, "kriges_tplgy.m\\src\\iges_looptag", 575, false},
+    {Check::coedge_without_edge, "kriges_tplgy.m\\src\\iges_facetag", 256, true},
+    {Check::free_surface_sides, "kriges_tplgy.m\\src\\iges_facetag", 539, false},
+};
+
+constexpr bool indexed_by_check() {
+  for (std::size_t i = 0; i < std::size(sites); ++i)
+    if (static_cast<std::size_t>(sites[i].check) != i) return false;
+  return true;
+}
+static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::free_surface_sides) + 1,
+              "the table lists every check once, in the order of the enumeration");
+
 }  // namespace
+
+void report_assertion(Check check) {
+  const Site& site = sites[static_cast<std::size_t>(check)];
+  if (site.polls_first) Gk_ErrMgr::checkAbort();
+  Gk_ErrMgr::doAssert(site.source, site.line);
+}
 
 void report_assertion(const char* source, int line) {
   Gk_ErrMgr::checkAbort();

@@ -26,6 +26,30 @@ bool verify(const Condition& condition, const char* source = __builtin_FILE(), i
   return false;
 }
 
+// The checks whose reports hosts know by a source and a line of their own, which `diagnostics.cpp` tables: a host
+// that counts them must hear the same names whatever file the check lives in here.
+enum class Check {
+  curve_tag_copy,
+  curve_tag_period,
+  curve_kind_unknown,
+  curve_tag_evaluate,
+  curve_tag_invert,
+  loop_without_coedges,
+  coedge_without_edge,
+  free_surface_sides,
+};
+
+// Tells the framework that the check has failed, under its name; polls for an abort first where the check does.
+void report_assertion(Check check);
+
+template <class Condition>
+bool verify(const Condition& condition, Check check) {
+  if (condition) [[likely]]
+    return true;
+  report_assertion(check);
+  return false;
+}
+
 // Does the work on one item of many. When it throws, reports the item and answers false, so that the caller goes on
 // with the next. An abort or a failed allocation concerns the whole translation, and passes.
 template <class Work, class Report>

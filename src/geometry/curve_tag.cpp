@@ -129,7 +129,7 @@ KORMBaseCurve3DHandle IGES_CurveTag::build(bool makeG1) {
     case CopiousData: return build_polyline();
     case UnknownCurve: break;
   }
-  kriges::report_assertion();
+  kriges::report_assertion(kriges::Check::curve_kind_unknown);
   return {};
 }
 
@@ -149,12 +149,12 @@ KORMBaseCurve3DHandle IGES_CurveTag::build_polyline() {
 }
 
 std::optional<KORMPoint> IGES_CurveTag::evaluate(double t) const {
-  if (!kriges::verify(curve_)) return std::nullopt;
+  if (!kriges::verify(curve_, kriges::Check::curve_tag_evaluate)) return std::nullopt;
   return curve_->eval(t);
 }
 
 double IGES_CurveTag::invert(const KORMPoint3D& point, KORMCurveDerivatives3D* derivatives) const {
-  return kriges::verify(curve_) ? curve_->invert(point, derivatives) : 0.0;
+  return kriges::verify(curve_, kriges::Check::curve_tag_invert) ? curve_->invert(point, derivatives) : 0.0;
 }
 
 Gk_Domain IGES_CurveTag::principalRange() const { return curve_ ? curve_->principalRange() : Gk_Domain(); }
@@ -225,12 +225,12 @@ void IGES_CurveTag::fixCurvedegeneracy() {
 }
 
 KORMSequenceBaseCurveHandle IGES_CurveTag::copy() const {
-  kriges::report_assertion();
+  kriges::report_assertion(kriges::Check::curve_tag_copy);
   return {};
 }
 
 double IGES_CurveTag::period() const {
-  kriges::report_assertion();
+  kriges::report_assertion(kriges::Check::curve_tag_period);
   return 0;
 }
 

@@ -82,7 +82,7 @@ void IGES_FaceTag::setFreeSurfTagVector(const iges_surfaceHandle& given) {
   const IGES_LoopTag::CurveTags curves = get3DCurvesForFreeSurf(surface);
   const IGES_LoopTag::Curves pcurves = get2DCurvesForFreeSurf(surface);
   Gk_ErrMgr::checkAbort();
-  kriges::verify(!curves.empty() && curves.count() == pcurves.count());
+  kriges::verify(!curves.empty() && curves.count() == pcurves.count(), kriges::Check::free_surface_sides);
 
   const auto loop = make_handle<IGES_LoopTag>(this);
   IGES_LoopTag::Coedges coedges;

@@ -188,7 +188,8 @@ void IGES_FaceTag::setMSBOLoopTagVector() {
 
 void IGES_FaceTag::verify_edges() const {
   for (const IGES_LoopTagHandle& loop : loops_)
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) kriges::verify(coedge->edge());
+    for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
+      kriges::verify(coedge->edge(), kriges::Check::coedge_without_edge);
 }
 
 // One sender's surfaces of revolution face the other way. The pieces of a split 120 have no entity of their own.

@@ -115,7 +115,8 @@ void IGES_LoopTag::makeTrimLoop(const Curves& curves, const Curves& pcurves, con
   if (preference_ == ModelSpace && ok2d && read_preference() != ReadPreference::ModelSpace &&
       !DoThreeDCrvsLieOnSurf(curves))
     preference_ = ParameterSpace;
-  ring_built_ = kriges::verify(!coedges_.empty());
+  Gk_ErrMgr::checkAbort();
+  ring_built_ = kriges::verify(!coedges_.empty(), kriges::Check::loop_without_coedges);
 }
 
 // By position; correctCoedgeEdgeMatch finds the true pairs once the face is complete.

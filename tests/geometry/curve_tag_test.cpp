@@ -1,5 +1,7 @@
 #include "geometry/curve_tag.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -249,9 +251,28 @@ TEST_F(CurveTagTest, CannotBeCopiedAndHasNoPeriod) {
   HeardAssertions heard;
   EXPECT_FALSE(tag.copy());
   EXPECT_EQ(tag.period(), 0.0);
-  EXPECT_EQ(heard.texts.size(), 2u);
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: PrivateInterfaces\\iges_curvetag:107",
+                                                "Assertion failed: PrivateInterfaces\\iges_curvetag:132"));
   EXPECT_EQ(tag.getIGESEntity(), tag.getCurve());
   EXPECT_TRUE(tag.getCurve());
+}
+
+// Hosts count these reports by the source and line that they name.
+TEST_F(CurveTagTest, ACompositeHasNoCurveOfItsOwnAndEachQueryThatNeedsOneIsReported) {
+  IgesFile file;
+  const int line = file.add(110, {0, 0, 0, 1, 0, 0}, {.status = dependent});
+  const int composite = file.add(102, {1.0 * line});
+  ScannedFile scanned(file);
+  const iges_curveHandle curve = ir_get_curve(composite, scanned.scan);
+  ASSERT_TRUE(curve);
+  HeardAssertions heard;
+  const IGES_CurveTag tag(curve);
+  EXPECT_FALSE(tag.getGkCurve());
+  EXPECT_FALSE(tag.evaluate(0.5));
+  EXPECT_EQ(tag.invert(KORMPoint3D(0.5, 0, 0)), 0.0);
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: kriges_geom.m\\src\\iges_curvetag:187",
+                                                "Assertion failed: kriges_geom.m\\src\\iges_curvetag:228",
+                                                "Assertion failed: kriges_geom.m\\src\\iges_curvetag:241"));
 }
 
 // A quadratic 126 whose two middle control points coincide.

@@ -148,6 +148,18 @@ TEST_F(Trimming, RejectsALoopThatIsOpenInBothSpacesOnlyWhenAsked) {
   EXPECT_TRUE(trimmed(square, open, by_model)->isValidFace());
 }
 
+// Hosts count the report by the source and line that it names.
+TEST_F(Trimming, ReportsALoopThatIsLeftWithoutCoedges) {
+  const int surface = add_patch();
+  // A parabola whose ends lie off it gives no curve to trim with, and there is no parameter-space curve.
+  const int curve = file.add(104, {1, 0, 0, 0, -1, 0, 0, -1, 1, 2, 5}, {.form = 3, .status = dependent});
+  const HeardAssertions heard;
+  const IGES_FaceTagHandle face = trimmed(surface, 0, curve, by_model);
+  ASSERT_EQ(face->getNumberOfLoops(), 1);
+  EXPECT_EQ(face->getLoopAt(0)->getNumberOfCoedges(), 0);
+  EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_looptag:575"));
+}
+
 TEST_F(Trimming, TellsTheDirectionOfASmallClosedCurveFromItsHeading) {
   // Turned over about the line y = 5, this circle of radius 0.01 runs clockwise.
   const int surface = add_patch();
