@@ -32,6 +32,10 @@ Curves members_of(const iges_entityHandle& curve) {
   return members;
 }
 
+bool second_runs_backwards(const iges_ruledsurf_118& ruled) {
+  return kriges::second_rail_runs_backwards(ruled.get_direction());
+}
+
 // A member without geometry keeps its place, so that the others still meet their partners.
 Rail getMemberBSplines(const Curves& members, bool reverse) {
   Rail rail;
@@ -108,8 +112,8 @@ bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(const iges_entityHandle& en
   if (!is_composite(first_entity) && !is_composite(second_entity)) return false;
   if (is_point(first_entity) || is_point(second_entity)) return splitRuledWithCompstCurvesAndPoint(entity, tags);
 
-  const Rail first = getMemberBSplines(members_of(first_entity), /*reverse=*/ruled->get_direction() != 0);
-  const Rail second = getMemberBSplines(members_of(second_entity), /*reverse=*/false);
+  const Rail first = getMemberBSplines(members_of(first_entity), /*reverse=*/false);
+  const Rail second = getMemberBSplines(members_of(second_entity), second_runs_backwards(*ruled));
   const std::size_t pairs = std::min(first.size(), second.size());
   if (pairs == 0) return false;
   for (std::size_t i = 0; i < pairs; ++i) add_ruled_piece(ruled, first[i], second[i], tags);
@@ -125,12 +129,12 @@ bool IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(const iges_entityHa
   const auto ruled = handle_cast<iges_ruledsurf_118>(entity);
   if (!ruled) return true;
   if (const auto apex = handle_cast<iges_point_116>(ruled->get_first_entity())) {
-    const Rail rail = getMemberBSplines(members_of(ruled->get_second_entity()), /*reverse=*/false);
+    const Rail rail = getMemberBSplines(members_of(ruled->get_second_entity()), second_runs_backwards(*ruled));
     add_fan(ruled, rail, kriges::position_of(*apex), ApexSide::first, tags);
     return true;
   }
   if (const auto apex = handle_cast<iges_point_116>(ruled->get_second_entity())) {
-    const Rail rail = getMemberBSplines(members_of(ruled->get_first_entity()), /*reverse=*/ruled->get_direction() != 0);
+    const Rail rail = getMemberBSplines(members_of(ruled->get_first_entity()), /*reverse=*/false);
     add_fan(ruled, rail, kriges::position_of(*apex), ApexSide::second, tags);
     return true;
   }

@@ -114,7 +114,8 @@ KORMBSplineNetDef3D IGES_SurfaceTag::makeRuledNetFromEntity(const iges_ruledsurf
   if (!ruled) return {};
   const iges_entityHandle first = ruled->get_first_entity(), second = ruled->get_second_entity();
   if (const auto apex = handle_cast<iges_point_116>(first)) {
-    const KORMBSpline3D rail = IGES_CurveTag::spline_of(handle_cast<iges_curve>(second));
+    KORMBSpline3D rail = IGES_CurveTag::spline_of(handle_cast<iges_curve>(second));
+    if (kriges::second_rail_runs_backwards(ruled->get_direction())) rail.reverse();
     return makeRuledNetFromBSplines(kriges::collapsed_rail(rail, kriges::position_of(*apex)), rail);
   }
   if (const auto apex = handle_cast<iges_point_116>(second)) {
@@ -127,7 +128,7 @@ KORMBSplineNetDef3D IGES_SurfaceTag::makeRuledNetFromEntity(const iges_ruledsurf
 KORMBSplineNetDef3D IGES_SurfaceTag::makeRuledNet(const iges_curveHandle& first, const iges_curveHandle& second,
                                                   int direction) {
   KORMBSpline3D first_rail = IGES_CurveTag::spline_of(first), second_rail = IGES_CurveTag::spline_of(second);
-  if (direction == 1) second_rail.reverse();
+  if (kriges::second_rail_runs_backwards(direction)) second_rail.reverse();
   return makeRuledNetFromBSplines(std::move(first_rail), std::move(second_rail));
 }
 

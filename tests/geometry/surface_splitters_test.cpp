@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "entities/fetch.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
+#include "geometry/curve_tag.h"
 #include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -55,7 +57,7 @@ class SurfaceSplitters : public StartedEngine {
 }  // namespace
 
 // The first rail has two members and the second three: the third is joined to the end of the first rail's last
-// piece, which for a reversed first rail is where that rail's first member starts.
+// piece. With the direction flag 1 the second rail runs backwards, from its last member on.
 TEST_F(SurfaceSplitters, ARuledSurfaceIsCutIntoPairsAndAFan) {
   for (const int direction : {0, 1}) {
     SCOPED_TRACE(direction);
@@ -64,13 +66,55 @@ TEST_F(SurfaceSplitters, ARuledSurfaceIsCutIntoPairsAndAFan) {
     const double second = chain({{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}});
     const IGES_SurfaceTagUtil::Tags pieces = split(file.add(118, {first, second, 1.0 * direction, 0}), true);
     ASSERT_EQ(pieces.count(), 3);
-    const KORMPoint3D apex = direction == 0 ? KORMPoint3D(2, 0, 0) : KORMPoint3D(0, 0, 0);
-    for (const KORMPoint3D& point : side(*pieces[2], false)) EXPECT_TRUE(is_near(point, apex));
-    EXPECT_TRUE(is_near(side(*pieces[2], true).back(), {3, 1, 0}));
+    const auto second_rail = [&](double x) { return KORMPoint3D(direction == 0 ? x : 3 - x, 1, 0); };
+    for (const KORMPoint3D& point : side(*pieces[2], false)) EXPECT_TRUE(is_near(point, {2, 0, 0}));
+    EXPECT_TRUE(is_near(side(*pieces[2], true).back(), second_rail(3)));
     // The pairs in order: the second rail's members 1 and 2 along their v = 1 sides.
-    EXPECT_TRUE(is_near(side(*pieces[0], true).front(), {0, 1, 0}));
-    EXPECT_TRUE(is_near(side(*pieces[1], true).back(), {2, 1, 0}));
-    EXPECT_TRUE(is_near(side(*pieces[0], false).front(), direction == 0 ? KORMPoint3D(0, 0, 0) : KORMPoint3D(2, 0, 0)));
+    EXPECT_TRUE(is_near(side(*pieces[0], true).front(), second_rail(0)));
+    EXPECT_TRUE(is_near(side(*pieces[1], true).back(), second_rail(2)));
+    EXPECT_TRUE(is_near(side(*pieces[0], false).front(), {0, 0, 0}));
+  }
+}
+
+// A ruled surface, cut or whole, is parametrised as IGES defines it: a curve given in its parameters lands on the
+// model-space curve that goes with it. The second rail runs from (2, 1, 2) back to (0, 1, 1); the first is the line
+// from (0, 0, 0) to (2, 0, 0), or the point at the origin.
+TEST_F(SurfaceSplitters, APieceOfARuledSurfaceKeepsTheSenseOfTheWholeSurface) {
+  struct Case {
+    bool apex_first;
+    std::vector<double> in_space;  // v = 0.25 from u = 0.2 to u = 0.8 of S(u, v)
+  };
+  const Case cases[] = {{false, {0.4, 0.25, 0.3, 1.6, 0.25, 0.45}},  // S = (2u, v, v + uv)
+                        {true, {0.1, 0.25, 0.3, 0.4, 0.25, 0.45}}};  // S = (2uv, v, v + uv)
+  for (const Case& sample : cases) {
+    SCOPED_TRACE(sample.apex_first ? "apex first" : "two curves");
+    file = {};
+    const double apex = file.add(116, {0, 0, 0}, {.status = dependent});
+    const double first = sample.apex_first ? apex : chain({{0, 0, 0}, {2, 0, 0}});
+    const double whole_first = sample.apex_first ? apex : file.add(110, {0, 0, 0, 2, 0, 0}, {.status = dependent});
+    const double second = chain({{2, 1, 2}, {0, 1, 1}});
+    const double whole_second = file.add(110, {2, 1, 2, 0, 1, 1}, {.status = dependent});
+    const double cut = file.add(118, {first, second, 1, 0});
+    const double whole = file.add(118, {whole_first, whole_second, 1, 0});
+    const double in_parameters = file.add(110, {0.2, 0.25, 0, 0.8, 0.25, 0}, {.status = parametric});
+    const double in_space = file.add(110, sample.in_space, {.status = dependent});
+    const int on_cut = file.add(142, {1, cut, in_parameters, in_space, 1});
+    const int on_whole = file.add(142, {1, whole, in_parameters, in_space, 1});
+    scanned_ = std::make_unique<ScannedFile>(file);
+    for (const int de : {on_cut, on_whole}) {
+      SCOPED_TRACE(de == on_cut ? "cut" : "whole");
+      const auto curve = handle_cast<iges_crvparsurf_142>(ir_get_entity(de, scanned_->scan));
+      ASSERT_TRUE(curve && curve->get_surface());
+      IGES_SurfaceTagUtil::Tags pieces;
+      if (!IGES_SurfaceTagUtil::splitRuledWithCompstCurves(curve->get_surface(), pieces))
+        pieces.add(make_handle<IGES_SurfaceTag>(curve->get_surface()));
+      ASSERT_EQ(pieces.count(), 1);
+      const IGES_CurveTag parameters(curve->get_2D_curve()), space(curve->get_3D_curve());
+      for (const double t : steps_over(parameters.getDomain(), 4)) {
+        const KORMPoint3D uv = parameters.eval(t);
+        EXPECT_TRUE(is_near(pieces[0]->eval({uv.x, uv.y}), space.eval(t))) << t;
+      }
+    }
   }
 }
 
@@ -85,7 +129,7 @@ TEST_F(SurfaceSplitters, ANestedCompositeIsCutMemberByMember) {
   }
 }
 
-// The point rail is placed by its own matrix; a reversed curve rail begins the fan with its last member.
+// The point rail is placed by its own matrix; a second rail that runs backwards begins the fan with its last member.
 TEST_F(SurfaceSplitters, ACompositeRailFacingAPointIsCutIntoAFanOfItsMembers) {
   for (const bool point_first : {true, false}) {
     SCOPED_TRACE(point_first);
@@ -99,7 +143,7 @@ TEST_F(SurfaceSplitters, ACompositeRailFacingAPointIsCutIntoAFanOfItsMembers) {
     for (const IGES_SurfaceTagHandle& piece : pieces)
       for (const KORMPoint3D& point : side(*piece, !point_first)) EXPECT_TRUE(is_near(point, {1, 1, 1}));
     const KORMPoint3D first_start = side(*pieces[0], point_first).front();
-    EXPECT_TRUE(is_near(first_start, point_first ? KORMPoint3D(0, 0, 0) : KORMPoint3D(2, 0, 0)));
+    EXPECT_TRUE(is_near(first_start, point_first ? KORMPoint3D(2, 0, 0) : KORMPoint3D(0, 0, 0)));
     EXPECT_EQ(pieces[0]->getSurface()->DE_line(), ruled);
   }
   // Without a composite rail there is nothing to cut, and without a point the fan has no apex.
