@@ -135,25 +135,13 @@ constexpr FlavorOption flavors[] = {
     {Doc::Flavor::JAMA, KRIges_JAMAFlavor, &Doc::JAMAFlavor, &iges_options::iw_write_for_JAMA},
 };
 
-// Before the engine has registered its options, a switch reads as the default it will be registered with.
-bool default_of(std::string_view name) {
-  for (const Registration& row : registrations)
-    if (row.name == name && std::holds_alternative<bool>(row.value)) return std::get<bool>(row.value);
-  return false;
-}
-
-bool default_of(KORMOption* const* handle) {
-  for (const Registration& row : registrations)
-    if (row.handle == handle) return default_of(row.name);
-  return false;
-}
-
+// An option that is not registered, as before the engine has started, reads as off.
 bool is_on(std::string_view name) {
   const KORMOption* option = Registry::GetOption(name);
-  return option ? KORMOptionUtils::GetBoolValue(option) : default_of(name);
+  return option && KORMOptionUtils::GetBoolValue(option);
 }
 
-bool is_on(KORMOption* const& handle) { return handle ? KORMOptionUtils::GetBoolValue(handle) : default_of(&handle); }
+bool is_on(const KORMOption* handle) { return handle && KORMOptionUtils::GetBoolValue(handle); }
 
 Doc::Flavor kept_read_flavor = Doc::Flavor::None;
 

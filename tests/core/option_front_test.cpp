@@ -48,17 +48,22 @@ TEST_F(OptionFront, TheEngineStartGivesTheDefaults) {
   EXPECT_EQ(solid_switches(), (std::vector{0, 1, 0}));
 }
 
-// As a host has them before it starts the engine.
-TEST_F(OptionFront, ASwitchNotYetRegisteredReadsAsItsDefault) {
-  KORMOption* const registered[] = {Doc::LoopCorrection, Doc::FixCurveDegeneracy};
-  Doc::LoopCorrection = Doc::FixCurveDegeneracy = nullptr;
-  bool on = false;
+// As a host has them before it starts the engine: nothing is registered, and every switch reads as off.
+TEST_F(FreshProcess, TheSwitchesOfOptionsNotYetRegisteredReadAsOffAndPrintAsZero) {
+  bool on = true;
   Doc::getLoopCorrection(on);
-  EXPECT_TRUE(on);
+  EXPECT_FALSE(on);
+  on = true;
   Doc::getFixCurveDegeneracy(on);
   EXPECT_FALSE(on);
-  Doc::LoopCorrection = registered[0];
-  Doc::FixCurveDegeneracy = registered[1];
+  EXPECT_FALSE(Doc::getImportFacesForWrite());
+  EXPECT_FALSE(Doc::getImportWiresForWrite());
+
+  const TempFile file;
+  Doc::PrintOptionsToFile(korm::OwnedStream(file.path().OpenFile("w")).get());
+  EXPECT_THAT(file.text(), testing::EndsWith("IGES WRITE OPTIONS \n"
+                                             "ImportFacesForWrite\t\t  - 0 \n"
+                                             "ImportWiresForWrite\t\t  - 0 \n"));
 }
 
 TEST_F(OptionFront, EveryStartGivesTheDefaultsAgain) {
