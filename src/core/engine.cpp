@@ -5,12 +5,14 @@
 
 #include "core/doc_traits.h"
 #include "core/option_doc.h"
+#include "core/read_stop.h"
 
 IGES_System::IGES_System() : Gk_Engine({.name = "KRIges", .extension = "igs"}) {}
 
 void IGES_System::startEngine() {
   ++startCount;
   IGES_OptionDoc::initialize();
+  kriges::clear_read_stop();
 }
 
 void IGES_System::stopEngine() {

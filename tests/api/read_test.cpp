@@ -6,6 +6,7 @@
 
 #include "api/api_iges.h"
 #include "api/read_driver.h"
+#include "core/engine.h"
 #include "core/iges_def.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
@@ -219,23 +220,57 @@ TEST_F(Read, AReadAfterTheHeaderTakesItsCensusUnlessTheFileHasBeenWrittenSince) 
   EXPECT_EQ(roots[0]->entity_id(), 116);
 }
 
-// The flag that the callback sets lasts for the life of the process, so this runs in one of its own.
-TEST_F(Read, TheAbortCallbackStopsThisReadAndAllLaterOnes) {
+// Polls of the legacy callback, which asks to stop at one of them.
+int polls = 0;
+int poll_that_stops = 0;
+int count_polls() { return static_cast<int>(++polls == poll_that_stops); }
+
+// Once the callback has asked to stop, the read stops, and so does every read nested in it, wherever the stop falls.
+// A later read runs again once a callback has been set or the engine has started.
+TEST_F(Read, TheAbortCallbackStopsTheReadUntilACallbackIsSetOrTheEngineStarts) {
+  IgesFile part;
+  part.add(a_line);
+  const TempFile part_file(part);
+  const int reference = file.add("416," + hollerith(part_file.name()), {.form = 1, .status = dependent});
+  const int definition = file.add("308,0,1HR,1," + std::to_string(reference), {.status = "00010200"});
+  file.add("408," + std::to_string(definition) + ",0,0,0,1");
   file.add(a_line);
-  const auto read_twice = [&] {
-    static int polls = 0;
+  const TempFile outer(file);
+  const auto read = [&] {
     Entities roots;
-    iges_set_callback_function([] { return static_cast<int>(++polls == 6); });
-    const int first = api_iges_read(TempFile(file).path(), roots);
-    iges_set_callback_function(nullptr);
-    const int second = api_iges_read(TempFile(file).path(), roots);
-    return first + second + roots.count();
+    return api_iges_read(outer.path(), roots);
   };
-  const iges_abort_callback never = [] { return 0; };
-  iges_set_callback_function(never);
-  EXPECT_EQ(iges_get_callback_function(), never);
+
+  iges_set_callback_function(count_polls);
+  ASSERT_EQ(read(), 1);
+  const int all_polls = polls;
+  ASSERT_GT(all_polls, 2);
+  for (int stop = 1; stop <= all_polls; ++stop) {
+    polls = 0;
+    poll_that_stops = stop;
+    iges_set_callback_function(count_polls);
+    EXPECT_EQ(read(), 0) << "stopped at poll " << stop;
+    EXPECT_EQ(read(), 0) << "after the stop at poll " << stop;
+  }
+
+  poll_that_stops = 0;
+  iges_set_callback_function(count_polls);
+  EXPECT_EQ(read(), 1) << "once a callback is set";
+  polls = 0;
+  poll_that_stops = 1;
+  EXPECT_EQ(read(), 0);
   iges_set_callback_function(nullptr);
-  EXPECT_EXIT(std::_Exit(read_twice()), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read(), 1) << "once the callback is taken away";
+  EXPECT_EQ(iges_get_callback_function(), nullptr);
+
+  iges_set_callback_function(count_polls);
+  polls = 0;
+  EXPECT_EQ(read(), 0);
+  IGES_System::Instance.startEngine();
+  EXPECT_EQ(read(), 1) << "once the engine has started";
+  IGES_System::Instance.stopEngine();
+  EXPECT_EQ(iges_get_callback_function(), count_polls);
+  iges_set_callback_function(nullptr);
 }
 
 }  // namespace

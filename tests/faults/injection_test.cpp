@@ -241,8 +241,8 @@ TEST_P(Injection, EachAbortEndsTheTranslationCleanly) {
   report(endings);
 }
 
-// The legacy poll, once it has answered yes, stops every later read of the process, so each abort runs in a process
-// of its own. It must end as the other aborts do, and leave nothing behind when that process exits.
+// The legacy poll, once it has answered yes, stops the reads of the process until a callback is set again; each abort
+// runs in a process of its own. It must end as the other aborts do, and leave nothing behind when that process exits.
 int legacy_polls = 0;
 int legacy_poll_that_aborts = 0;
 

@@ -83,6 +83,7 @@ void reset_process_state() {
   IGES_MapUtil::Ig_Unit_Map.clear();
   IGES_MapUtil::ON_OFF_Map.clear();
   KORMIGESFuncCallBacks::reset();
+  iges_set_callback_function(nullptr);
   reset_messages();
   reset_framework();
 }
