@@ -37,6 +37,8 @@ KORMDynamicArray<Gk_ContourHandle> IGES_NativeRegion::getContourList() const {
 
 Gk_Span IGES_NativeRegion::getSpan() const { return face_->getSpan(); }
 
+IGES_NativeEnvelope::IGES_NativeEnvelope(const IGES_BodyTag* body) : body_(body) {}
+
 KORMDynamicArray<Gk_RegionHandle> IGES_NativeEnvelope::getRegionList() const {
   KORMDynamicArray<Gk_RegionHandle> regions;
   for (const IGES_FaceTagHandle& face : body_->getFaces()) regions.add(make_handle<IGES_NativeRegion>(face));

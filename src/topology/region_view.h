@@ -6,7 +6,7 @@
 #include "topology/handles.h"
 
 // A read body seen by the kernel as an envelope of regions, without copying its geometry. Nothing on the reading road
-// asks for it; a caller makes it from a body tag, which must outlive it.
+// asks for it; a caller makes it from a body tag, which it keeps alive.
 
 // A loop as the kernel's contour: the pieces of its coedges in loop order.
 class KRIGES_API IGES_NativeContour final : public Gk_Contour {
@@ -43,11 +43,12 @@ class KRIGES_API IGES_NativeRegion final : public Gk_Region {
 // A body as the kernel's envelope: one region per face of its solid part.
 class KRIGES_API IGES_NativeEnvelope final : public Gk_Envelope {
  public:
-  explicit IGES_NativeEnvelope(const IGES_BodyTag* body) : body_(body) {}
+  // The body is counted, so that another one made in its place is never taken for it.
+  explicit IGES_NativeEnvelope(const IGES_BodyTag* body);
 
   // New regions at each call.
   KORMDynamicArray<Gk_RegionHandle> getRegionList() const override;
 
  private:
-  const IGES_BodyTag* body_;
+  Handle<const IGES_BodyTag> body_;
 };

@@ -47,6 +47,16 @@ TEST_F(RegionView, HasARegionPerFaceAndPiecesThatLieOnTheirEdges) {
   }
 }
 
+// An envelope answers for its own body, also once the caller has let go of it and made another.
+TEST_F(RegionView, KeepsItsBodyAlive) {
+  solid_of(prism(3));
+  const Gk_EnvelopeHandle envelope = body->getEnvelope();
+  body.reset();
+  solid_of(prism(4));
+  EXPECT_EQ(envelope->getRegionList().count(), 5);
+  EXPECT_EQ(body->getEnvelope()->getRegionList().count(), 6);
+}
+
 TEST_F(RegionView, OfABodyWithoutASolidIsEmpty) {
   file.add("110,0,0,0,1,0,0");
   body = make_handle<IGES_BodyTag>(read_roots(file));

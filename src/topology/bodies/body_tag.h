@@ -81,7 +81,7 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition, publ
   int getNumberOfLumps() const;
   IGES_LumpTagHandle getLumpAt(int index) const;
   KORMDynamicArray<IGES_FaceTagHandle> getFaces() const;
-  // The kernel's view of the solid part's faces, as long as this body lives.
+  // The kernel's view of the solid part's faces. It keeps this body alive.
   Gk_EnvelopeHandle getEnvelope() const;
   int getNumberOfFaces() const;
   IGES_FaceTagHandle getFaceAt(int index) const;
