@@ -24,6 +24,10 @@ inline constexpr int nested_members_per_entity = 16;
 // Positions of all the rectangular and circular arrays of one read, its external references included.
 inline constexpr int array_positions = 250'000;
 
+// Faces that the shells of the solids, groups and definitions of one file may build, for each entity of the file.
+// A sound file builds each face once; only one that names its shells or solids over and over comes near.
+inline constexpr int faces_per_entity = 16;
+
 // Files open at once through a chain of external references, and files read through all the references of one read.
 inline constexpr std::size_t external_reference_depth = 8;
 inline constexpr int external_reads = 5'000;

@@ -105,6 +105,12 @@ bool iges_scan::admit_curve_bulk(std::size_t bulk) {
   return true;
 }
 
+bool iges_scan::admit_faces(int count) {
+  if (faces_ + count > std::int64_t{limits::faces_per_entity} * shape_.entity_count) return false;
+  faces_ += count;
+  return true;
+}
+
 ParameterSection& iges_scan::parameter_section() {
   if (!parameters_)
     parameters_ = std::make_unique<ParameterSection>(stream_, offset_of(kriges::parameter_section),

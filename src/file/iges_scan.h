@@ -151,6 +151,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   bool admit_reference(int de);
   // Whether the curve now being read may expand to `bulk`, which then counts towards the file's limit.
   bool admit_curve_bulk(std::size_t bulk);
+  // Whether a shell of `count` faces may be built once more, which then counts towards the file's limit.
+  bool admit_faces(int count);
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
@@ -213,6 +215,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::unique_ptr<kriges::ParameterSection> parameters_;
   kriges::Expansions expansions_;
   std::size_t curve_bulk_ = 0;
+  std::int64_t faces_ = 0;
   int depth_ = 0;           // How many entities are being read, one inside the other.
   int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/limits.h"
 #include "core/option_doc.h"
 #include "entities/brep/iges_edgelist_504.h"
 #include "entities/brep/iges_face_510.h"
@@ -18,6 +19,9 @@
 
 namespace kriges::test {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string list(std::initializer_list<int> numbers) {
   std::string text;
@@ -161,20 +165,74 @@ TEST_F(BRep, FacesShellsAndSolidsDropTheMembersOfAnotherType) {
   const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
   const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
   const int face = file.add("510" + list({plane, 4, 1, loop, line, edges, loop}));
-  const int shell = file.add("514" + list({4, face, 1, loop, 1, 999, 1, face, 1}));
-  const int solid = file.add("186" + list({shell, 1, 3, face, 1, shell, 0, file.next_de(), 0}));
+  const int shell = file.add("514" + list({3, face, 1, loop, 1, 999, 1}));
+  const int cavity = file.add("514" + list({1, face, 0}));
+  const int solid = file.add("186" + list({shell, 1, 3, face, 1, cavity, 0, file.next_de(), 0}));
   const int faceless = file.add("510" + list({line, 1, 1, loop}));
   const int no_shell = file.add("186" + list({face, 1, 0}));
   ScannedFile scanned(file);
 
   EXPECT_EQ(scanned.read<iges_face_510>(face)->no_of_loops(), 2);
-  EXPECT_EQ(scanned.read<iges_shell_514>(shell)->no_of_faces(), 2);
+  EXPECT_EQ(scanned.read<iges_shell_514>(shell)->no_of_faces(), 1);
   const auto whole = scanned.read<iges_msbo_186>(solid);
   ASSERT_TRUE(whole->checkValidity());
   EXPECT_EQ(whole->get_n_void_shells(), 1);
-  EXPECT_EQ(whole->getShell()->get_face(0), whole->getShell()->get_face(1)) << "one face, read once";
+  EXPECT_EQ(whole->getShell()->get_face(0), whole->get_void_shell(0)->get_face(0)) << "one face, read once";
   EXPECT_FALSE(scanned.read<iges_face_510>(faceless)->checkValidity());
   EXPECT_FALSE(scanned.read<iges_msbo_186>(no_shell)->checkValidity());
+}
+
+TEST_F(BRep, AShellOrFaceThatItsSolidNamesAgainIsLeftOutWithAWarning) {
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
+  const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
+  const int faces[] = {file.add("510" + list({plane, 1, 1, loop})), file.add("510" + list({plane, 1, 1, loop}))};
+  const int outer = file.add("514" + list({5, faces[0], 1, faces[1], 1, faces[0], 1, faces[0], 0, faces[1], 1}));
+  const int cavity = file.add("514" + list({1, faces[1], 0}));
+  const int solid = file.add("186" + list({outer, 1, 4, cavity, 0, outer, 0, cavity, 1, cavity, 0}));
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  const auto whole = scanned.read<iges_msbo_186>(solid);
+
+  ASSERT_TRUE(whole->checkValidity());
+  EXPECT_EQ(whole->getShell()->no_of_faces(), 2);
+  EXPECT_EQ(whole->getShell()->get_orientation_flag(0), 1) << "the first listing stands";
+  EXPECT_EQ(whole->get_n_void_shells(), 1);
+  EXPECT_EQ(whole->face_count(), 3);
+  for (const int de : {faces[0], faces[1]})
+    EXPECT_THAT(log.text, HasSubstr("Ignoring a face that its shell lists again. DE: " + std::to_string(de) + '\n'));
+  for (const int de : {outer, cavity})
+    EXPECT_THAT(log.text, HasSubstr("Ignoring a shell that its solid names again. DE: " + std::to_string(de) + '\n'));
+}
+
+// Solids or definitions that each name one shell of many faces: the file builds no more of them than its bound allows.
+TEST_F(BRep, ListsThatNameOneShellOverAndOverBuildNoMoreFacesThanTheFileAllows) {
+  const Polyhedron cube = tiled_cube(6);
+  const int faces = static_cast<int>(cube.faces.size());
+  for (const std::string referrer : {"186,{},1,0", "308,0,1HD,1,{}"}) {
+    SCOPED_TRACE(referrer);
+    IgesFile many;
+    const int shell = add_shell(many, cube);
+    const std::string record =
+        referrer.substr(0, referrer.find("{}")) + std::to_string(shell) + referrer.substr(referrer.find("{}") + 2);
+    const int referrers = 150;
+    for (int i = 0; i < referrers; ++i) many.add(record);
+    ScannedFile scanned(many);
+    const CapturedLog log;
+    int built = 0, refused = 0;
+    for (int i = 0; i < referrers; ++i) {
+      const iges_entityHandle read = ir_get_entity(shell + 2 + 2 * i, scanned.scan);
+      if (read && read->checkValidity())
+        built += faces;
+      else
+        ++refused;
+    }
+    const int bound = limits::faces_per_entity * scanned.scan.get_no_of_entities();
+    EXPECT_LE(built, bound);
+    EXPECT_GT(built, bound - faces);
+    EXPECT_GT(refused, 0);
+    EXPECT_THAT(log.text, HasSubstr(" faces for each entity. DE: " + std::to_string(shell)));
+    EXPECT_THAT(log.text, Not(HasSubstr("read too many times"))) << "the faces, not the lines, are the bound";
+  }
 }
 
 // A rotation by a quarter turn about z, a scale of 2 and a translation, as one matrix.

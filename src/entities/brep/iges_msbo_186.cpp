@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/diagnostics.h"
+#include "core/limits.h"
 #include "core/option_doc.h"
 #include "entities/brep/solid_parts.h"
 #include "entities/inherit_color.h"
@@ -39,6 +41,14 @@ class EdgeCollector {
   KORMHashList<const iges_entity*> visited_;
 };
 
+// Whether the file may build the faces of one more shell.
+bool is_admitted(const iges_shell_514& shell, iges_scan& scan) {
+  if (scan.admit_faces(shell.no_of_faces())) return true;
+  kriges::log_line("Ignoring a shell that takes the file past ", kriges::limits::faces_per_entity,
+                   " faces for each entity. DE: ", shell.DE_line());
+  return false;
+}
+
 template <class T>
 void move_all(KORMHashList<Handle<T>>& collected, kriges::Move& move) {
   KORMDynamicArray<Handle<T>> parts(collected.begin(), collected.end());
@@ -66,15 +76,27 @@ bool iges_msbo_186::read_shells(const iges_pd_record& record, iges_scan& scan) {
   };
 
   // Some senders point at the solid itself, and mean the shell just before it.
-  const int outer = record.get_int(1);
-  shell_ = kriges::if_valid(fetch_shell(outer == DE_line() ? outer - 2 : outer));
-  if (!shell_) return false;
+  const int outer = record.get_int(1) == DE_line() ? DE_line() - 2 : record.get_int(1);
+  shell_ = kriges::if_valid(fetch_shell(outer));
+  if (!shell_ || !is_admitted(*shell_, scan)) {
+    shell_ = {};
+    return false;
+  }
   orientation_ = record.get_int(2);
 
+  // A shell bounds the solid once: one named again would be built again, as often as the list repeats it.
+  KORMHashList<int> seen;
+  seen.add(outer);
   const int void_count = record.count_at(3, /*parameters_per_item=*/2);
   for (int i = 0; i < void_count; ++i) {
     const int first = 4 + 2 * i;
-    if (auto shell = fetch_shell(record.get_int(first))) addVoidShell(std::move(shell), record.get_int(first + 1));
+    const int de = record.get_int(first);
+    auto shell = fetch_shell(de);
+    if (!shell) continue;
+    if (!seen.add(de))
+      kriges::log_line("Ignoring a shell that its solid names again. DE: ", de);
+    else if (is_admitted(*shell, scan))
+      addVoidShell(std::move(shell), record.get_int(first + 1));
   }
   return true;
 }
@@ -97,6 +119,12 @@ void iges_msbo_186::setShell(iges_shell_514Handle shell) {
 
 void iges_msbo_186::addVoidShell(iges_shell_514Handle shell, int orientation) {
   voids_.add(make_handle<iges_186_void>(std::move(shell), orientation));
+}
+
+int iges_msbo_186::face_count() const {
+  int count = shell_ ? shell_->no_of_faces() : 0;
+  for (const iges_186_voidHandle& cavity : voids_) count += cavity->shell ? cavity->shell->no_of_faces() : 0;
+  return count;
 }
 
 void iges_msbo_186::getUniqueEdges() {

@@ -42,6 +42,8 @@ class KRIGES_API iges_msbo_186 final : public kriges::CompoundEntity, public kri
   }
   iges_shell_514Handle operator[](int index) const { return get_void_shell(index); }
   void addVoidShell(iges_shell_514Handle shell, int orientation);
+  // The face uses of all its shells.
+  int face_count() const;
 
   // Collects every edge of every edge list that a loop of any shell refers to.
   void getUniqueEdges();

@@ -6,6 +6,7 @@
 #include "core/iges_def.h"
 #include "core/limits.h"
 #include "core/options.h"
+#include "entities/brep/iges_msbo_186.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
 
@@ -31,9 +32,21 @@ const MemberList* as_member_list(const iges_entityHandle& member) {
   return dynamic_cast<const MemberList*>(member.get());
 }
 
+// The faces that the member builds where it is placed: those of a shell or a solid.
+int faces_of(const iges_entityHandle& member) {
+  if (member->entity_id() == entity_type::shell) return static_cast<const iges_shell_514&>(*member).no_of_faces();
+  if (member->entity_id() == entity_type::solid) return static_cast<const iges_msbo_186&>(*member).face_count();
+  return 0;
+}
+
 }  // namespace
 
-void MemberList::take(iges_entityHandle member, const iges_scan& scan) {
+void MemberList::take(iges_entityHandle member, iges_scan& scan) {
+  if (const int faces = faces_of(member); faces > 0 && !scan.admit_faces(faces)) {
+    log_line("Ignoring a member that takes the file past ", limits::faces_per_entity,
+             " faces for each entity. DE: ", member->DE_line());
+    return;
+  }
   if (const MemberList* list = as_member_list(member)) {
     const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
     if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {

@@ -22,7 +22,7 @@ class KRIGES_API MemberList : public CompoundEntity {
   static bool is_wanted(const iges_entityHandle& member);
   // Appends a member that is being read and marks it as handed out, unless it is a list that would make this one
   // absurdly large when all lists inside it are expanded.
-  void take(iges_entityHandle member, const iges_scan& scan);
+  void take(iges_entityHandle member, iges_scan& scan);
 
   KORMDynamicArray<iges_entityHandle> members_;
 
