@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            &iges_options::iw_write_for_JAMA,   &iges_options::iw_write_for_AutoCAD};
   for (std::size_t i = 0; i < std::size(switches) && i < size; ++i) *switches[i] = input[i] == '+';
 
-  const test::TempFile file(input);
+  const fuzz::InputFiles files(input);
   test::Entities roots;
   KORMIgesHeaderInfo header;
-  if (api_iges_read(file.path(), roots, &header) != 1) return 0;
+  if (api_iges_read(files.path(), roots, &header) != 1) return 0;
   int written = 0;
   api_iges_write("/dev/null", roots, written);
   return 0;

@@ -7,7 +7,6 @@
 #include "core/option_doc.h"
 #include "fuzz/support/target.h"
 #include "korm/exchange/converter.h"
-#include "tests/support/iges_fixture.h"
 
 namespace {
 
@@ -86,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::LoadedPlugin plugin;
   set_callbacks();
 
-  const test::TempFile file(input);
+  const fuzz::InputFiles files(input);
   KORIDocument source, target;
   source.SetType("IGES");
-  source.SetFileHandle(make_handle<KORMFile>(file.path()));
+  source.SetFileHandle(make_handle<KORMFile>(files.path()));
   source.GetOptions() = fuzz::chosen(read_choices, input, 0);
   if (source.GetOptions().GetOption("ReadProcessor")) IGES_OptionDoc::setReadProcessor("QOMS");
   target.SetType("IGES");

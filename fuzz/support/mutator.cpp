@@ -168,8 +168,10 @@ class Mutator {
   void mutate() {
     for (std::size_t changes = 1 + below(3); changes > 0; --changes) {
       Entity& entity = any_of(sketch_.entities);
-      switch (below(12)) {
+      switch (below(14)) {
         case 0: flip_option(); break;
+        case 12: repeat_entries(entity.parameters); break;
+        case 13: refer_to_other_file(entity); break;
         case 11:
           if (!sketch_.global.empty()) change_parameter(sketch_.global);
           break;
@@ -230,6 +232,29 @@ class Mutator {
       parameters.insert(at, 1 + below(4), std::string(at[-1]));
     else if (at != parameters.end())
       parameters.erase(at, below(2) == 0 ? at + 1 : parameters.end());
+  }
+
+  // A run of a list said again many times over, with the count before it raised to match, as a file does that names
+  // one shell, face or member over and over.
+  void repeat_entries(std::vector<std::string>& parameters) {
+    if (parameters.size() < 3) return;
+    const std::size_t count_at = 1 + below(std::min<std::size_t>(parameters.size() - 2, 4));
+    const std::size_t first = count_at + 1, run = 1 + below(std::min<std::size_t>(parameters.size() - first, 2));
+    const std::size_t times = 1 + below(below(2) == 0 ? 8 : 200);
+    const std::vector<std::string> copied(parameters.begin() + static_cast<std::ptrdiff_t>(first),
+                                          parameters.begin() + static_cast<std::ptrdiff_t>(first + run));
+    for (std::size_t i = 0; i < times; ++i)
+      parameters.insert(parameters.begin() + static_cast<std::ptrdiff_t>(first), copied.begin(), copied.end());
+    std::string& count = parameters[count_at];
+    count = std::to_string(std::strtol(count.c_str(), nullptr, 10) + static_cast<long>(times));
+  }
+
+  // Makes the entity a reference to one of the copies of the input that stand beside it.
+  void refer_to_other_file(Entity& entity) {
+    entity.fields[type] = entity.fields[type_again] = "416";
+    entity.fields[form] = "1";
+    const std::string name = std::to_string(1 + below(kriges::fuzz::copies_beside)) + ".igs";
+    entity.parameters = {"416", std::to_string(name.size()) + 'H' + name};
   }
 
   // Counts, flags and pointers stand near the front of a record, so the front is picked more often.

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 #include "core/engine.h"
 #include "core/message_catalogue.h"
+#include "korm/base/file.h"
 #include "korm/base/options.h"
 #include "plugin/entry_points.h"
 #include "tests/support/process_state.h"
@@ -27,6 +33,31 @@ inline KORMOptions chosen(std::span<const Choice> choices, std::string_view inpu
     if (input[first_column + i] == '+') options.AddOption(choices[i].name, choices[i].value);
   return options;
 }
+
+// Copies of the input stand beside it as 1.igs, 2.igs and so on, for its external references to name.
+inline constexpr std::size_t copies_beside = 3;
+
+// The input as a file in a folder of this process's own, with its copies beside it.
+class InputFiles {
+ public:
+  explicit InputFiles(std::string_view input)
+      : folder_(std::filesystem::temp_directory_path() / ("kriges-fuzz-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    for (std::size_t i = 0; i <= copies_beside; ++i)
+      std::ofstream(folder_ / (std::to_string(i) + ".igs"), std::ios::binary) << input;
+  }
+  InputFiles(const InputFiles&) = delete;
+  InputFiles& operator=(const InputFiles&) = delete;
+  ~InputFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  KORMFilePath path() const { return (folder_ / "0.igs").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
