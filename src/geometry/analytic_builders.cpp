@@ -19,7 +19,7 @@ using kriges::AnalyticSurface, kriges::coordinates, kriges::placed;
 
 namespace {
 
-constexpr KORMPoint3D x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1};
+constexpr KORMPoint3D x_axis{1, 0, 0}, z_axis{0, 0, 1};
 constexpr Gk_Domain unit_range{0, 1}, full_turn{0, korm::two_pi};
 
 // A missing location is no number, and a missing direction is zero: neither gives a surface.
@@ -38,15 +38,10 @@ KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis) {
   return vector - unit_axis * (vector * unit_axis);
 }
 
-KORMPoint3D default_x_direction(const KORMPoint3D& unit_axis) {
-  const KORMPoint3D direction = y_axis.VectorProduct(unit_axis);
-  return (direction.Length() < 0.5 ? x_axis.VectorProduct(unit_axis) : direction).Normalized();
-}
-
 // Only the part of a reference direction that lies across the axis counts. It keeps its length.
 KORMPoint3D x_direction(const AnalyticSurface& surface, const KORMPoint3D& unit_axis) {
   const iges_direction_123Handle reference = surface.get_refdir();
-  return reference ? across(vector_of(reference), unit_axis) : default_x_direction(unit_axis);
+  return reference ? across(vector_of(reference), unit_axis) : kriges::direction_across(unit_axis);
 }
 
 // Where the plane meets the coordinate axis that it is most nearly square to.
@@ -63,7 +58,7 @@ KORMPoint3D point_on(const KORMPoint3D& normal, double offset) {
 
 Gk_Plane3Def plane_of(const iges_plane_108& plane) {
   const KORMPoint3D coefficients(plane.get_A(), plane.get_B(), plane.get_C());
-  const KORMPoint3D normal = coefficients.Normalized(), x = default_x_direction(normal);
+  const KORMPoint3D normal = coefficients.Normalized(), x = kriges::direction_across(normal);
   return {point_on(coefficients, plane.get_D()), x, normal.VectorProduct(x)};
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/options.h"
+#include "entities/curves/points.h"
 #include "entities/fetch.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_boundary_141.h"
@@ -569,6 +570,36 @@ TEST_F(Surfaces, APlaneAnswersItsSymbolAndWhatLiesOnIt) {
   ASSERT_TRUE(copy && copy->checkValidity());
   EXPECT_EQ(copy->get_D(), 0.01);
   EXPECT_EQ(bounds_of(*copy)[1], 10);
+}
+
+TEST_F(Surfaces, AnAnalyticSurfaceWithoutAReadableReferenceDirectionTakesOneAcrossItsAxis) {
+  const std::string tilted = std::to_string(file.add("123,0,1,1", {.status = dependent}));
+  // Each without a reference direction, and with one that points at a line.
+  const std::string records[] = {
+      "190," + point + "," + tilted,   "192," + point + "," + tilted + ",5",   "194," + point + "," + tilted + ",5,30",
+      "196," + point + ",5," + tilted, "198," + point + "," + tilted + ",5,1",
+  };
+  std::vector<int> pointers;
+  for (const std::string& record : records)
+    for (const std::string& reference : {std::string("0"), line})
+      pointers.push_back(file.add(record + "," + reference, {.form = 1}));
+  ScannedFile scanned(file);
+  for (const int de : pointers) {
+    const CapturedLog log;
+    const auto surface = handle_cast<AnalyticSurface>(if_valid(ir_get_surface(de, scanned.scan)));
+    ASSERT_TRUE(surface) << de;
+    ASSERT_TRUE(surface->get_refdir()) << surface->entity_id();
+    const KORMPoint3D axis = coordinates(surface->get_axis()->getDirection());
+    const KORMPoint3D reference = coordinates(surface->get_refdir()->getDirection());
+    EXPECT_NEAR(reference * axis, 0, 1e-12) << surface->entity_id();
+    EXPECT_NEAR(reference.Length(), 1, 1e-12) << surface->entity_id();
+    EXPECT_THAT(log.text, HasSubstr("Reference direction missing or unreadable")) << surface->entity_id();
+    EXPECT_THAT(log.text, HasSubstr("DE: " + std::to_string(de)));
+    std::vector<int> written_types;
+    for (const WrittenEntity& written : write_entities({surface})) written_types.push_back(written.type);
+    EXPECT_EQ(std::ranges::count(written_types, surface->entity_id()), 1);
+    EXPECT_EQ(std::ranges::count(written_types, 123), 2) << "the axis, and the direction taken";
+  }
 }
 
 TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {

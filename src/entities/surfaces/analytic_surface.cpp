@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/diagnostics.h"
+#include "entities/curves/points.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
 
@@ -47,8 +49,12 @@ bool AnalyticSurface::read_axis(int de, iges_scan& scan) {
 
 bool AnalyticSurface::read_reference(int de, iges_scan& scan) {
   if (!has_reference_direction()) return true;
+  if (!axis_) return false;
   reference_ = read_direction(de, scan);
-  return reference_.IsValid();
+  if (reference_) return true;
+  log_line("Reference direction missing or unreadable; one across the axis is taken. DE: ", DE_line());
+  reference_ = make_direction(genpoint(direction_across(coordinates(axis_->getDirection()).Normalized())));
+  return true;
 }
 
 bool AnalyticSurface::write_location(ParameterWriter& out) const { return out.required_pointer(location_); }
@@ -64,6 +70,12 @@ void AnalyticSurface::move_data(Move& move) {
   turn(axis_, move.matrix());
   turn(reference_, move.matrix());
   scale_lengths(move.scale());
+}
+
+KORMPoint3D direction_across(const KORMPoint3D& unit_axis) {
+  constexpr KORMPoint3D x_axis{1, 0, 0}, y_axis{0, 1, 0};
+  const KORMPoint3D direction = y_axis.VectorProduct(unit_axis);
+  return (direction.Length() < 0.5 ? x_axis.VectorProduct(unit_axis) : direction).Normalized();
 }
 
 }  // namespace kriges

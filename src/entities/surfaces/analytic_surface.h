@@ -4,6 +4,7 @@
 #include "entities/move.h"
 #include "entities/values/iges_direction_123.h"
 #include "entities/values/iges_point_116.h"
+#include "korm/base/point.h"
 
 namespace kriges {
 
@@ -23,7 +24,8 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   bool has_reference_direction() const { return form() == 1; }
 
   // Each of these answers whether the pointer led to a valid entity, or the entity could be written. The last of each
-  // three does nothing in a form without reference direction.
+  // three does nothing in a form without reference direction; reading it fails only for want of an axis, since the
+  // reference direction only places the seam and one across the axis is taken where the file gives none.
   bool read_location(int de, iges_scan& scan);
   bool read_axis(int de, iges_scan& scan);
   bool read_reference(int de, iges_scan& scan);
@@ -39,5 +41,8 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_direction_123Handle axis_;
   iges_direction_123Handle reference_;
 };
+
+// The reference direction of a surface that has none of its own: a unit vector across `unit_axis`.
+KRIGES_API KORMPoint3D direction_across(const KORMPoint3D& unit_axis);
 
 }  // namespace kriges
