@@ -19,32 +19,6 @@ namespace {
 
 using namespace kriges::test;
 
-// What the repair may change: the order of every loop, the senses of faces and coedges, and the vertices' points.
-struct Snapshot {
-  std::vector<const void*> coedges;
-  std::vector<bool> senses;
-  std::vector<KORMPoint3D> points;
-
-  explicit Snapshot(const Iges_SolidBody& solid) {
-    for (const IGES_FaceTagHandle& face : solid.getFaces()) {
-      senses.push_back(face->isForward());
-      for (const IGES_LoopTagHandle& loop : face->loops())
-        for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
-          coedges.push_back(coedge.get());
-          senses.push_back(coedge->isForward());
-          if (const IGES_VertexTagHandle vertex = coedge->startVertex(); vertex && vertex->point())
-            points.push_back(*vertex->point());
-        }
-    }
-  }
-  bool operator==(const Snapshot& other) const {
-    return coedges == other.coedges && senses == other.senses && points.size() == other.points.size() &&
-           std::equal(
-               points.begin(), points.end(), other.points.begin(),
-               [](const KORMPoint3D& a, const KORMPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; });
-  }
-};
-
 // The first solid that the file serves, read afresh.
 struct Solid {
   explicit Solid(const char* path) : document(open_reader(KORMFilePath(path))) {
@@ -62,9 +36,9 @@ struct Solid {
 
 bool sound_stays(const char* path) {
   const Solid solid(path);
-  const Snapshot before(*solid);
+  const SolidState before(*solid);
   (*solid).refineTopology();
-  return Snapshot(*solid) == before;
+  return SolidState(*solid) == before;
 }
 
 const char* answer(bool yes) { return yes ? "true" : "false"; }

@@ -1,5 +1,8 @@
 #include "topology/repair/repair.h"
 
+#include <functional>
+#include <string>
+
 #include "korm/base/errors.h"
 #include "tests/support/solid_damage.h"
 #include "tests/support/solid_fixture.h"
@@ -19,9 +22,9 @@ using testing::IsEmpty;
 
 class Repair : public TagTest {
  protected:
-  Iges_SolidBody& solid_of(const Polyhedron& shape) {
+  Iges_SolidBody& solid_of(const Polyhedron& shape, const std::vector<Polyhedron>& voids = {}) {
     file = {};
-    add_solid(file, shape);
+    add_solid(file, shape, voids);
     body = make_handle<IGES_BodyTag>(read_roots(file));
     body->Preprocess();
     return *body->solid_part();
@@ -93,19 +96,63 @@ TEST_F(Repair, TurnsOverTheHalfWithoutTheFirstFaceWhenBothAreAsLarge) {
     EXPECT_EQ(solid.getFaceAt(face)->isForward(), face % 2 == 0 ? flipped[face] : !flipped[face]) << face;
 }
 
-// A coedge that runs against its face leaves an edge that no reversal mends; the neighbours turned over before the
-// merge met it stay turned over.
-TEST_F(Repair, KeepsTheReversalsMadeBeforeAnOrientationError) {
-  Iges_SolidBody& solid = solid_of(tiled_cube(1));
-  flip(*solid.getFaceAt(0));
-  IGES_CoedgeTag& coedge = *solid.getFaceAt(0)->getLoopAt(0)->getCoedgeAt(0);
-  coedge.setSense(!coedge.isForward());
-  std::vector<bool> expected = senses_of(solid);
-  for (const int face : {3, 4, 5}) expected[face] = !expected[face];
+// Whichever stage fails, the solid comes out exactly as it went in, with all that the stages had changed before the
+// error put back: a corner merged, faces of an earlier shell turned over, and the turns still to be made dropped.
+TEST_F(Repair, LeavesTheSolidAsItWasWhenItFails) {
+  using Damage = std::function<void(Iges_SolidBody&)>;
+  std::vector<IGES_CoedgeTagHandle> crowded;
+  const auto pull_corner = [](Iges_SolidBody& solid) {
+    pull_apart(*solid.getFaceAt(2)->getLoopAt(0)->getCoedgeAt(0)->edge(), {3e-3, 0, 0});
+  };
+  const auto add_stray = [](Iges_SolidBody& solid) {
+    const IGES_LoopTagHandle loop = solid.getFaceAt(1)->getLoopAt(0);
+    KORMDynamicArray<IGES_CoedgeTagHandle> with_stray = loop->getCoedges();
+    with_stray.add(solid.getFaceAt(0)->getLoopAt(0)->getCoedgeAt(0));
+    loop->setCoedgeVector(with_stray);
+  };
+  const auto crowd_edge_of = [&](Iges_SolidBody& solid, int face) {
+    crowded = crowd(*solid.getFaceAt(face)->getLoopAt(0)->getCoedgeAt(0)->edge());
+  };
+  const struct {
+    const char* damage;
+    bool with_void;
+    Damage apply;
+    bool (IGES_RepairCoedge::*stage)();
+  } cases[] = {
+      {"a loop refused after a corner was merged", false,
+       [&](Iges_SolidBody& solid) {
+         pull_corner(solid);
+         add_stray(solid);
+       },
+       &IGES_RepairCoedge::repairSolidLoops},
+      {"the faces refused after a corner was merged", false,
+       [&](Iges_SolidBody& solid) {
+         pull_corner(solid);
+         flip(*solid.getFaceAt(1));
+         crowd_edge_of(solid, 3);
+       },
+       nullptr},
+      {"a void refused after the outer shell was turned", true,
+       [&](Iges_SolidBody& solid) {
+         flip(*solid.getFaceAt(1));
+         crowd_edge_of(solid, solid.getNumberOfFaces() - 1);
+       },
+       &IGES_RepairCoedge::repairSolidCoedgesGuarded},
+  };
+  for (const auto& [damage, with_void, apply, stage] : cases)
+    for (const bool whole : {true, false}) {
+      if (!whole && !stage) continue;
+      SCOPED_TRACE(std::string(damage) + (whole ? ", whole repair" : ", its stage alone"));
+      Iges_SolidBody& solid = with_void ? solid_of(tiled_cube(1), {prism(4, 2)}) : solid_of(prism(4));
+      apply(solid);
+      const SolidState before(solid);
+      log.text.clear();
 
-  EXPECT_FALSE(IGES_RepairCoedge(&solid).repairSolidCoedgesGuarded());
-  EXPECT_EQ(log.text, "Error during coedge repair : Unknown_Error\n");
-  EXPECT_EQ(senses_of(solid), expected);
+      IGES_RepairCoedge repair(&solid);
+      EXPECT_FALSE(whole ? repair.run() : (repair.*stage)());
+      EXPECT_THAT(log.text, testing::StartsWith("Error during coedge repair : "));
+      EXPECT_TRUE(SolidState(solid) == before);
+    }
 }
 
 TEST_F(Repair, OrientsATiledCubeOfWhichAThirdOfTheFacesWereFlippedAtRandom) {
@@ -154,25 +201,23 @@ TEST_F(Repair, PutsARingListedOutOfOrderBackInOrderWithoutMovingAVertex) {
   EXPECT_THAT(*c[0]->startVertex()->point(), IsAt(first_corner.x, first_corner.y, first_corner.z));
 }
 
+// Each loop that fails is reported, in the order of the faces.
 TEST_F(Repair, RefusesALoopThatItWouldTakeApartAndGoesOnWithTheNext) {
   Iges_SolidBody& solid = solid_of(prism(4));
-  // The top face's ring with an open run beside its closed one, and a pulled corner further on.
+  // The top face's ring with an open run beside its closed one, and further on a run that ends at no vertex.
   const IGES_LoopTagHandle top = solid.getFaceAt(1)->getLoopAt(0);
   const auto ring = top->getCoedges();
   KORMDynamicArray<IGES_CoedgeTagHandle> with_stray = ring;
   with_stray.add(solid.getFaceAt(0)->getLoopAt(0)->getCoedgeAt(0));
   top->setCoedgeVector(with_stray);
-  IGES_EdgeTag& edge = *solid.getFaceAt(3)->getLoopAt(0)->getCoedgeAt(2)->edge();
-  pull_apart(edge, {0, 0, 1e-3});
+  IGES_EdgeTag& edge = *solid.getFaceAt(3)->getLoopAt(0)->getCoedgeAt(1)->edge();
+  edge.getEndVertex()->removeEdge(&edge);
+  edge.setEndVertex({});
 
-  solid.refineTopology();
-  EXPECT_THAT(log.text, HasSubstr("Error during coedge repair : Unsupported_Operation\n"));
+  EXPECT_FALSE(IGES_RepairCoedge(&solid).repairSolidLoops());
+  EXPECT_THAT(log.text, testing::MatchesRegex("Error during coedge repair : Unsupported_Operation\n"
+                                              "(Error during coedge repair : Malformed_Data\n)+"));
   EXPECT_THAT(top->coedges(), ElementsAreArray(with_stray));
-  for (const int face : {3, 4}) {
-    const IGES_LoopTag& loop = *solid.getFaceAt(face)->getLoopAt(0);
-    for (const IGES_CoedgeTagHandle& coedge : loop.coedges())
-      EXPECT_EQ(coedge->endVertex(), coedge->next()->startVertex());
-  }
 }
 
 TEST_F(Repair, RefusesARunThatEndsAtNoVertex) {

@@ -6,6 +6,7 @@
 #include "topology/coedge_tag.h"
 #include "topology/loop_tag.h"
 #include "topology/repair/repair.h"
+#include "topology/repair/repair_journal.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ bool is_closed(const IGES_RepairChain& chain) {
 // The junctions that a closed chain visits: its last one repeats its first.
 int visited_junctions(const IGES_RepairChain& chain) { return chain.count() - 1; }
 
-void link_into_ring(const Coedges& coedges) {
+template <class Keep>
+void link_into_ring(const Coedges& coedges, Keep&& keep) {
+  for (IGES_CoedgeTag* coedge : coedges) keep(*coedge);
   IGES_CoedgeTag* previous = coedges.back();
   for (IGES_CoedgeTag* coedge : coedges) {
     previous->setNext(coedge);
@@ -29,13 +32,15 @@ void link_into_ring(const Coedges& coedges) {
 }
 
 // The uses of the chain's coedges in chain order, each run turned round where it is used backwards.
-void append_use(const IGES_RepairCoalescedUnitRef& use, Coedges& coedges) {
+template <class Keep>
+void append_use(const IGES_RepairCoalescedUnitRef& use, Coedges& coedges, Keep&& keep) {
   const Coedges& run = use.getUnit()->coedges();
   if (!use.isReversed()) {
     coedges.append(run);
     return;
   }
   for (auto coedge = run.rbegin(); coedge != run.rend(); ++coedge) {
+    keep(**coedge);
     (*coedge)->reverse();
     coedges.add(*coedge);
   }
@@ -43,8 +48,17 @@ void append_use(const IGES_RepairCoalescedUnitRef& use, Coedges& coedges) {
 
 }  // namespace
 
-IGES_RepairCoalesceLoop::IGES_RepairCoalesceLoop(IGES_LoopTagHandle loop) : loop_(std::move(loop)) {
+IGES_RepairCoalesceLoop::IGES_RepairCoalesceLoop(IGES_LoopTagHandle loop)
+    : IGES_RepairCoalesceLoop(std::move(loop), nullptr) {}
+
+IGES_RepairCoalesceLoop::IGES_RepairCoalesceLoop(IGES_LoopTagHandle loop, kriges::RepairJournal* journal)
+    : loop_(std::move(loop)), journal_(journal) {
   if (loop_ && loop_->isValidLoop() && !loop_->isDegenerate()) buildUnits(loop_);
+}
+
+template <class Tag>
+void IGES_RepairCoalesceLoop::keep(Tag& tag) const {
+  if (journal_) journal_->keep(tag);
 }
 
 bool IGES_RepairCoalesceLoop::buildUnits(const IGES_LoopTagHandle& loop) {
@@ -89,6 +103,7 @@ bool IGES_RepairCoalesceLoop::repair() {
     }
   }
   closeChain(chain);
+  keep(*loop_);
   loop_->setCoedgeVector(coalesce(chain));
   return true;
 }
@@ -213,8 +228,12 @@ KORMDynamicArray<IGES_CoedgeTagHandle> IGES_RepairCoalesceLoop::close_lone_edge(
   IGES_EdgeTag& edge = *coedge->edge();
   const KORMPoint3D start = edge.curve()->eval(edge.curve()->getDomain().low());
   const auto vertex = make_handle<IGES_VertexTag>(&edge, start);
+  keep(edge);
   for (IGES_VertexTag* end : {edge.start_vertex(), edge.end_vertex()})
-    if (end) end->removeEdge(&edge);
+    if (end) {
+      keep(*end);
+      end->removeEdge(&edge);
+    }
   edge.setStartVertex(vertex);
   edge.setEndVertex(vertex);
   return Coedges({coedge});
@@ -229,15 +248,16 @@ KORMDynamicArray<IGES_CoedgeTagHandle> IGES_RepairCoalesceLoop::close_gaps(const
     for (int j = i + 1; j < junctions; ++j)
       if (iges_repair_spheres_overlap(spheres[i], spheres[j])) Gk_ErrMgr::raise("Unsupported_Operation");
 
+  const auto keep_coedge = [&](IGES_CoedgeTag& coedge) { keep(coedge); };
   Coedges coedges;
   for (int j = 0; j < junctions; ++j) {
     IGES_VertexTagHandle first, second;
     chain[j]->getVertices(first, second);
     // The merges before this one may have moved a vertex of it.
     if (first != second) mergeVertices(first, second, chain[j]->toleranceSphere());
-    append_use(*chain[j]->getNext(), coedges);
+    append_use(*chain[j]->getNext(), coedges, keep_coedge);
   }
-  link_into_ring(coedges);
+  link_into_ring(coedges, keep_coedge);
   return coedges;
 }
 
@@ -246,11 +266,14 @@ void IGES_RepairCoalesceLoop::mergeVertices(const IGES_VertexTagHandle& first, c
   const bool second_survives = second->getNumberOfEdges() > first->getNumberOfEdges();
   const IGES_VertexTagHandle& survivor = second_survives ? second : first;
   const IGES_VertexTagHandle& merged = second_survives ? first : second;
+  keep(*survivor);
+  keep(*merged);
   survivor->setPoint(sphere.center());
 
   for (const IGES_EdgeTagHandle& edge : merged->getIncidentEdges()) {
     const bool starts = edge->start_vertex() == merged.get(), ends = edge->end_vertex() == merged.get();
     if (!starts && !ends) Gk_ErrMgr::raise("Unknown_Error");
+    keep(*edge);
     if (starts) edge->setStartVertex(survivor);
     if (ends) edge->setEndVertex(survivor);
     merged->removeEdge(edge);

@@ -14,13 +14,17 @@
 #include "topology/handles.h"
 
 class Iges_SolidBody;
+namespace kriges {
+class RepairJournal;
+}
 
 // The repair of a solid's topology after it was read: first the gaps inside each loop are closed, then the faces of
 // each shell are turned to agree. Only callers outside the library run it, through Iges_SolidBody::refineTopology.
 //
 // Every repair error is a Gk_Exception with one of three texts: "Unknown_Error" (topology that contradicts itself),
 // "Malformed_Data" (topology that lacks what the repair needs) and "Unsupported_Operation" (a case it does not
-// handle). The entry points write it to the log and answer false; an abort passes.
+// handle). The entry points write it to the log and answer false; an abort passes. An entry point that does not
+// succeed, whether it answers false or something passes through it, leaves the solid exactly as it found it.
 
 // One run of consecutive coedges of a loop, each starting where the one before it ends.
 class KRIGES_API IGES_RepairCoalescedUnit : public KORMReferenceCount {
@@ -120,9 +124,16 @@ class KRIGES_API IGES_RepairCoalesceLoop {
   KORMDynamicArray<IGES_CoedgeTagHandle> close_lone_edge(const IGES_RepairChain& chain);
   KORMDynamicArray<IGES_CoedgeTagHandle> close_gaps(const IGES_RepairChain& chain);
 
+  friend class IGES_RepairCoedge;
+  // Keeps what the repair of the loop changes in the journal, so that it can be undone.
+  IGES_RepairCoalesceLoop(IGES_LoopTagHandle loop, kriges::RepairJournal* journal);
+  template <class Tag>
+  void keep(Tag& tag) const;
+
   IGES_LoopTagHandle loop_;
   KORMDynamicArray<IGES_RepairCoalescedUnitHandle> units_;
   bool has_closed_runs_ = false;
+  kriges::RepairJournal* journal_ = nullptr;
 };
 
 class IGES_OrderCoalescedUnit;
@@ -142,7 +153,8 @@ struct IGES_OrderUnitNeighbours {
 // done, or when an error ends it: in the same order, but in one pass that overlaps the reads of the tags.
 class KRIGES_API IGES_RepairShell {
  public:
-  explicit IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces);
+  // The journal, when there is one, keeps what turning the faces over changes.
+  IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces, kriges::RepairJournal* journal);
   IGES_RepairShell(const IGES_RepairShell&) = delete;
   IGES_RepairShell& operator=(const IGES_RepairShell&) = delete;
 
@@ -238,6 +250,7 @@ class KRIGES_API IGES_RepairShell {
   KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units_;      // those with a boundary, in order of growth
   int live_units_ = 0;
   int pass_ = 0;  // of findNeighbours, which marks the neighbours it has met
+  kriges::RepairJournal* journal_;
 };
 
 // A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell. Faces and
@@ -299,7 +312,13 @@ class KRIGES_API IGES_RepairCoedge {
   static KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> collectShellFaceSets(const Iges_SolidBody& body);
 
  private:
+  // Runs the step, and undoes what it changed unless it succeeds. Within another such step, that one undoes.
+  template <class Step>
+  bool all_or_nothing(Step&& step);
+  bool coalesce_loops();
+
   Iges_SolidBody* body_;
+  kriges::RepairJournal* journal_ = nullptr;  // of the step that runs
 };
 
 namespace kriges {

@@ -1,11 +1,15 @@
 #include <cstdlib>
+#include <vector>
 
 #include "core/diagnostics.h"
 #include "korm/base/errors.h"
 #include "topology/bodies/solid_body.h"
 #include "topology/coedge_tag.h"
 #include "topology/face_tag.h"
+#include "topology/lump_tag.h"
 #include "topology/repair/repair.h"
+#include "topology/repair/repair_journal.h"
+#include "topology/shell_tag.h"
 
 namespace {
 
@@ -82,21 +86,77 @@ Gk_Ellipsoid3Def IGES_RepairCoalesceJunction::toleranceSphere() const {
   return iges_repair_make_sphere(centre, std::max(centre.DistanceTo(p), centre.DistanceTo(q)) + sphere_slack);
 }
 
-bool IGES_RepairCoedge::repairSolidLoops() {
+template <class Step>
+bool IGES_RepairCoedge::all_or_nothing(Step&& step) {
+  if (journal_) return step();
+  kriges::RepairJournal journal;
+  journal_ = &journal;
+  bool done = false;
+  try {
+    done = step();
+  } catch (...) {
+    journal_ = nullptr;
+    journal.undo();
+    throw;
+  }
+  journal_ = nullptr;
+  if (!done) journal.undo();
+  return done;
+}
+
+// A loop that fails keeps what its repair changed before the error, and the loops after it are still repaired, so
+// that each error is reported; the journal undoes it all in the end.
+bool IGES_RepairCoedge::coalesce_loops() {
   bool repaired = true;
   for (const IGES_FaceTagHandle& face : body_->getFaces())
     for (const IGES_LoopTagHandle& loop : face->getLoops())
       repaired &= guarded([&] {
-        IGES_RepairCoalesceLoop context(loop);
+        IGES_RepairCoalesceLoop context(loop, journal_);
         return context.isClosed() || context.repair();
       });
   return repaired;
 }
 
-bool IGES_RepairCoedge::repairSolidCoedgesGuarded() {
-  return guarded([&] { return repairSolidCoedges(*body_); });
+bool IGES_RepairCoedge::repairSolidLoops() {
+  return all_or_nothing([&] { return coalesce_loops(); });
 }
 
-bool IGES_RepairCoedge::run() { return repairSolidLoops() && repairSolidCoedgesGuarded(); }
+bool IGES_RepairCoedge::repairSolidCoedgesGuarded() {
+  return all_or_nothing([&] { return guarded([&] { return repairSolidCoedges(*body_); }); });
+}
+
+bool IGES_RepairCoedge::run() {
+  return all_or_nothing([&] { return repairSolidLoops() && repairSolidCoedgesGuarded(); });
+}
+
+namespace {
+
+template <class Visit>
+void for_each_shell(const Iges_SolidBody& body, Visit&& visit) {
+  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
+    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) visit(*shell);
+}
+
+}  // namespace
+
+KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collectShellFaceSets(
+    const Iges_SolidBody& body) {
+  KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> sets;
+  for_each_shell(body, [&](const IGES_ShellTag& shell) { sets.add(shell.getFaces()); });
+  return sets;
+}
+
+// The shells' own lists, not copies: a copy would write to every face for its count of handles, and again to let go.
+// A shell that fails leaves those before it turned, and the journal turns them back. Nothing can fail after the last
+// shell, so what it turns over needs no keeping.
+bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
+  std::vector<const IGES_ShellTag*> shells;
+  for_each_shell(body, [&](const IGES_ShellTag& shell) { shells.push_back(&shell); });
+  return all_or_nothing([&] {
+    for (const IGES_ShellTag* shell : shells)
+      IGES_RepairShell(shell->faces(), shell == shells.back() ? nullptr : journal_).orient();
+    return true;
+  });
+}
 
 void Iges_SolidBody::refineTopology() { IGES_RepairCoedge(this).run(); }

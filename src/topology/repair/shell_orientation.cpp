@@ -11,6 +11,7 @@
 #include "topology/loop_tag.h"
 #include "topology/lump_tag.h"
 #include "topology/repair/repair.h"
+#include "topology/repair/repair_journal.h"
 #include "topology/shell_tag.h"
 
 namespace {
@@ -106,7 +107,8 @@ struct IGES_RepairShell::Reading {
 };
 
 // A face that the shell lists twice is one face.
-IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces) {
+IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces, kriges::RepairJournal* journal)
+    : journal_(journal) {
   Reading reading(faces.size());
   for (const IGES_FaceTagHandle& face : faces)
     if (face && reading.face_numbers.insert(face.get()).second) faces_.push_back(face.get());
@@ -288,6 +290,7 @@ void IGES_RepairShell::turn_over_reversed_faces() {
     if (at + reading_ahead < static_cast<int>(reversed_.size()))
       __builtin_prefetch(face_at(at + reading_ahead)->loops().data());
     IGES_FaceTag& face = *face_at(at);
+    if (journal_) journal_->keep_turned(face);
     face.setSense(!face.isForward());
     for (const IGES_LoopTagHandle& loop : face.loops()) loops.push_back(loop.get());
   }
@@ -464,15 +467,10 @@ KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(IGES
   return groups;
 }
 
-// An error keeps the reversals made before it.
+// The faces are turned over only once the shell has come out whole: an error leaves the shell as it was.
 void IGES_RepairShell::orient() {
-  try {
-    grow_units();
-    merge_units();
-  } catch (...) {
-    turn_over_reversed_faces();
-    throw;
-  }
+  grow_units();
+  merge_units();
   turn_over_reversed_faces();
 }
 
@@ -522,27 +520,4 @@ void IGES_RepairShell::absorb_neighbours(IGES_OrderCoalescedUnit& growing) {
   }
   // Boundary edges left with no unit to close them.
   if (growing.hasBoundary()) Gk_ErrMgr::raise("Unknown_Error");
-}
-
-namespace {
-
-template <class Visit>
-void for_each_shell(const Iges_SolidBody& body, Visit&& visit) {
-  for (int lump = 0; lump < body.getNumberOfLumps(); ++lump)
-    for (const IGES_ShellTagHandle& shell : body.getLumpAt(lump)->shells()) visit(*shell);
-}
-
-}  // namespace
-
-KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> IGES_RepairCoedge::collectShellFaceSets(
-    const Iges_SolidBody& body) {
-  KORMDynamicArray<KORMDynamicArray<IGES_FaceTagHandle>> sets;
-  for_each_shell(body, [&](const IGES_ShellTag& shell) { sets.add(shell.getFaces()); });
-  return sets;
-}
-
-// The shells' own lists, not copies: a copy would write to every face for its count of handles, and again to let go.
-bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
-  for_each_shell(body, [](const IGES_ShellTag& shell) { IGES_RepairShell(shell.faces()).orient(); });
-  return true;
 }
