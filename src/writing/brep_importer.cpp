@@ -154,13 +154,16 @@ KORIResult KORMIgesBRepImporter::ImportLumpsAsSolid(const Id& body, KORMBRepExpo
   begin_phase();
   KORMIgesBRepCreator creator(source, context);
   creator.createBody(body);
+  const IGES_BodyTagHandle solids = creator.getBodyTag();
+  const int counted = solids->getNumEnt();
   KORIResult result = KORIResult::Ok;
-  if (creator.is_complete() && is_closed(*creator.getBodyTag()))
-    created_.add(creator.getBodyTag());
-  else if (IGES_OptionDoc::getImportFacesForWrite())
+  if (creator.is_complete() && is_closed(*solids)) {
+    created_.add(solids);
+  } else {
+    iges_options::iw_cmsbo -= counted;  // they are not written after all
+    if (!IGES_OptionDoc::getImportFacesForWrite()) return KORIResult::Failure;
     result = ImportLumpsAsTrim(body, source, context);
-  else
-    return KORIResult::Failure;
+  }
   end_surface_phases();
   return result;
 }

@@ -65,7 +65,6 @@ void KORMIgesWireCreator::add_curves(const KORMIdentifiers& edges, const Convers
       log_line("Edge creation failed");
     } else {
       log_line("Wire create failed");
-      --iges_options::iw_ccurve;
     }
     stage.item_done(i);
   }
@@ -77,15 +76,16 @@ bool KORMIgesWireCreator::createWires(const KORMIdentifiers& edges) {
   ConversionStage stage("WireEdge", edges.count(), 1.0, ConversionStage::Innermost);
   const iges_curveHandle polyline =
       iges_options::get_iw_wire_as_copious() ? polyline_through(edges) : iges_curveHandle();
-  // A polyline counts for each of its edges, any other wire once.
-  const int counted = polyline ? edges.count() : 1;
-  iges_options::iw_ncurve += counted;
-  iges_options::iw_ccurve += counted;
+  // A polyline counts for each of its edges, any other wire once, and only where something of it is written.
+  iges_options::iw_ncurve += polyline ? edges.count() : 1;
   if (polyline) {
     body_->addEnt(polyline);
+    iges_options::iw_ccurve += edges.count();
     for (int i = 0; i < edges.count(); ++i) stage.item_done(i);
   } else {
+    const int written_before = body_->getNumEnt();
     add_curves(edges, stage);
+    iges_options::iw_ccurve += body_->getNumEnt() > written_before;
   }
   stage.finish();
   return !edges.empty();

@@ -215,8 +215,10 @@ Model::Written Model::write(const Options& options) {
   target.SetType("IGES");
   target.SetFileHandle(make_handle<KORMFile>(file.path()));
   for (const auto& [name, value] : options) target.GetOptions().AddOption(name, value);
-  const KORIResult result = KORIConverter(make_handle<KORMConverter>(factory)).Convert(source, target);
-  return {result, file.text()};
+  KORIConverter converter(make_handle<KORMConverter>(factory));
+  Written written{converter.Convert(source, target), file.text(), {}};
+  for (const auto& item : converter.GetSummary().GetItems()) written.summary.emplace_back(item.name, item.count);
+  return written;
 }
 
 }  // namespace kriges::test

@@ -73,6 +73,7 @@ class Model final : public KORMDocument {
   struct Written {
     KORIResult result;
     std::string text;
+    std::vector<std::pair<std::string, int>> summary;  // the importer's items, in order
   };
   using Options = std::vector<std::pair<std::string, KORMValue>>;
   // The engine must have been started.

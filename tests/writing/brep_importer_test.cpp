@@ -44,6 +44,19 @@ class SolidWriting : public FreshProcess {
     }
   }
 
+  // A wire of three straight edges around a triangle at height z; those from `first_lost` on have no curve.
+  static void add_triangle(Model& model, Item* body, double z, int first_lost = 3) {
+    Item* wire = model.add(KORMBRepExporter::KORMBRepTypeWire, body);
+    const std::vector<KORMPoint3D> corners = {{0, 0, z}, {10, 0, z}, {0, 10, z}};
+    std::vector<Item*> vertices;
+    for (const KORMPoint3D& corner : corners) vertices.push_back(model.add_vertex(corner));
+    for (int i = 0; i < 3; ++i) {
+      const Stretch side = line(corners[i], corners[(i + 1) % 3]);
+      Item* edge = model.add_edge(side, vertices[i], vertices[(i + 1) % 3], wire);
+      if (i >= first_lost) edge->curve.reset();
+    }
+  }
+
   static std::map<int, int> census(const std::vector<WrittenEntity>& entities) {
     std::map<int, int> counts;
     for (const WrittenEntity& entity : entities) ++counts[entity.type];
@@ -368,6 +381,54 @@ TEST_F(SolidWriting, SumsTheBodiesOfEveryTranslationSinceTheStart) {
     for (const auto& item : summary->GetItems()) items.emplace_back(item.name, item.count);
     EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
                          {"Solid Bodies", solids}, {"Sheet Bodies", 0}, {"Wire Bodies", 0}, {"Acorn Bodies", 0}}));
+  }
+}
+
+// The summary counts what is written: a solid that is written as faces instead counts as its faces, and a wire counts
+// once when any of its curves is written, or once for each edge of a polyline.
+TEST_F(SolidWriting, CountsInTheSummaryWhatIsWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(Model&)> build;
+    Model::Options options;
+    std::vector<int> counts;  // solids, sheets, wires, points
+  };
+  const auto wires_losing = [](int first_lost) {
+    return [first_lost](Model& model) {
+      Item* body = model.add_body();
+      add_triangle(model, body, 0, first_lost);
+      add_triangle(model, body, 20, first_lost);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"an open solid as faces",
+       [](Model& model) { add_cubes(model, true); },
+       {{"TranslateSolidBodies", true}},
+       {0, 11, 0, 0}},
+      {"a closed solid", [](Model& model) { add_cubes(model, false); }, {{"TranslateSolidBodies", true}}, {2, 0, 0, 0}},
+      {"wires of lost edges", wires_losing(0), {}, {0, 0, 0, 0}},
+      {"wires of lost edges, as separate curves", wires_losing(0), {{"TranslateSolidAsWires", true}}, {0, 0, 0, 0}},
+      {"wires with one lost edge each, as separate curves",
+       wires_losing(2),
+       {{"TranslateSolidAsWires", true}},
+       {0, 0, 1, 0}},
+      {"a wire as a polyline",
+       [](Model& model) { add_triangle(model, model.add_body(), 0); },
+       {{"TranslateWireAsCopious", true}},
+       {0, 0, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KORMIgesLoader();  // which puts the counters back to 0
+    const auto model = make_handle<Model>();
+    c.build(*model);
+    const Model::Written written = model->write(c.options);
+    KORMIgesUnloader();
+    const std::vector<std::pair<std::string, int>> expected = {{"Solid Bodies", c.counts[0]},
+                                                               {"Sheet Bodies", c.counts[1]},
+                                                               {"Wire Bodies", c.counts[2]},
+                                                               {"Acorn Bodies", c.counts[3]}};
+    EXPECT_EQ(written.summary, expected);
   }
 }
 
