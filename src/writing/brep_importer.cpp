@@ -48,8 +48,6 @@ bool is_closed(IGES_BodyTag& solid) {
   return !solid.preprocess_failed() && std::all_of(edges.begin(), edges.end(), has_two_sides);
 }
 
-bool holds_entities(const IGES_BodyTagHandle& body) { return body->getNumEnt() > 0; }
-
 }  // namespace
 
 Handle<KORMImportRepresentation> kriges::make_brep_importer(IGES_DocumentTag& document) {
@@ -109,9 +107,9 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
   for (int i = 0; i < count; ++i) {
     Id body;
     source->GetBodyAt(i, body);
-    const int made_before = created_.count();
+    outcome_ = {};
     total |= ImportBody(source, body, context);
-    all_written &= std::any_of(created_.begin() + made_before, created_.end(), holds_entities);
+    all_written &= outcome_.in_full();
     stage.item_done(i);
     KORMCallbackShared::IsAborted();
   }
@@ -146,6 +144,7 @@ KORIResult KORMIgesBRepImporter::ImportLumps(const Id& body, KORMBRepExporter* s
   if (formats.ask(Gk_ImportMachine::filterForTplgy)) return ImportLumpsAsSolid(body, source, context);
   if (formats.ask(Gk_ImportMachine::adapterForTplgyToTrim)) return ImportLumpsAsTrim(body, source, context);
   if (formats.ask(Gk_ImportMachine::adapterForTplgyToWire)) return ImportLumpsAsWire(body, source, context);
+  outcome_.left_out = true;
   return KORIResult::Ok;
 }
 
@@ -159,6 +158,7 @@ KORIResult KORMIgesBRepImporter::ImportLumpsAsSolid(const Id& body, KORMBRepExpo
   KORIResult result = KORIResult::Ok;
   if (creator.is_complete() && is_closed(*solids)) {
     created_.add(solids);
+    note(*solids);
   } else {
     iges_options::iw_cmsbo -= counted;  // they are not written after all
     if (!IGES_OptionDoc::getImportFacesForWrite()) return KORIResult::Failure;
@@ -180,7 +180,10 @@ KORIResult KORMIgesBRepImporter::ImportSheets(const Id& body, KORMBRepExporter* 
 
 KORIResult KORMIgesBRepImporter::import_faces(Faces which, const Id& body, KORMBRepExporter* source,
                                               Gk_ImportContext* context) {
-  if (!IGES_OptionDoc::getImportFacesForWrite()) return KORIResult::Ok;
+  if (!IGES_OptionDoc::getImportFacesForWrite()) {
+    outcome_.left_out = true;
+    return KORIResult::Ok;
+  }
   if (!source || !context) return KORIResult::Failure;
   begin_phase();
   KORMIgesSheetCreator creator(source, context);
@@ -199,7 +202,11 @@ KORIResult KORMIgesBRepImporter::ImportWires(const Id& body, KORMBRepExporter* s
   if (!source || !context) return KORIResult::Failure;
   const korm::BRepWalk walk(*source);
   const korm::BRepItems wires = walk.wires(body);
-  if (wires.count() == 0 || !Formats(context).ask(Gk_ImportMachine::filterForWire)) return KORIResult::Ok;
+  if (wires.count() == 0) return KORIResult::Ok;
+  if (!Formats(context).ask(Gk_ImportMachine::filterForWire)) {
+    outcome_.left_out = true;
+    return KORIResult::Ok;
+  }
 
   wire_edges_.clear();
   for (const Id& wire : wires)
@@ -232,18 +239,30 @@ KORIResult KORMIgesBRepImporter::ImportAcorns(const Id& body, KORMBRepExporter* 
   if (!source) return KORIResult::Failure;
   begin_phase();
   if (!context) return KORIResult::Failure;
-  if (korm::BRepWalk(*source).acorns(body).count() == 0 || !Formats(context).ask(Gk_ImportMachine::filterForPoint))
+  if (korm::BRepWalk(*source).acorns(body).count() == 0) return KORIResult::Ok;
+  if (!Formats(context).ask(Gk_ImportMachine::filterForPoint)) {
+    outcome_.left_out = true;
     return KORIResult::Ok;
+  }
 
   KORMIgesAcornCreator creator(source, context);
   creator.createPoints(body);
-  keep(creator.getBodyTag(), body, *source);
+  keep(creator.getBodyTag(), body, *source, /*chosen=*/!IGES_OptionDoc::getWritePointsToFile());
   IGES_OptionDoc::ImportPhase.setOver();
   return KORIResult::Ok;
 }
 
-void KORMIgesBRepImporter::keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source) {
+void KORMIgesBRepImporter::keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source,
+                                bool chosen) {
   created_.add(made);
+  note(*made, chosen);
   const Id target(made.get(), KORMBRepExporter::KORMBRepTypeBody, &source, "IGES_BodyTag");
   KORCEventBus::Fire(KORMEndTranslateEntityEvent(KORIResult::Ok, body, {&target, 1}));
+}
+
+void KORMIgesBRepImporter::note(const IGES_BodyTag& made, bool chosen) {
+  if (!made.isEmpty())
+    outcome_.written = true;
+  else
+    (chosen ? outcome_.left_out : outcome_.lost) = true;
 }

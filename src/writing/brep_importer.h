@@ -20,7 +20,7 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
   KORIResult FillSummary() override;
 
   KORIResult AddBodyToDocument(void* body_tag) override;
-  // Partial when some body yields nothing to write.
+  // Partial when some body yields nothing to write, unless the user's own switches left out what it offered.
   KORIResult ImportBodies(KORMExportRepresentation* source, Gk_ImportContext* context) override;
   KORIResult ImportBody(KORMBRepExporter* source, const Id& body, Gk_ImportContext* context) override;
   KORIResult ImportLumps(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
@@ -40,9 +40,20 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
 
   KORIResult import_faces(Faces which, const Id& body, KORMBRepExporter* source, Gk_ImportContext* context);
   void import_edges(const KORMIdentifiers& edges, const Id& body, KORMBRepExporter& source, Gk_ImportContext& context);
-  void keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source);
+  // `chosen` for a body tag that a switch of the user leaves empty.
+  void keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source, bool chosen = false);
+  void note(const IGES_BodyTag& made, bool chosen = false);
+
+  // What became of the source body being imported.
+  struct Outcome {
+    bool written = false;   // some body tag holds an entity
+    bool left_out = false;  // a switch of the user left some of it out
+    bool lost = false;      // some body tag meant to hold entities holds none
+    bool in_full() const { return written || (left_out && !lost); }
+  };
 
   IGES_DocumentTag* document_;
   KORMDynamicArray<IGES_BodyTagHandle> created_;
   KORMIdentifiers wire_edges_;  // of the body being imported, in a list kept from body to body
+  Outcome outcome_;
 };

@@ -303,6 +303,7 @@ TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
     bool solids, faces;
     KORIResult result;
     int made;
+    bool wires = true, points = true;
   };
   const auto cube = [](Model& model) { extrude(model, model.add_lump(model.add_body()), {square({0, 0, 0}, 10)}, 10); };
   const auto sheet = [](Model& model) {
@@ -315,13 +316,29 @@ TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
     model.add_edge(edge, model.add_vertex(edge.at(0)), model.add_vertex(edge.at(1)),
                    model.add(KORMBRepExporter::KORMBRepTypeWire, model.bodies().front()));
   };
+  const auto cube_and_point = [&](Model& model) {
+    cube(model);
+    model.add_vertex({0, 0, 20}, model.add(KORMBRepExporter::KORMBRepTypeAcorn, model.add_body()));
+  };
+  const auto wire = [](Model& model) { add_triangle(model, model.add_body(), 0); };
+  const auto lost_sheet_and_wire = [&](Model& model) {
+    const Patch plane = patches().front();
+    Item* body = model.add_body();
+    add_patch(model, model.add(KORMBRepExporter::KORMBRepTypeShell, body), plane.surface, plane.box, true)
+        ->surface.reset();
+    add_triangle(model, body, 0);
+  };
+  // What the user's own switches leave out is not missing from the answer; what could not be written is.
   const std::vector<Case> cases = {
       {"no body", [](Model&) {}, true, true, KORIResult::NothingToTranslate, 0},
       {"a closed solid", cube, true, true, KORIResult::Ok, 1},
       {"an open solid as faces", [](Model& model) { add_cubes(model, true); }, true, true, KORIResult::Ok, 1},
       {"an open solid, faces refused", [](Model& model) { add_cubes(model, true); }, true, false, KORIResult::Failure,
        0},
-      {"a sheet, faces refused", sheet, true, false, KORIResult::Partial, 0},
+      {"a sheet, faces refused", sheet, true, false, KORIResult::Ok, 0},
+      {"a wire, wires refused", wire, true, true, KORIResult::Ok, 0, false},
+      {"a cube and a free point, points refused", cube_and_point, true, true, KORIResult::Ok, 2, true, false},
+      {"a lost face beside a refused wire", lost_sheet_and_wire, true, true, KORIResult::Partial, 1, false},
       {"a solid and its wire", cube_and_wire, true, true, KORIResult::Ok, 2},
       {"a cube as faces", cube, false, true, KORIResult::Ok, 1},
   };
@@ -329,6 +346,8 @@ TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
     SCOPED_TRACE(c.name);
     IGES_OptionDoc::setImportSolidsForWrite(true, c.solids ? Mode::Solids : Mode::Faces);
     IGES_OptionDoc::setImportFacesForWrite(c.faces);
+    IGES_OptionDoc::setImportWiresForWrite(c.wires);
+    IGES_OptionDoc::setWritePointsToFile(c.points);
     const auto model = make_handle<Model>();
     c.build(*model);
     const Import import(*model);
