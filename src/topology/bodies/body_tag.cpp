@@ -147,13 +147,6 @@ iges_ent_infoHandle IGES_BodyTag::getIGESInfo(int index) const {
   return index > 0 ? info_of(getWireEdgeAt(index - 1)) : iges_ent_infoHandle();
 }
 
-KORIResult IGES_BodyTag::GetBoundingBox(KORMBox3D& box) const {
-  for (const IGES_EdgeTagHandle& edge : getEdges())
-    for (const IGES_VertexTag* vertex : {edge->start_vertex(), edge->end_vertex()})
-      if (vertex && vertex->point()) box.add(*vertex->point());
-  return KORIResult::Ok;
-}
-
 const kriges::BodyPart* IGES_BodyTag::first_part() const {
   if (solid_) return solid_;
   if (sheet_) return sheet_;

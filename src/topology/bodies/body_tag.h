@@ -32,7 +32,7 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition, publ
   TypeEnm getType() const override { return Body; }
   void setAttribs(iges_entity_attribs& attributes) override;
   iges_entityHandle getIGESEntity() const override;
-  // Grows the box by the end points of a solid's edges.
+  // Grows the box to hold the faces, edges and points of every part. Before Preprocess there are none.
   virtual KORIResult GetBoundingBox(KORMBox3D& box) const;
   // Faces count from 0, wire edges from 1; a solid ignores the index.
   iges_ent_infoHandle getIGESInfo(int index) const;

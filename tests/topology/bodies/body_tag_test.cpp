@@ -28,7 +28,7 @@ IGES_BodyTagHandle built_body_of(const IgesFile& file) {
   return body;
 }
 
-KORMBox3D box_of_vertices(const IGES_BodyTag& body) {
+KORMBox3D box_of(const IGES_BodyTag& body) {
   KORMBox3D box;
   body.GetBoundingBox(box);
   return box;
@@ -96,13 +96,13 @@ TEST_F(Body, MovesEverythingOnceBeforeOrAfterItIsBuilt) {
       SCOPED_TRACE(testing::Message() << "closed " << closed << ", built first " << built_first);
       IgesFile file;
       add_solid(file, closed ? prism(4) : open_prism());
-      const KORMBox3D before = box_of_vertices(*built_body_of(file));
+      const KORMBox3D before = box_of(*built_body_of(file));
 
       const IGES_BodyTagHandle body = built_first ? built_body_of(file) : body_of(file);
       body->apply(KORMMorph3D(KORMPoint3D(5, 0, 0)));
       body->Preprocess();
-      EXPECT_NEAR(box_of_vertices(*body).low().x, before.low().x + 5, 1e-9);
-      EXPECT_NEAR(box_of_vertices(*body).high().x, before.high().x + 5, 1e-9);
+      EXPECT_NEAR(box_of(*body).low().x, before.low().x + 5, 1e-9);
+      EXPECT_NEAR(box_of(*body).high().x, before.high().x + 5, 1e-9);
     }
 }
 
@@ -326,6 +326,61 @@ TEST_F(Body, TheDocumentAddsABodyForEachFreeSurfaceThatItSplits) {
   EXPECT_EQ(document.GetSolidAt(0)->getNumEnt(), 2);
   EXPECT_EQ(document.GetSolidAt(1)->getNumEnt(), 2);
   EXPECT_EQ(document.GetSolidAt(1)->getIGESEntity()->entity_id(), 120);
+}
+
+// A sphere of radius 7 about (3, -2, 5) whose one face is bounded by its seam alone, used both ways.
+void add_sphere(IgesFile& file) {
+  const std::string axis = std::to_string(file.add("123,0,0,1"));
+  const std::string vertices = std::to_string(file.add("502,2,3,-2,12,3,-2,-2"));
+  // A half circle from the north pole through (-4, -2, 5) to the south pole, turned up into its plane.
+  const int upright = file.add("124,1,0,0,3,0,0,-1,-2,0,1,0,5");
+  const std::string seam = std::to_string(file.add("100,0,0,0,0,7,0,-7", {.xform = upright}));
+  const std::string edges = std::to_string(file.add("504,1," + seam + "," + vertices + ",1," + vertices + ",2"));
+  const std::string loop = std::to_string(file.add("508,2,0," + edges + ",1,1,0,0," + edges + ",1,0,0"));
+  const std::string sphere = std::to_string(file.add(
+      "196," + std::to_string(file.add("116,3,-2,5")) + ",7," + axis + "," + std::to_string(file.add("123,1,0,0")),
+      {.form = 1}));
+  const std::string face = std::to_string(file.add("510," + sphere + ",1,1," + loop));
+  file.add("186," + std::to_string(file.add("514,1," + face + ",1")) + ",1,0");
+}
+
+// A patch of quadratic B-spline, flat at its sides, whose middle rises to 1 above them.
+void add_dome(IgesFile& file) {
+  std::string net;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      net += "," + std::to_string(5 * i) + "," + std::to_string(5 * j) + "," + (i == 1 && j == 1 ? "4" : "0");
+  file.add("128,2,2,2,2,0,0,1,0,0,0,0,0,1,1,1,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1" + net + ",0,1,0,1");
+}
+
+// The box holds what the body's geometry reaches, beyond the ends of its edges: a curve's bulge, a surface's bulge
+// within its face, a point. The sphere's seam ends at its poles; the box of a fitted surface may be a little larger.
+TEST_F(Body, BoundsAllOfItsGeometry) {
+  struct Case {
+    const char* name;
+    std::function<void(IgesFile&)> build;
+    KORMPoint3D low, high;
+    double slack;
+  };
+  const std::vector<Case> cases = {
+      {"a half circle", [](IgesFile& file) { file.add("100,0,0,0,5,0,-5,0"); }, {-5, 0, 0}, {5, 5, 0}, 0},
+      {"a point", [](IgesFile& file) { file.add("116,1,2,3"); }, {1, 2, 3}, {1, 2, 3}, 0},
+      {"a prism", [](IgesFile& file) { add_solid(file, prism(4)); }, {-10, -10, -10}, {10, 10, 10}, 0},
+      {"a sphere", add_sphere, {-4, -9, -2}, {10, 5, 12}, 0.05},
+      {"a dome", add_dome, {0, 0, 0}, {10, 10, 1}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    c.build(file);
+    const KORMBox3D box = box_of(*built_body_of(file));
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
+      EXPECT_GE(box.low()[axis], c.low[axis] - c.slack - 1e-9) << axis;
+      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
+      EXPECT_LE(box.high()[axis], c.high[axis] + c.slack + 1e-9) << axis;
+    }
+  }
 }
 
 }  // namespace
