@@ -74,8 +74,11 @@ class ModelExporter final : public KORMDefaultBRepExporter {
   KORIResult GetFaceFromShell(const Id& id, int i, Id& out) override { return child(id, i, out); }
   KORIResult GetNumberOfEdgesFromWire(const Id& id, int& n) override { return count(id, n); }
   KORIResult GetEdgeFromWire(const Id& id, int i, Id& out) override { return child(id, i, out); }
-  KORIResult GetNumberOfVerticesFromAcorn(const Id& id, int& n) override { return count(id, n); }
-  KORIResult GetVertexFromAcorn(const Id& id, int i, Id& out) override { return child(id, i, out); }
+  // As the framework tables them, these are asked with the body and answer the vertices of all of its acorns.
+  KORIResult GetNumberOfVerticesFromAcorn(const Id& id, int& n) override {
+    return answer<int>(n, free_vertices(id).size());
+  }
+  KORIResult GetVertexFromAcorn(const Id& id, int i, Id& out) override { return name(free_vertices(id).at(i), out); }
   KORIResult GetNumberOfLoopsFromFace(const Id& id, int& n) override { return count(id, n); }
   KORIResult GetLoopFromFace(const Id& id, int i, Id& out) override { return child(id, i, out); }
   KORIResult GetNumberOfCoedgesFromLoop(const Id& id, int& n) override { return count(id, n); }
@@ -121,6 +124,12 @@ class ModelExporter final : public KORMDefaultBRepExporter {
   KORIResult child(const Id& id, int i, Id& out) const { return name(item_of(id).children.at(i), out); }
   KORIResult child(const Id& id, const char* type, int i, Id& out) const {
     return name(item_of(id).below(type).at(i), out);
+  }
+  static std::vector<Item*> free_vertices(const Id& body) {
+    std::vector<Item*> vertices;
+    for (const Item* acorn : item_of(body).below(KORMBRepTypeAcorn))
+      vertices.insert(vertices.end(), acorn->children.begin(), acorn->children.end());
+    return vertices;
   }
   static KORIResult domain(const Gk_Domain& range, double ends[2]) {
     ends[0] = range.low();

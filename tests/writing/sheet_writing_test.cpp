@@ -292,7 +292,7 @@ TEST_F(SheetWriting, JoinsTheWiresOfABodyIntoOne) {
   }
 }
 
-// Each acorn's own vertices are written, each once.
+// The free vertices are asked of the body, which answers those of all its acorns: each is written once.
 TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const auto model = make_handle<Model>();
   Item* body = model->add_body();
