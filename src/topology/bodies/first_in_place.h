@@ -13,6 +13,16 @@ namespace kriges {
 template <class T>
 class FirstInPlace {
  public:
+  FirstInPlace() = default;
+  // The copy holds the same items in a list of its own.
+  FirstInPlace(const FirstInPlace& other)
+      : first_(other.first_),
+        all_(other.all_ ? std::make_unique<std::vector<T>>(*other.all_) : nullptr),
+        count_(other.count_) {}
+  FirstInPlace(FirstInPlace&&) noexcept = default;
+  FirstInPlace& operator=(const FirstInPlace&) = delete;
+  FirstInPlace& operator=(FirstInPlace&&) noexcept = default;
+
   int count() const noexcept { return count_; }
   bool empty() const noexcept { return count_ == 0; }
   bool hasIndex(int index) const noexcept { return index >= 0 && index < count_; }

@@ -49,6 +49,9 @@ bool is_point_set(const iges_entity& entity) {
 
 }  // namespace
 
+Iges_WireBody::Iges_WireBody(const Iges_WireBody& other)
+    : BodyPart(other), Pooled(other), coedges_(other.coedges_), dots_(other.dots_) {}
+
 void Iges_WireBody::addWire(const iges_entityHandle& entity) { elements_.add(entity); }
 
 void Iges_WireBody::createWire(const iges_entityHandle& entity) {

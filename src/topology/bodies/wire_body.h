@@ -12,6 +12,10 @@ using iges_compcur_102Handle = Handle<iges_compcur_102>;
 // The curves and points of a body and the edges and lone ("dot") vertices built over them.
 class KRIGES_API Iges_WireBody : public kriges::BodyPart, public kriges::Pooled<Iges_WireBody> {
  public:
+  Iges_WireBody() = default;
+  // The copy shares the elements and the tags; its list of distinct vertices is made anew when asked for.
+  Iges_WireBody(const Iges_WireBody& other);
+
   void addWire(const iges_entityHandle& entity);
 
   // Builds the edges or the dot vertex of one entity; a curve that fails is reported and left out.

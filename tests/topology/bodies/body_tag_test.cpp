@@ -9,6 +9,7 @@
 #include "tests/support/process_state.h"
 #include "tests/support/solid_fixture.h"
 #include "topology/bodies/sheet_body.h"
+#include "topology/bodies/solid_body.h"
 #include "topology/bodies/spun_split.h"
 #include "topology/bodies/wire_body.h"
 #include "topology/lump_tag.h"
@@ -158,6 +159,32 @@ TEST_F(Body, KeepsSharedPartsWholeWhenACopyDies) {
   make_handle<IGES_BodyTag>(*body).reset();
   EXPECT_TRUE(body->getIGESEntity());
   EXPECT_TRUE(body->getEdgeAt(0)->getStartVertex());
+}
+
+// A copy of a part is a part of its own that shares the elements and the tags of the one it was copied from.
+TEST_F(Body, APartsCopySharesItsElementsAndTags) {
+  IgesFile file;
+  add_solid(file, prism(4));
+  const IGES_BodyTagHandle solid_body = built_body_of(file);
+  const Iges_SolidBody solid(*solid_body->solid_part());
+  EXPECT_EQ(solid.getElements(), solid_body->solid_part()->getElements());
+  EXPECT_EQ(solid.getLumpAt(0), solid_body->getLumpAt(0));
+  EXPECT_EQ(solid.getEdges(), solid_body->getEdges());
+
+  file = {};
+  add_staircase(file, 3);
+  file.add("116,1,2,3");
+  file.add(122, {double(file.add("110,0,0,0,1,0,0", member)), 0, 1, 0});
+  const IGES_BodyTagHandle body = built_body_of(file);
+  const Iges_SheetBody sheet(*body->sheet_part());
+  EXPECT_EQ(sheet.getElements(), body->sheet_part()->getElements());
+  EXPECT_EQ(sheet.getTrimFaces(), body->getTrimFaces());
+  const Iges_WireBody wire(*body->wire_part());
+  EXPECT_EQ(wire.getElements(), body->wire_part()->getElements());
+  EXPECT_EQ(wire.getWireEdges(), body->getWireEdges());
+  EXPECT_EQ(wire.getDotVertices(), body->getDotVertices());
+  ASSERT_EQ(wire.GetNumberOfWireVertices(), 4);
+  EXPECT_EQ(wire.GetWireVertexAt(3), body->GetWireVertexAt(3));
 }
 
 TEST_F(Body, SharesVerticesWithinAWireElementAndNotBetweenElements) {

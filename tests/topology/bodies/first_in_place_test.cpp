@@ -35,6 +35,21 @@ TEST(FirstInPlace, KeepsItsItemsInOrderAndSideBySideAtEveryCount) {
   EXPECT_EQ(*items.array()[0], 10);
 }
 
+// A copy holds the same items, in place or on the heap, and grows apart from the list it was copied from.
+TEST(FirstInPlace, CopiesItsItemsAtEveryCount) {
+  Items items;
+  for (int value = 10; value < 13; ++value) {
+    const Items copy(items);
+    EXPECT_THAT(values_of(copy), ElementsAreArray(values_of(items)));
+    Items grown(items);
+    grown.add(std::make_shared<int>(-5));
+    EXPECT_EQ(grown.count(), items.count() + 1);
+    EXPECT_EQ(values_of(grown).back(), -5);
+    items.add(std::make_shared<int>(value));
+  }
+  EXPECT_THAT(values_of(Items(items)), ElementsAreArray({10, 11, 12}));
+}
+
 TEST(FirstInPlace, CountsAnEmptyItemAndAnswersNothingOutsideItsItems) {
   Items items;
   items.add(nullptr);
