@@ -31,7 +31,7 @@ iges_subfigdef_308Handle subfigure_of_part(std::span<const IGES_BodyTagHandle> b
   return IGES_DocumentTag::instMap[bodies.front()] = part;
 }
 
-// The scale of the placement goes into the 408, since a written 124 has none.
+// The scale of the placement goes into the 408, which holds the scale of an instance of its own.
 void place_in(iges_subfigdef_308& parent, const iges_subfigdef_308Handle& child, const KORMMorph3D& placement,
               const KORMString& label = {}) {
   const auto instance = make_handle<iges_subfiginst_408>(child, 0.0, 0.0, 0.0, placement.scaleFactor());

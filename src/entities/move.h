@@ -19,6 +19,8 @@ class KRIGES_API Move {
 
   const iges_xform_124& matrix() const { return matrix_; }
   double scale() const { return matrix_.getScale(); }
+  // By how much the lengths of what moves grow, whether the matrix holds its scaling in its scale or in its rows.
+  double length_factor() const { return matrix_.length_factor(); }
   bool mirrors() const { return matrix_.determinant() < 0.0; }
 
   // Moves what `part` holds, if anything. It may hold another object afterwards.

@@ -1,11 +1,15 @@
 #include "geometry/transforms.h"
 
+#include <cmath>
+
 #include "entities/iges_entity.h"
 #include "entities/orthonormalize.h"
 
 namespace {
 
 constexpr int translation_column = 3;
+// Relative to the scaling: what is left of a rotation written to six digits.
+constexpr double uniform_scaling_slack = 1e-6;
 
 template <class Point>
 KORMAffine<Point> linear_part(const iges_xform_124& xform) {
@@ -23,14 +27,29 @@ Point translation_of(const iges_xform_124& xform) {
   return translation;
 }
 
+// Whether `matrix` is `rotation` with every element multiplied by `stretch`, to the digits that files hold.
+bool is_scaled(const KORMAffine3D& rotation, double stretch, const KORMAffine3D& matrix) {
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (!Gk_Func::equal(stretch * rotation.GetElement(row, column), matrix.GetElement(row, column),
+                          uniform_scaling_slack * stretch))
+        return false;
+  return true;
+}
+
 }  // namespace
 
 std::optional<KORMMorph3D> kriges::morph_of(const iges_entity& entity) {
   const iges_xform_124Handle xform = entity.get_xform();
-  if (!xform) return std::nullopt;
-  const KORMAffine3D rotation = orthonormalizeAffine(linear_part<KORMPoint3D>(*xform));
-  if (!std::isnormal(rotation.Determinant())) return std::nullopt;
-  return KORMMorph3D(rotation, translation_of<KORMPoint3D>(*xform), xform->getScale());
+  if (!xform || xform->is_singular()) return std::nullopt;
+  const KORMAffine3D matrix = linear_part<KORMPoint3D>(*xform);
+  const KORMPoint3D translation = translation_of<KORMPoint3D>(*xform);
+  // A rotation or mirror with a uniform scaling folded into it goes as the rotation and the scaling apart; any other
+  // matrix goes as it stands, so that nothing of its action is lost.
+  const double stretch = std::cbrt(std::abs(matrix.Determinant()));
+  const KORMAffine3D rotation = orthonormalizeAffine(matrix);
+  if (!is_scaled(rotation, stretch, matrix)) return KORMMorph3D(matrix, translation, xform->getScale());
+  return KORMMorph3D(rotation, translation, xform->getScale() * stretch);
 }
 
 bool getEntityMorph(const iges_entityHandle& entity, KORMMorph3D& morph) {

@@ -257,6 +257,11 @@ TEST_F(Surfaces, AMirrorGivesTheMirrorImage) {
   ASSERT_TRUE(shifted);
   shifted->apply(mirror);
   EXPECT_EQ(shifted->getOffsetDist(), -2.0);
+  // The same with a doubling held in the rows.
+  const double doubled_rows[3][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -2, 0}};
+  const auto doubled = scanned.read<iges_offsetsurf_140>(offset);
+  doubled->apply(iges_xform_124(doubled_rows));
+  EXPECT_EQ(doubled->getOffsetDist(), -4.0);
 }
 
 // u start, u end, v start, v end.
@@ -376,7 +381,7 @@ TEST_F(Surfaces, ABoundaryDropsItsDegenerateCurvesAndStillFindsTheNextOne) {
   EXPECT_FALSE(boundary.get_3D_curve_orientation(1));
 }
 
-TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsAlone) {
+TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsButNotItsDirections) {
   const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
   const std::string cylinder = "192," + point + "," + axis + ",5," + across;
   const int forms[] = {file.add(cylinder), file.add(cylinder, {.form = 1}), file.add(cylinder, {.form = 2})};
@@ -390,19 +395,26 @@ TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScales
   }
   EXPECT_EQ(scanned.read<iges_cylsurf_192>(forms[2])->form(), 2) << "kept as read";
 
+  // A doubling in the matrix's scale, or held in its rows as a file holds it.
   const double rows[3][4] = {{0, -1, 0, 7}, {1, 0, 0, 0}, {0, 0, 1, 0}};
+  const double doubled_rows[3][4] = {{0, -2, 0, 7}, {2, 0, 0, 0}, {0, 0, 2, 0}};
   iges_xform_124 turn(rows);
   turn.setScale(2);
-  const auto turned_cone = scanned.read<iges_conesurf_194>(cone);
-  const auto turned_torus = scanned.read<iges_torsurf_198>(torus);
-  turned_cone->apply(turn);
-  turned_torus->apply(turn);
-  EXPECT_EQ(turned_cone->get_radius(), 10);
-  EXPECT_EQ(turned_cone->get_angle(), 30) << "an angle is no length";
-  EXPECT_EQ(std::tuple(turned_torus->get_maj_rad(), turned_torus->get_min_rad()), std::tuple(10.0, 2.0));
-  EXPECT_EQ(turned_cone->get_refdir()->getDirection(), iges_genpoint3(0, 1, 0)) << "turned, and of the same length";
-  EXPECT_EQ(turned_cone->get_location()->getPoint(), iges_genpoint3(7, 0, 0));
-  EXPECT_FALSE(turned_torus->get_refdir()) << "form 0";
+  iges_xform_124 doubled_turn(doubled_rows);
+  for (const iges_xform_124* m : {&turn, &doubled_turn}) {
+    SCOPED_TRACE(m->getScale());
+    const auto turned_cone = scanned.read<iges_conesurf_194>(cone);
+    const auto turned_torus = scanned.read<iges_torsurf_198>(torus);
+    turned_cone->apply(*m);
+    turned_torus->apply(*m);
+    EXPECT_EQ(turned_cone->get_radius(), 10);
+    EXPECT_EQ(turned_cone->get_angle(), 30) << "an angle is no length";
+    EXPECT_EQ(std::tuple(turned_torus->get_maj_rad(), turned_torus->get_min_rad()), std::tuple(10.0, 2.0));
+    EXPECT_EQ(turned_cone->get_refdir()->getDirection(), iges_genpoint3(0, 1, 0)) << "turned, and of the same length";
+    EXPECT_EQ(turned_torus->get_axis()->getDirection(), iges_genpoint3(0, 0, 1));
+    EXPECT_EQ(turned_cone->get_location()->getPoint(), iges_genpoint3(7, 0, 0));
+    EXPECT_FALSE(turned_torus->get_refdir()) << "form 0";
+  }
 }
 
 TEST_F(Surfaces, ASplineSurfaceWhoseLineEndStandsForADelimiterIsReadAgainSplitThere) {

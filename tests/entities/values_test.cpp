@@ -93,6 +93,58 @@ TEST_F(Values, AMatrixIsWrittenOncePerUseWithTheFormOfItsHandedness) {
   EXPECT_EQ(std::tuple(written[1].xform, written[3].xform, written[4].xform), std::tuple(1, 5, 0));
 }
 
+TEST_F(Values, AMatrixIsTheIdentityOnlyWhereItMovesNothing) {
+  constexpr double doubling[3][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}};
+  constexpr double nearly[3][4] = {{1, 1e-12, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 1e-12}};
+  iges_xform_124 identity, scaled, halved_doubling(doubling);
+  scaled.setScale(2);
+  halved_doubling.setScale(0.5);
+  const std::pair<const iges_xform_124, bool> cases[] = {{identity, true},
+                                                         {iges_xform_124(nearly), true},
+                                                         {halved_doubling, true},
+                                                         {iges_xform_124(doubling), false},
+                                                         {scaled, false},
+                                                         {iges_xform_124(shift_along_x), false},
+                                                         {iges_xform_124(quarter_turn), false}};
+  for (const auto& [matrix, is_identity] : cases)
+    EXPECT_EQ(matrix.isIdentity(), is_identity) << matrix.getElement(0, 0) << " by " << matrix.getScale();
+}
+
+// A file holds no scale of its own, so the scale goes into the rows, and a matrix that only scales is kept on a copy.
+TEST_F(Values, AScalingIsWrittenInTheRowsAndCopiedWithTheFile) {
+  iges_xform_124 turn(quarter_turn);
+  turn.setScale(2);
+  Entities points{make_handle<iges_point_116>(iges_genpoint3(1, 2, 3), make_handle<iges_xform_124>(turn))};
+  const std::vector<WrittenEntity> written = write_entities(points);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].record, "124,0.,-2.,0.,0.,2.,0.,0.,0.,0.,0.,2.,0.;");
+
+  IgesFile file;
+  const int doubling = file.add(124, {2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 2, 0});
+  file.add(110, {0, 0, 0, 1, 1, 1}, {.xform = doubling});
+  const std::vector<WrittenEntity> copied = write_entities(read_roots(file));
+  ASSERT_EQ(copied.size(), 2u);
+  EXPECT_EQ(copied[0].record, "124,2.,0.,0.,5.,0.,2.,0.,0.,0.,0.,2.,0.;");
+  EXPECT_EQ(copied[1].xform, copied[0].de);
+}
+
+// What refers to such a matrix is read as if it had none, as for any matrix that cannot be read.
+TEST_F(Values, AMatrixThatFlattensSpaceIsRefusedWithItsDE) {
+  IgesFile file;
+  const int flat = file.add(124, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0});
+  const int zero_scale = file.add(124, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0});
+  const int point = file.add(116, {1, 2, 3}, {.xform = flat});
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  for (const int de : {flat, zero_scale}) {
+    EXPECT_FALSE(ir_get_xform(de, scanned.scan)) << de;
+    EXPECT_THAT(log.text, testing::HasSubstr("Singular transformation matrix ignored. DE: " + std::to_string(de)));
+  }
+  const auto read = scanned.read<iges_point_116>(point);
+  EXPECT_TRUE(read->checkValidity());
+  EXPECT_FALSE(read->get_xform());
+}
+
 TEST_F(Values, ApplyActsAfterTheOwnMatrixAndLeavesItsOtherHoldersAlone) {
   iges_xform_124 turn(quarter_turn), doubling;
   doubling.setScale(2);

@@ -62,6 +62,14 @@ TEST_F(Conversions, TheEndsOfACurveAreWhereItsMatrixPutsThem) {
   const iges_curveHandle placed = curve(110, {1, 1, 1, 2, 2, 2}, file.add_translation(0, 0, 10));
   EXPECT_EQ(getCurveStartPoint(placed), iges_genpoint3(1, 1, 11));
   EXPECT_EQ(getCurveEndPoint(placed), iges_genpoint3(2, 2, 12));
+  // A matrix that doubles as it shifts, as a file holds it: in its rows.
+  const int doubling = file.add(124, {2, 0, 0, 5, 0, 2, 0, 0, 0, 0, 2, 0});
+  const iges_curveHandle scaled = curve(110, {0, 0, 0, 1, 1, 1}, doubling);
+  EXPECT_EQ(getCurveStartPoint(scaled), iges_genpoint3(5, 0, 0));
+  EXPECT_EQ(getCurveEndPoint(scaled), iges_genpoint3(7, 2, 2));
+  const iges_curveHandle quarter = curve(100, {0, 0, 0, 1, 0, 0, 1}, doubling);
+  EXPECT_EQ(getCurveEndPoint(quarter), iges_genpoint3(5, 2, 0));
+  EXPECT_NEAR(IGES_CurveTag(quarter).eval(korm::half_pi / 2).DistanceTo({5, 0, 0}), 2, 1e-6) << "the radius is doubled";
   // A spline's points by its own knots, its matrix applied too.
   const auto spline = handle_cast<iges_bsplinecrv_126>(
       curve(126, {1, 1, 0, 0, 1, 0, 0, 0, 4, 4, 1, 1, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 1}, file.add_translation(0, 1, 0)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "entities/curves/iges_line_110.h"
@@ -79,4 +80,42 @@ TEST(Transforms, AMatrixActsOnThePlaneAsItStands) {
   EXPECT_EQ(found.affine().GetElement(1, 1), 3);
   EXPECT_TRUE(found.translation() == KORMPoint2D(4, 5));
   EXPECT_EQ(found.scaleFactor(), 1.5);
+}
+
+// Each of these moves a point as the matrix does; a rotation or mirror keeps its scaling in the morph's scale.
+TEST(Transforms, AMorphMovesPointsAsItsMatrixDoesWithTheScalingThatItHolds) {
+  const double c = std::cos(0.3), s = std::sin(0.3);
+  struct Case {
+    std::string name;
+    double rows[3][4];
+    double scale;
+    bool keeps_rotation;
+  };
+  const Case cases[] = {
+      {"doubled turn", {{2 * c, -2 * s, 0, 5}, {2 * s, 2 * c, 0, 0}, {0, 0, 2, 0}}, 1, true},
+      {"doubled mirror", {{2, 0, 0, 5}, {0, 2, 0, 0}, {0, 0, -2, 1}}, 1, true},
+      {"scaled turn, tripled apart", {{0.5 * c, -0.5 * s, 0, 0}, {0.5 * s, 0.5 * c, 0, 0}, {0, 0, 0.5, 0}}, 3, true},
+      {"stretch along x", {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 3}}, 1, false},
+  };
+  for (const Case& sample : cases) {
+    SCOPED_TRACE(sample.name);
+    const auto line = make_handle<iges_line_110>(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0));
+    line->setTransform(make_handle<iges_xform_124>(sample.rows));
+    line->get_xform()->setScale(sample.scale);
+    KORMMorph3D found;
+    ASSERT_TRUE(getEntityMorph(line, found));
+    for (const KORMPoint3D& p : {KORMPoint3D(1, 2, 3), KORMPoint3D(-1, 0, 4)}) {
+      iges_genpoint3 expected(p.x, p.y, p.z);
+      expected.apply(*line->get_xform());
+      EXPECT_NEAR(found.mapPoint(p).DistanceTo({expected.x(), expected.y(), expected.z()}), 0, 1e-12);
+    }
+    EXPECT_EQ(Gk_Func::equal(std::abs(found.affine().Determinant()), 1), sample.keeps_rotation);
+  }
+  // A matrix that flattens space places nothing.
+  const double flat[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+  const auto line = make_handle<iges_line_110>(iges_genpoint3(0, 0, 0), iges_genpoint3(1, 0, 0));
+  line->setTransform(make_handle<iges_xform_124>(flat));
+  KORMMorph3D found(KORMPoint3D(7, 7, 7));
+  EXPECT_FALSE(getEntityMorph(line, found));
+  EXPECT_TRUE(found.isIdentity());
 }

@@ -18,11 +18,13 @@ iges_direction_123Handle read_direction(int de, iges_scan& scan) {
   return if_valid(read_as<iges_direction_123>(entity_type::direction, de, scan));
 }
 
-// A direction keeps its length, so it takes no part in the move itself. Copies of the surface may share it.
+// A direction keeps its length, so it takes no part in the move itself, nor in a scaling that the rows of the
+// matrix hold. Copies of the surface may share it.
 void turn(iges_direction_123Handle& direction, iges_xform_124 rotation) {
   if (!direction) return;
   if (direction->GetReferenceCount() > 1) direction = make_handle<iges_direction_123>(*direction);
   rotation.setScale(1.0);
+  rotation.setScale(1.0 / rotation.length_factor());
   direction->apply(rotation);
 }
 
@@ -69,7 +71,7 @@ void AnalyticSurface::move_data(Move& move) {
   move(location_);
   turn(axis_, move.matrix());
   turn(reference_, move.matrix());
-  scale_lengths(move.scale());
+  scale_lengths(move.length_factor());
 }
 
 KORMPoint3D direction_across(const KORMPoint3D& unit_axis) {

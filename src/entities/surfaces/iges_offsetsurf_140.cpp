@@ -33,7 +33,7 @@ void iges_offsetsurf_140::getBounds(double* u_min, double* u_max, double* v_min,
 void iges_offsetsurf_140::move_data(kriges::Move& move) {
   move(base_);
   indicator_ = move.matrix().turn(indicator_);
-  distance_ *= move.scale();
+  distance_ *= move.length_factor();
   // The indicator is the normal along which the distance counts, so it goes to the other side with the base's.
   if (move.mirrors() && kriges::mirror_flips_normal(*this)) {
     distance_ = -distance_;

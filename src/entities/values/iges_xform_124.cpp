@@ -6,7 +6,6 @@
 
 #include "core/diagnostics.h"
 #include "entities/fetch.h"
-#include "entities/orthonormalize.h"
 #include "entities/parameter_writer.h"
 #include "korm/base/transform.h"
 
@@ -32,6 +31,9 @@ void multiply_rows(const Rows a, const Rows b, Rows product) {
   }
   std::memcpy(product, result, sizeof result);
 }
+
+// Of the volume of the box spanned by R's columns: below it R flattens space, and no point can be placed by it.
+constexpr double singular_volume_fraction = 1e-12;
 
 KORMAffine3D rotation_of(const Rows rows) {
   KORMAffine3D rotation;
@@ -60,7 +62,9 @@ iges_xform_124::iges_xform_124(int de, iges_scan& scan) : iges_base_entity(de, s
           rows_[row], rows_[row] + 4, [](double value) { return std::abs(value) > greatest_element; }, 0.0);
     }
     if (const iges_xform_124Handle parent = ir_get_xform(get_xformPtr(), scan)) apply(*parent, false);
-    return true;
+    if (!is_singular()) return true;
+    log_line("Singular transformation matrix ignored. DE: ", DE_line());
+    return false;
   });
   if (!is_read) return;
   set_root(0);
@@ -76,7 +80,10 @@ int iges_xform_124::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_strea
   set_xformPtr(0);
   set_colorEntityPtr(0);
   return write_record(de_stream, pd_stream, [&](ParameterWriter& out) {
-    for (const auto& row : rows_) out.reals(row);
+    for (const auto& row : rows_) {
+      const double written[4] = {scale_ * row[0], scale_ * row[1], scale_ * row[2], row[translation]};
+      out.reals(written);
+    }
   });
 }
 
@@ -110,13 +117,12 @@ void iges_xform_124::reverse() {
 }
 
 bool iges_xform_124::isIdentity() const {
-  const KORMPoint3D shift(rows_[0][translation], rows_[1][translation], rows_[2][translation]);
-  // Most matrices translate, and for them the costly test of the rotation decides nothing.
-  if (!KORMMorph3D(KORMAffine3D(), shift, scale_).isIdentity()) return false;
-  bool is_identity = true;
-  try_item([&] { is_identity = KORMMorph3D(orthonormalizeAffine(rotation_of(rows_)), shift, scale_).isIdentity(); },
-           [] {});
-  return is_identity;
+  for (int row = 0; row < 3; ++row) {
+    if (!Gk_Func::equal(rows_[row][translation], 0)) return false;
+    for (int column = 0; column < 3; ++column)
+      if (!Gk_Func::equal(scale_ * rows_[row][column], row == column ? 1 : 0)) return false;
+  }
+  return true;
 }
 
 bool iges_xform_124::is_pure_scale() const {
@@ -124,6 +130,15 @@ bool iges_xform_124::is_pure_scale() const {
 }
 
 double iges_xform_124::determinant() const { return rotation_of(rows_).Determinant(); }
+
+double iges_xform_124::length_factor() const { return std::abs(scale_) * std::cbrt(std::abs(determinant())); }
+
+bool iges_xform_124::is_singular() const {
+  const KORMAffine3D rotation = rotation_of(rows_);
+  double box = 1;
+  for (int column = 0; column < 3; ++column) box *= rotation.GetColumn(column).Length();
+  return scale_ == 0 || !(std::abs(rotation.Determinant()) > singular_volume_fraction * box);
+}
 
 void iges_xform_124::move_points(std::span<double> coordinates) const {
   for (std::size_t i = 0; i + 2 < coordinates.size(); i += 3) {

@@ -5,7 +5,7 @@
 #include "core/pooled.h"
 #include "entities/iges_base_entity.h"
 
-// A transformation matrix: p' = scale * (R p) + T. The scale exists in memory only and is never written.
+// A transformation matrix: p' = scale * (R p) + T. The scale exists in memory only; a file gets it folded into R.
 class KRIGES_API iges_xform_124 final : public iges_base_entity, public kriges::Pooled<iges_xform_124> {
  public:
   // The identity, not yet valid.
@@ -36,12 +36,16 @@ class KRIGES_API iges_xform_124 final : public iges_base_entity, public kriges::
   // Has x and y exchanged and z negated before this matrix acts.
   void reverse();
 
-  // Judges R by its nearest rotation, so a scaling held in R itself does not count.
+  // Whether every point stays where it is, within FuzzReal on each element; a scaling held in R itself counts.
   bool isIdentity() const;
   // Exactly the identity, but for the scale.
   bool is_pure_scale() const;
   // Of R: negative for a matrix that mirrors.
   double determinant() const;
+  // By how much lengths grow: exact for a uniform scaling, the mean of the stretches for any other.
+  double length_factor() const;
+  // Whether it flattens space, so that it places nothing.
+  bool is_singular() const;
 
   // Moves points that are stored as x, y, z, x, y, z, ...
   void move_points(std::span<double> coordinates) const;
