@@ -21,8 +21,9 @@ KORMMorph3D matrix_of(const iges_subfiginst_408Handle& instance) {
 
 }  // namespace
 
-IGES_AssemblyTag::IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, IGES_AssemblyDefinition* parent)
-    : IGES_InstanceTag({}, parent), instance_(instance) {
+IGES_AssemblyTag::IGES_AssemblyTag(const iges_subfiginst_408Handle& instance,
+                                   const IGES_AssemblyDefinitionHandle& parent)
+    : IGES_InstanceTag({}, parent.get()), instance_(instance) {
   if (!instance) return;
   get_new_IGES_AssemblyDefinition(instance->get_subfigdef());
 
@@ -34,8 +35,9 @@ IGES_AssemblyTag::IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, IG
 }
 
 IGES_AssemblyTag::IGES_AssemblyTag(const IGES_AssemblyDefinitionHandle& definition,
-                                   const iges_subfiginst_408Handle& instance, IGES_AssemblyDefinition* parent)
-    : IGES_InstanceTag({}, parent), instance_(instance) {
+                                   const iges_subfiginst_408Handle& instance,
+                                   const IGES_AssemblyDefinitionHandle& parent)
+    : IGES_InstanceTag({}, parent.get()), instance_(instance) {
   if (instance) placement_ = matrix_of(instance).multiply({{}, position_of(*instance), instance->get_scale()});
   if (definition) place(*definition);
 }
@@ -75,9 +77,10 @@ IGES_AssemblyDefinitionHandle IGES_AssemblyTag::getDefinition() const { return d
 
 bool IGES_AssemblyTag::is_listed_by_parent() const { return parent_ && parent_->components_.contains(this); }
 
-bool IGES_AssemblyTag::setParent(IGES_AssemblyDefinition* parent) {
+// The interface takes the handle by value.
+bool IGES_AssemblyTag::setParent(IGES_AssemblyDefinitionHandle parent) {  // NOLINT(performance-unnecessary-value-param)
   if (is_listed_by_parent()) return false;
-  parent_ = parent;
+  parent_ = parent.get();
   return true;
 }
 

@@ -7,18 +7,19 @@
 class KRIGES_API IGES_AssemblyTag : public IGES_InstanceTag, public kriges::Pooled<IGES_AssemblyTag> {
  public:
   // Finds or builds the one definition of the instance's 308. There is none when the 308 yields nothing.
-  IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, IGES_AssemblyDefinition* parent);
+  IGES_AssemblyTag(const iges_subfiginst_408Handle& instance, const IGES_AssemblyDefinitionHandle& parent);
   // Places a given definition; without a 408, at the identity.
   IGES_AssemblyTag(const IGES_AssemblyDefinitionHandle& definition, const iges_subfiginst_408Handle& instance,
-                   IGES_AssemblyDefinition* parent);
+                   const IGES_AssemblyDefinitionHandle& parent);
 
   bool IsPartInstance() const override { return false; }
   KORMIgesAssemblyComponentDefinition* GetDefinition() const override;
   IGES_AssemblyDefinitionHandle getDefinition() const;
   iges_subfiginst_408Handle getSubFigInst() const { return instance_; }
 
-  // Refused, with false, while the present parent lists this tag.
-  bool setParent(IGES_AssemblyDefinition* parent);
+  // Refused, with false, while the present parent lists this tag. The tag does not hold its parent alive.
+  bool setParent(
+      IGES_AssemblyDefinitionHandle parent);  // NOLINT(performance-unnecessary-value-param): by value, as hosts call it
 
   // The placement is followed by the morph.
   void apply(const KORMMorph3D& morph);

@@ -1,4 +1,5 @@
 #include <array>
+#include <type_traits>
 
 #include "core/option_doc.h"
 #include "entities/brep/iges_shell_514.h"
@@ -24,6 +25,9 @@ using Assembly = StartedEngine;
 using Points = std::vector<KORMPoint3D>;
 
 const Entry member{.status = dependent};
+// A host hands the parent over as the handle that it holds.
+static_assert(
+    std::is_same_v<decltype(&IGES_AssemblyTag::setParent), bool (IGES_AssemblyTag::*)(IGES_AssemblyDefinitionHandle)>);
 constexpr const char* quarter_turn = "124,0,-1,0,0,1,0,0,0,0,0,1,0";  // about z: (x, y) becomes (-y, x)
 
 int add_definition(IgesFile& file, const std::string& name, const std::vector<int>& members, int xform = 0) {
@@ -233,6 +237,15 @@ TEST_F(Assembly, ADefinitionTakesItsSubfiguresMatrixAndItsReleaseCutsLooseEveryt
   EXPECT_TRUE(definition->find(placed));
   EXPECT_FALSE(placed->IsPartInstance());
   EXPECT_FALSE(placed->isRoot());
+  // A parent that lists the tag keeps it; one that does not may be set and taken away.
+  EXPECT_FALSE(placed->setParent(IGES_AssemblyDefinitionHandle()));
+  EXPECT_EQ(placed->getParent(), definition);
+  const auto loose = make_handle<IGES_AssemblyTag>(root, IGES_AssemblyDefinitionHandle());
+  EXPECT_TRUE(loose->isRoot());
+  EXPECT_TRUE(loose->setParent(definition));
+  EXPECT_EQ(loose->getParent(), definition);
+  EXPECT_TRUE(loose->setParent(IGES_AssemblyDefinitionHandle()));
+  EXPECT_TRUE(loose->isRoot());
   const IGES_AssemblyDefinitionHandle below = placed->getDefinition();
   const IGES_InstanceTagHandle part = below->GetComponentAt(0);
   EXPECT_TRUE(part->IsPartInstance());
