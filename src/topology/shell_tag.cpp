@@ -16,14 +16,12 @@ void for_each_coedge(const Faces& faces, Visit visit) {
 }
 
 // Empty when the face cannot be built. Whatever was built of it then dies, and leaves the shared edges as they were.
+// The shell says nothing of it: the solid's topology check judges what is left.
 IGES_FaceTagHandle build_face(const iges_entityHandle& entity, bool sense) {
   auto face = make_handle<IGES_FaceTag>(entity, sense);
   face->leave_sense_check_to_shell();
-  const auto report = [&] { kriges::report_failed_face(entity); };
-  if (!kriges::try_item([&] { face->InitTrimFace(); }, report)) return {};
-  if (face->isValidFace()) return face;
-  report();
-  return {};
+  if (!kriges::try_dropping([&] { face->InitTrimFace(); })) return {};
+  return face->isValidFace() ? face : IGES_FaceTagHandle();
 }
 
 int count_repeated_senses(const Faces& faces) {

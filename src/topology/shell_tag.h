@@ -9,7 +9,8 @@ class KRIGES_API IGES_ShellTag : public IGES_EntityTag {
   using Faces = KORMDynamicArray<IGES_FaceTagHandle>;
 
   IGES_ShellTag() = default;
-  // Resets the registries and builds the faces. One that cannot be built is reported and left out.
+  // Resets the registries and builds the faces. One that cannot be built, or throws the library's own exception, is
+  // left out; any other exception passes.
   IGES_ShellTag(const iges_shell_514Handle& entity, IGES_LumpTag* lump);
   IGES_ShellTag(const IGES_ShellTag&) = default;
   // Resets the registries.

@@ -1,5 +1,6 @@
 #include "core/iges_def.h"
 #include "entities/brep/iges_msbo_186.h"
+#include "tests/support/documents.h"
 #include "tests/support/solid_fixture.h"
 #include "tests/topology/tag_fixture.h"
 
@@ -65,13 +66,15 @@ TEST_F(Solid, TurnsAVoidInsideOut) {
   expect_closed(*lump->getShellAt(1), /*faces_outwards=*/false);
 }
 
-TEST_F(Solid, ReportsAFaceThatCannotBeBuiltAndServesTheRestAsAnOpenShell) {
+// The topology check of the solid judges what is left, and says so.
+TEST_F(Solid, LeavesOutAFaceThatCannotBeBuiltWithoutAWordAndServesTheRestAsAnOpenShell) {
   Polyhedron shape = prism(4);
   shape.faces[1].style = Style::WithoutSurface;
+  const CapturedWarnings warnings;
   const IGES_ShellTagHandle shell = lump_of(shape)->getShellAt(0);
 
-  const int de = handle_cast<iges_msbo_186>(root())->getShell()->get_face(1)->DE_line();
-  EXPECT_THAT(log.text, HasSubstr("Entity failed to get converted. DE: " + std::to_string(de) + "\n"));
+  EXPECT_THAT(log.text, IsEmpty());
+  EXPECT_THAT(warnings.texts, IsEmpty());
   ASSERT_EQ(shell->getNumberOfFaces(), 5);
   for (const IGES_FaceTagHandle& face : shell->faces()) expect_sound(*face->getLoopAt(0));
   const auto edges = shell->getEdges();
