@@ -78,13 +78,10 @@ KORMCurvePreference stated_preference(const iges_entity& boundary) {
   return model_space ? ModelSpace : ParameterSpace;
 }
 
-// Whether sound model-space curves are to be trusted over parameter-space curves that look sound too: on an offset
-// surface, and on the surfaces whose framework parameters need not be those that the file's curves are given in.
+// An offset surface's framework parameters are its base's, which the file's parameter-space curves need not follow:
+// there sound model-space curves are trusted over parameter-space curves that look sound too.
 bool distrusts_parameters(const IGES_SurfaceTag* surface) {
-  if (!surface) return false;
-  if (surface->GetGkSurfaceType3() == Gk_SurfaceType3::Offset) return true;
-  const iges_surfaceHandle entity = surface->getSurface();
-  return entity && (entity->entity_id() == type::plane || iges_is_unbounded_surface_type(entity->entity_id()));
+  return surface && surface->GetGkSurfaceType3() == Gk_SurfaceType3::Offset;
 }
 
 }  // namespace

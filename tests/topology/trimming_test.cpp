@@ -196,10 +196,21 @@ TEST_F(Trimming, MapsTheCurvesOfAnExtrusionIntoItsOwnParameters) {
   }
 }
 
-TEST_F(Trimming, GoesByTheModelSpaceCurvesOnAPlaneWhichHasNoParametersOfItsOwn) {
-  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(square, 1);
-  const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(square, 10), by_parameters);
-  EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(IsAt(1, 1, 0), IsAt(9, 1, 0), IsAt(9, 9, 0), IsAt(1, 9, 0)));
+// The two spaces disagree here: the plane's parameters are its x and y, and the curves in model space are ten times
+// those in parameter space. A plane is trimmed like any other surface, by the curves that its boundary prefers.
+TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
+  const struct {
+    int preference;
+    double scale;  // of the corners that the loop runs through
+  } cases[] = {{by_parameters, 1}, {by_model, 10}};
+  for (const auto& [preference, scale] : cases) {
+    SCOPED_TRACE(preference);
+    file = {};
+    const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(square, 1);
+    const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(square, 10), preference);
+    const auto at = [&](const KORMPoint2D& p) { return IsAt(p.x * scale, p.y * scale, 0); };
+    EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(at(a), at(b), at(c), at(d)));
+  }
 }
 
 TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
