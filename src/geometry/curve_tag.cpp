@@ -206,14 +206,14 @@ bool IGES_CurveTag::ensureClosed(double, double& gap) {
     if (!Gk_Func::equal(gap, 0)) domain_ = {domain_.low(), domain_.low() + korm::two_pi};
   } else if (KORMBSCurve3D* curve = spline_curve()) {
     KORMBSplineDef3D& spline = curve->getData();
-    const KORMPoint3D start = spline.controlPoints().front().GetCoords();
+    const KORMWeightPoint3D& start = spline.controlPoints().front();
     KORMWeightPoint3D& end = spline.controlPoints().back();
-    const double distance = start.DistanceTo(end.GetCoords());
+    const double distance = start.GetCoords().DistanceTo(end.GetCoords());
     if (distance > Gk_Def::FuzzPos && !spline.isClampedEnds()) return false;
     gap = distance;
     spline.setPeriodicFlag(true);
-    // The end keeps its weight: another would bend the whole last span.
-    if (gap <= closable_gap * IGES_Def::tolerance) end = {start, end.GetWeight(), true};
+    // The end becomes the start, weight and all, so that the two ends of the period are one point.
+    if (gap <= closable_gap * IGES_Def::tolerance) end = start;
   }
   return true;
 }

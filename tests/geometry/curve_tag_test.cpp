@@ -350,6 +350,32 @@ TEST_F(CurveTagTest, TrimsAndRaisesTheKnotsOfAnIgesList) {
   EXPECT_FALSE(IGES_CurveTag::addKnot(polygon, partition, 1, 2)) << "already there";
 }
 
+// A gap of at most 0.19 times the tolerance is closed by putting the last control point, weight and all, on the first;
+// a wider one is only told of.
+TEST_F(CurveTagTest, ClosesASplineWhoseEndsAlmostMeet) {
+  for (const double end : {0.001, 0.01}) {
+    SCOPED_TRACE(end);
+    IgesFile file;
+    const Case nearly_closed{
+        "nearly closed",
+        126,
+        0,
+        {3, 2, 0, 0, 0, 0, 0, 0, 0, 0.5, 1, 1, 1, 2, 1, 1, 0.5, 0, 0, 0, 1, 0, 0, 1, 1, 0, end, 0, 0, 0, 1, 0, 0, 1},
+        {},
+        0,
+        1,
+        false};
+    IGES_CurveTag tag = tag_of(nearly_closed, false, file);
+    ASSERT_TRUE(tag.isCrvValid());
+    double gap = -1;
+    EXPECT_TRUE(tag.ensureClosed(0, gap));
+    EXPECT_NEAR(gap, end, 1e-15);
+    const KORMBSplineDef3D spline = tag.bspline(tag.getDomain());
+    const KORMWeightPoint3D &first = spline.controlPoints().front(), &last = spline.controlPoints().back();
+    EXPECT_EQ(last.GetCoords() == first.GetCoords() && last.GetWeight() == first.GetWeight(), end < 0.0019);
+  }
+}
+
 // Each curve that cannot be built as it stands is told of on one line of the log.
 TEST_F(CurveTagTest, TellsWhatItCannotBuildAsItStandsOnOneLineEach) {
   IgesFile file;
