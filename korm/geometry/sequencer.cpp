@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -84,9 +85,10 @@ class LooseEnds {
 std::optional<KORMChainLink> link_of(const KORMSequenceBaseCurveHandle& curve) {
   if (!curve) return std::nullopt;
   const Gk_Domain domain = curve->getDomain();
-  const std::optional<KORMPoint> start = curve->evaluate(domain.low()), end = curve->evaluate(domain.high());
+  const std::unique_ptr<const KORMPoint> start(curve->evaluate(domain.low())), end(curve->evaluate(domain.high()));
   if (!start || !end) return std::nullopt;
-  KORMChainLink link = curve->initializeCurveSequencer();
+  const std::unique_ptr<const KORMChainLink> fresh(curve->initializeCurveSequencer());
+  KORMChainLink link = fresh ? *fresh : KORMChainLink();
   link.start = *start;
   link.end = *end;
   return link;

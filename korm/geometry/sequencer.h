@@ -24,11 +24,11 @@ using Link3D = KORMChainLink;
 // What the sequencer needs of a curve. It is an interface: the count is that of the object that implements it.
 class KORM_API KORMSequenceBaseCurve {
  public:
-  // Nothing for a curve without geometry.
-  virtual std::optional<KORMPoint> evaluate(double t) const = 0;
+  // A new point that the caller owns; null for a curve without geometry.
+  virtual KORMPoint* evaluate(double t) const = 0;
   virtual void reverse() = 0;
-  // A fresh link for the sequencer to fill.
-  virtual KORMChainLink initializeCurveSequencer() const = 0;
+  // A fresh link for the sequencer to fill, which it owns.
+  virtual KORMChainLink* initializeCurveSequencer() const = 0;
   virtual Gk_Domain getDomain() const = 0;
 
  protected:

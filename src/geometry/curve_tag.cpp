@@ -148,9 +148,9 @@ KORMBaseCurve3DHandle IGES_CurveTag::build_polyline() {
   return polyline.curve_->getBase();
 }
 
-std::optional<KORMPoint> IGES_CurveTag::evaluate(double t) const {
-  if (!kriges::verify(curve_, kriges::Check::curve_tag_evaluate)) return std::nullopt;
-  return curve_->eval(t);
+KORMPoint* IGES_CurveTag::evaluate(double t) const {
+  if (!kriges::verify(curve_, kriges::Check::curve_tag_evaluate)) return nullptr;
+  return new KORMPoint(curve_->eval(t));
 }
 
 double IGES_CurveTag::invert(const KORMPoint3D& point, KORMCurveDerivatives3D* derivatives) const {

@@ -51,14 +51,15 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
   }
   KORMPoint3D start_point() const { return eval(domain_.low()); }
   KORMPoint3D end_point() const { return eval(domain_.high()); }
-  std::optional<KORMPoint> evaluate(double t) const override;
+  // A new point that the caller owns.
+  KORMPoint* evaluate(double t) const override;
   double invert(const KORMPoint3D& point, KORMCurveDerivatives3D* derivatives = nullptr) const;
   Gk_Domain principalRange() const;
   virtual KORIResult GetBoundingBox(const Gk_Domain& range, KORMBox3D& box) const;
   KORMBSplineDef3D bspline(const Gk_Domain& range) const;
   void traverse(KORMCurveCallback3D* visitor) const;
   void dump(KORMStreamFormatter& out) const;
-  KORMChainLink initializeCurveSequencer() const override { return Link3D(); }
+  KORMChainLink* initializeCurveSequencer() const override { return new Link3D(); }
 
   // The chord between the ends of `range`, which must hold the tag's domain; else -1.
   double length(const Gk_Domain& range) const;

@@ -25,9 +25,9 @@ IGES_PCurveTag::IGES_PCurveTag(iges_curveHandle curve) : entity_(std::move(curve
   curve_ = KORMCurve2D::Create(make_handle<KORMBSCurve2D>(without_z(spline)));
 }
 
-std::optional<KORMPoint> IGES_PCurveTag::evaluate(double t) const {
-  if (!curve_) return std::nullopt;
-  return KORMPoint(curve_->eval(t));
+KORMPoint* IGES_PCurveTag::evaluate(double t) const {
+  if (!curve_) return nullptr;
+  return new KORMPoint(curve_->eval(t));
 }
 
 double IGES_PCurveTag::invert(const KORMPoint2D& point, KORMCurveDerivatives2D* derivatives) const {

@@ -28,7 +28,8 @@ class KRIGES_API IGES_PCurveTag : public IGES_EntityTag, public KORMSequenceBase
   }
   KORMPoint2D start_point() const { return eval(t0_); }
   KORMPoint2D end_point() const { return eval(t1_); }
-  std::optional<KORMPoint> evaluate(double t) const override;
+  // A new point that the caller owns.
+  KORMPoint* evaluate(double t) const override;
   double invert(const KORMPoint2D& point, KORMCurveDerivatives2D* derivatives = nullptr) const;
   double invert(const KORMPoint& point) const { return invert(KORMPoint2D(point.x, point.y)); }
   Gk_Domain principalRange() const;
@@ -36,7 +37,7 @@ class KRIGES_API IGES_PCurveTag : public IGES_EntityTag, public KORMSequenceBase
   KORMBSplineDef2D bspline(const Gk_Domain& range) const;
   void traverse(KORMCurveCallback2D* visitor) const;
   void dump(KORMStreamFormatter& out) const;
-  KORMChainLink initializeCurveSequencer() const override { return Link2D(); }
+  KORMChainLink* initializeCurveSequencer() const override { return new Link2D(); }
   // An estimate of the integral of v du along the curve.
   double getUArea() const;
 

@@ -268,7 +268,7 @@ TEST_F(CurveTagTest, ACompositeHasNoCurveOfItsOwnAndEachQueryThatNeedsOneIsRepor
   HeardAssertions heard;
   const IGES_CurveTag tag(curve);
   EXPECT_FALSE(tag.getGkCurve());
-  EXPECT_FALSE(tag.evaluate(0.5));
+  EXPECT_EQ(tag.evaluate(0.5), nullptr);
   EXPECT_EQ(tag.invert(KORMPoint3D(0.5, 0, 0)), 0.0);
   EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: kriges_geom.m\\src\\iges_curvetag:187",
                                                 "Assertion failed: kriges_geom.m\\src\\iges_curvetag:228",

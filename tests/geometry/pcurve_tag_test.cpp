@@ -1,6 +1,7 @@
 #include "geometry/pcurve_tag.h"
 
 #include <gmock/gmock.h>
+#include <memory>
 
 #include "entities/fetch.h"
 #include "geometry/curve_tag.h"
@@ -37,12 +38,13 @@ TEST_F(PCurveTagTest, IsTheCurveInTheSurfacesParametersWhateverItsHeight) {
   EXPECT_TRUE(tag.principalRange().isSame(Gk_Domain(0, 1)));
   EXPECT_EQ(tag.bspline(tag.getDomain()).controlPoints().size(), 2u);
   EXPECT_EQ(tag.length(tag.getDomain()), 0.0);
+  EXPECT_TRUE(is_near(*std::unique_ptr<KORMPoint>(tag.evaluate(1)), KORMPoint(1, 1, 0))) << "a point of its own";
 
   const IGES_PCurveTag none{iges_curveHandle()};
   EXPECT_EQ(none.eval(0), KORMPoint2D());
   EXPECT_FALSE(none.principalRange().isFinite());
   EXPECT_FALSE(none.bspline(Gk_Domain(0, 1)).isDefined());
-  EXPECT_FALSE(none.evaluate(0));
+  EXPECT_EQ(none.evaluate(0), nullptr);
   EXPECT_EQ(none.getDomain().high(), 0);
 }
 

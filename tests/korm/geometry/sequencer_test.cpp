@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 
 #include "tests/support/geometry_samples.h"
@@ -15,9 +16,9 @@ class Segment final : public KORMReferenceCount, public KORMSequenceBaseCurve {
  public:
   Segment(const KORMPoint& from, const KORMPoint& to) : from_(from), to_(to) {}
 
-  std::optional<KORMPoint> evaluate(double t) const override { return t == 0 ? from_ : to_; }
+  KORMPoint* evaluate(double t) const override { return new KORMPoint(t == 0 ? from_ : to_); }
   void reverse() override { std::swap(from_, to_); }
-  KORMChainLink initializeCurveSequencer() const override { return Link3D(); }
+  KORMChainLink* initializeCurveSequencer() const override { return new Link3D(); }
   Gk_Domain getDomain() const override { return {0, 1}; }
 
  private:
@@ -31,9 +32,11 @@ Curves segments(std::initializer_list<std::pair<double, double>> ends) {
   return curves;
 }
 
+KORMPoint start_of(const KORMSequenceBaseCurveHandle& curve) { return *std::unique_ptr<KORMPoint>(curve->evaluate(0)); }
+
 std::vector<double> starts_of(const Curves& curves) {
   std::vector<double> starts;
-  for (const KORMSequenceBaseCurveHandle& curve : curves) starts.push_back(curve->evaluate(0)->x);
+  for (const KORMSequenceBaseCurveHandle& curve : curves) starts.push_back(start_of(curve).x);
   return starts;
 }
 
@@ -56,7 +59,7 @@ TEST(Sequencer, ClosesALargeShuffledRingAndUndoesItsReversals) {
   ASSERT_EQ(sequencer.order(), 1);
   EXPECT_TRUE(sequencer.chain(0)->closed());
   const Curves ring = sequencer.getFlatSeq(0, 1);
-  for (int i = 0; i < count; ++i) ASSERT_TRUE(is_near(*ring[i]->evaluate(0), corner(i)));
+  for (int i = 0; i < count; ++i) ASSERT_TRUE(is_near(start_of(ring[i]), corner(i)));
   sequencer.resetCrvDir();
   EXPECT_EQ(starts_of(curves), before);
 }
