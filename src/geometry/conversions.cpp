@@ -72,17 +72,17 @@ iges_126_data spline_through(std::vector<KORMPoint3D> points) {
 
 }  // namespace
 
-std::unique_ptr<GLIB_PP_Crv> getParSplineCurve(const iges_curveHandle& curve) {
+GLIB_PP_Crv* getParSplineCurve(iges_curveHandle curve) {
   const auto spline = handle_cast<iges_parsplcrv_112>(curve);
   if (!spline || spline->get_nseg() < 1) return nullptr;
   std::vector<GLIB_PP_Arc> arcs;
   arcs.reserve(spline->get_nseg());
   Coefficients scratch;
   for (int segment = 0; segment < spline->get_nseg(); ++segment) arcs.push_back(segment_arc(*spline, segment, scratch));
-  return std::make_unique<GLIB_PP_Crv>(std::move(arcs));
+  return new GLIB_PP_Crv(std::move(arcs));
 }
 
-std::unique_ptr<GLIB_PP_Surf> getParSplineSurface(const iges_surfaceHandle& surface) {
+GLIB_PP_Surf* getParSplineSurface(iges_surfaceHandle surface) {
   const auto spline = handle_cast<iges_parsplsurf_114>(surface);
   if (!spline) return nullptr;
   const int count = spline->count_s() * spline->count_t();
@@ -91,10 +91,10 @@ std::unique_ptr<GLIB_PP_Surf> getParSplineSurface(const iges_surfaceHandle& surf
   patches.reserve(count);
   Coefficients scratch;
   for (int patch = 0; patch < count; ++patch) patches.push_back(patch_of(*spline, patch, s_order, t_order, scratch));
-  return std::make_unique<GLIB_PP_Surf>(spline->count_s(), spline->count_t(), std::move(patches));
+  return new GLIB_PP_Surf(spline->count_s(), spline->count_t(), std::move(patches));
 }
 
-bool isValidCopiousCurve(const iges_entityHandle& entity) {
+bool isValidCopiousCurve(iges_entityHandle entity) {
   const auto polyline = handle_cast<CopiousData>(entity);
   if (!polyline || !kriges::is_polyline_form(polyline->form())) return false;
   for (int i = 1; i < polyline->getNumPoints(); ++i)
@@ -116,7 +116,7 @@ iges_curveHandle convertCopiousData(iges_curve* curve) {
   return spline;
 }
 
-iges_curveHandle makeIgesBSplineCurve(const iges_curveHandle& curve, const iges_point_116* point) {
+iges_curveHandle makeIgesBSplineCurve(iges_curveHandle curve, const iges_point_116* point) {
   if (!point) return {};
   const KORMPoint3D location = kriges::coordinates(point->getPoint());
   if (const auto source = handle_cast<iges_bsplinecrv_126>(curve)) {
@@ -130,12 +130,12 @@ iges_curveHandle makeIgesBSplineCurve(const iges_curveHandle& curve, const iges_
       kriges::iges_spline_like(spline, spline.domain(), [&](const KORMPoint3D&) { return location; }));
 }
 
-iges_genpoint3 getCurveStartPoint(const iges_curveHandle& curve) {
-  return genpoint(IGES_CurveTag(curve).start_point());
+iges_genpoint3 getCurveStartPoint(iges_curveHandle curve) {
+  return genpoint(IGES_CurveTag(std::move(curve)).start_point());
 }
 
-iges_genpoint3 getCurveEndPoint(const iges_curveHandle& curve) { return genpoint(IGES_CurveTag(curve).end_point()); }
+iges_genpoint3 getCurveEndPoint(iges_curveHandle curve) { return genpoint(IGES_CurveTag(std::move(curve)).end_point()); }
 
-iges_genpoint3 evalIgesBSplineCurve(const iges_bsplinecrv_126Handle& curve, double t) {
-  return genpoint(IGES_CurveTag(curve).eval(t));
+iges_genpoint3 evalIgesBSplineCurve(iges_bsplinecrv_126Handle curve, double t) {
+  return genpoint(IGES_CurveTag(std::move(curve)).eval(t));
 }

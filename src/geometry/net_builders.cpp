@@ -76,7 +76,7 @@ KORMBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
 }
 
 KORMBSplineNetDef3D IGES_SurfaceTag::getParSplineSurface() {
-  const std::unique_ptr<GLIB_PP_Surf> patches = ::getParSplineSurface(entity_);
+  const std::unique_ptr<GLIB_PP_Surf> patches(::getParSplineSurface(entity_));
   if (!patches) return {};
   KORMBSplineNetDef3D net = patches->GetGkBsSurf(Gk_Def::FuzzKnot, /*least_degree=*/1);
   span_.extend(net.span());

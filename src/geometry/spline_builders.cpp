@@ -44,7 +44,7 @@ Gk_Domain used_range(const KORMBSplineDef3D& spline, const Gk_Domain& declared) 
 }  // namespace
 
 KORMBSplineDef3D IGES_CurveTag::getParSpline(bool makeG1) {
-  const std::unique_ptr<GLIB_PP_Crv> polynomials = getParSplineCurve(entity_);
+  const std::unique_ptr<GLIB_PP_Crv> polynomials(getParSplineCurve(entity_));
   if (!polynomials) return {};
   KORMBSplineDef3D spline = kriges::placed(polynomials->GetGkBs3(), *entity_);
   if (!spline.isDefined()) return {};

@@ -52,14 +52,14 @@ std::optional<KORMMorph3D> kriges::morph_of(const iges_entity& entity) {
   return KORMMorph3D(rotation, translation, xform->getScale() * stretch);
 }
 
-bool getEntityMorph(const iges_entityHandle& entity, KORMMorph3D& morph) {
+bool getEntityMorph(iges_entityHandle entity, KORMMorph3D& morph) {
   if (!entity || !entity->get_xform()) return false;
   const std::optional<KORMMorph3D> found = kriges::morph_of(*entity);
   morph = found.value_or(KORMMorph3D());
   return found.has_value();
 }
 
-bool getEntityMorph2D(const iges_entityHandle& entity, KORMMorph2D& morph) {
+bool getEntityMorph2D(iges_entityHandle entity, KORMMorph2D& morph) {
   const iges_xform_124Handle xform = entity ? entity->get_xform() : iges_xform_124Handle();
   if (!xform) return false;
   morph = KORMMorph2D(linear_part<KORMPoint2D>(*xform), translation_of<KORMPoint2D>(*xform), xform->getScale());

@@ -9,9 +9,9 @@
 // Fills `morph` from the entity's matrix: its rotation made orthonormal, with a uniform scaling held in the matrix
 // moved to the morph's scale. Answers false and leaves `morph` alone when the entity has none; answers false with the
 // identity when the matrix flattens space.
-KRIGES_API bool getEntityMorph(const iges_entityHandle& entity, KORMMorph3D& morph);
+KRIGES_API bool getEntityMorph(iges_entityHandle entity, KORMMorph3D& morph);
 // The matrix's action on the plane z = 0, as it stands.
-KRIGES_API bool getEntityMorph2D(const iges_entityHandle& entity, KORMMorph2D& morph);
+KRIGES_API bool getEntityMorph2D(iges_entityHandle entity, KORMMorph2D& morph);
 
 KRIGES_API iges_xform_124Handle makeTransformFromMorph(const KORMMorph3D& morph);
 
