@@ -11,6 +11,7 @@
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "korm/base/option_names.h"
 #include "writing/curves/curve_entities.h"
+#include "writing/curves/seam_tracer.h"
 #include "writing/face_writer.h"
 
 using namespace kriges;
@@ -56,13 +57,14 @@ iges_entityHandle IGES_SheetBody::getEntityBoundedFirst() const {
   return bounded_ ? iges_entityHandle(bounded_) : iges_entityHandle(trimmed_);
 }
 
-IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_surface& surface,
+IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_surface& surface, bool along_seam,
                                                        const WriteCurves& write_curves) const {
   enum Spaces { Model, Parameter, Both };
   const auto write = [&](Spaces spaces) {
     Boundary made;
     if (spaces != Parameter) made.model = make_handle<iges_compcur_102>();
     if (spaces != Model) made.parameter = make_handle<iges_compcur_102>();
+    made.along_seam = along_seam;
     const bool complete = write_curves(made.model, made.parameter);
     if (made.model && made.model->count() == 0) made.model.reset();
     // On their own, parameter-space curves with a gap bound nothing.
@@ -74,8 +76,11 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
     return made.model || made.parameter ? made : write(otherwise);
   };
 
-  if (form == Form::Bounded || options_.preference == Preference::ModelSpaceOnly) return write(Model);
   // IGES gives a plane 108 no parameters, so curves in them cannot stand alone.
+  if (options_.preference == Preference::ParameterSpaceOnly && form == Form::Trimmed)
+    return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
+  if (along_seam) return write(Both);
+  if (form == Form::Bounded || options_.preference == Preference::ModelSpaceOnly) return write(Model);
   if (options_.preference == Preference::ParameterSpaceOnly)
     return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   const bool on_bspline = surface.entity_id() == entity_type::bspline_surface;
@@ -94,9 +99,11 @@ iges_crvparsurf_142Handle IGES_SheetBody::make_142(const Boundary& boundary) con
   curve->set3DCurve(boundary.model);
   if (!curve->isValid()) return {};
   setParametricUseFlag(boundary.parameter);
-  curve->setPreference(!boundary.parameter ? iges_crvparsurf_142::ModelSpace
-                       : !boundary.model   ? iges_crvparsurf_142::ParameterSpace
-                                           : declared_preference(options_.preference));
+  // Where the options want no curves in parameter space, only those of a seam are there, and they alone are sound.
+  const bool only_sound = boundary.along_seam && options_.preference == Preference::ModelSpaceOnly;
+  curve->setPreference(!boundary.parameter             ? iges_crvparsurf_142::ModelSpace
+                       : !boundary.model || only_sound ? iges_crvparsurf_142::ParameterSpace
+                                                       : declared_preference(options_.preference));
   attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
   return curve;
 }
@@ -123,7 +130,12 @@ bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Bound
     const auto curve = make_handle<iges_boundary_141>();
     curve->setCurvePreference(iges_boundary_141::ModelSpace);
     curve->setGeometry(surface);
-    curve->addCurve(boundary.model, iges_141_data::Forward);
+    iges_141_data& element = curve->addCurve(boundary.model, iges_141_data::Forward);
+    if (boundary.parameter) {
+      curve->setBoundaryType(iges_boundary_141::WithParameterCurves);
+      setParametricUseFlag(boundary.parameter);
+      element.parameter_curves.add(boundary.parameter);
+    }
     attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
     bounded_->addBoundary(curve);
   }
@@ -143,16 +155,7 @@ void IGES_SheetBody::append_parameter_curve(const Composite& composite, const ig
 
 bool IGES_SheetBody::appendClosingSegment(const Composite& composite, const iges_genpoint3& from,
                                           const iges_genpoint3& to) {
-  composite->addCurve(make_handle<iges_bsplinecrv_126>(
-      iges_126_data{.degree = 1,
-                    .planar = true,
-                    .polynomial = true,
-                    .knots = {0, 0, 1, 1},
-                    .weights = {1, 1},
-                    .control_points = PointList<iges_genpoint3>({{from.x(), from.y(), 0}, {to.x(), to.y(), 0}}),
-                    .start = 0,
-                    .end = 1,
-                    .normal = {0, 0, 1}}));
+  composite->addCurve(parameter_segment({from.x(), from.y()}, {to.x(), to.y()}));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "korm/kernel/brep_walk.h"
 #include "writing/curves/curve_importer.h"
 #include "writing/curves/pcurve_importer.h"
+#include "writing/curves/seam_tracer.h"
 #include "writing/surfaces/trim_surface_importer.h"
 
 using namespace kriges;
@@ -46,6 +47,18 @@ struct CoedgeCurve {
   bool forward;
 };
 
+Stretches stretches_of(const korm::BRepWalk& walk, const Id& loop) {
+  Stretches stretches;
+  for (const Id& coedge : walk.coedges(loop)) stretches.push_back(stretch_of(walk, coedge));
+  return stretches;
+}
+
+bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop) {
+  for (const Id& coedge : walk.coedges(loop))
+    if (!walk.pcurve(coedge).IsValid()) return false;
+  return true;
+}
+
 }  // namespace
 
 IGES_SheetBody::IGES_SheetBody() = default;
@@ -86,12 +99,23 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   if (form == Form::Trimmed) attributes_.with_layer(iges_entityHandle(writer.getSurface()), face);
 
   const Gk_BiLinMap map = writer.getParamMap().inverse();
+  const SeamTracer tracer(writer.getSurface());
   Boundaries boundaries;
   for (const Id& loop : walk.loops(face)) {
+    const Stretches stretches = stretches_of(walk, loop);
+    const bool along_seam = tracer.needs_parameters(stretches);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
-      return writeLoopCurves(*source, loop, model, parameter, map);
+      if (!parameter || !along_seam || has_parameter_curves(walk, loop))
+        return writeLoopCurves(*source, loop, model, parameter, map);
+      // The source leaves the seam's side open; the written surface settles it.
+      writeLoopCurves(*source, loop, model, {}, map);
+      const std::vector<iges_curveHandle> traced = tracer.trace(stretches);
+      for (std::size_t i = 0; i < traced.size(); ++i)
+        append_parameter_curve(parameter, traced[i], i + 1 == traced.size());
+      return !traced.empty();
     };
-    Boundary& boundary = boundaries.emplace_back(make_boundary(form, *writer.getSurface(), std::ref(write_curves)));
+    Boundary& boundary =
+        boundaries.emplace_back(make_boundary(form, *writer.getSurface(), along_seam, std::ref(write_curves)));
     boundary.outer = form == Form::Trimmed && walk.is_outer(loop);
     boundary.loop = loop;
   }

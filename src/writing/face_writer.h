@@ -60,6 +60,7 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
   struct Boundary {
     Composite model, parameter;  // empty where there is no curve
     bool outer = false;
+    bool along_seam = false;
     KORMIdentifier loop;  // whose attributes it takes
   };
   using Boundaries = std::vector<Boundary>;
@@ -69,7 +70,10 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
 
   // What faces and regions share: boundaries.cpp.
   static Form chosen_form();
-  Boundary make_boundary(Form form, const iges_surface& surface, const WriteCurves& write_curves) const;
+  // `along_seam`: model-space curves alone do not define the loop, so it has curves in parameter space whatever the
+  // options say.
+  Boundary make_boundary(Form form, const iges_surface& surface, bool along_seam,
+                         const WriteCurves& write_curves) const;
   bool assemble(Form form, const iges_surfaceHandle& surface, const Boundaries& boundaries);
   bool assemble_144(const iges_surfaceHandle& surface, const Boundaries& boundaries);
   bool assemble_143(const iges_surfaceHandle& surface, const Boundaries& boundaries);

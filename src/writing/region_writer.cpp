@@ -4,8 +4,21 @@
 #include "geometry/pcurve_translator.h"
 #include "korm/geometry/base_surface.h"
 #include "writing/curves/curve_translator.h"
+#include "writing/curves/seam_tracer.h"
 #include "writing/face_writer.h"
 #include "writing/surfaces/trim_surface_translator.h"
+
+namespace {
+
+kriges::Stretches stretches_of(const Gk_Contour& contour) {
+  kriges::Stretches stretches;
+  for (const Gk_JordonHandle& piece : contour.getJordonList())
+    stretches.push_back({piece->getCurve() && piece->getCurve()->isDefined() ? piece->getCurve() : KORMCurve3DHandle(),
+                         piece->domain()});
+  return stretches;
+}
+
+}  // namespace
 
 bool IGES_SheetBody::writeRegionAsTrimmedSurface(const Gk_RegionHandle& region) {
   return write_region(chosen_form(), region);
@@ -35,12 +48,14 @@ bool IGES_SheetBody::write_region(Form form, const Gk_RegionHandle& region) {
   if (!translator.getSurface()) return false;
 
   const Gk_BiLinMap map = translator.paramMap().inverse();
+  const kriges::SeamTracer tracer(translator.getSurface());
   Boundaries boundaries;
   for (const Gk_ContourHandle& contour : region->getContourList()) {
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
       return writeContourCurves(contour, model, parameter, map);
     };
-    boundaries.push_back(make_boundary(form, *translator.getSurface(), std::ref(write_curves)));
+    const bool along_seam = tracer.needs_parameters(stretches_of(*contour));
+    boundaries.push_back(make_boundary(form, *translator.getSurface(), along_seam, std::ref(write_curves)));
     boundaries.back().outer = contour->getContourFlag();
   }
   return assemble(form, translator.getSurface(), boundaries);

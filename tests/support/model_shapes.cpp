@@ -175,6 +175,42 @@ Item* add_patch(Model& model, Item* shell, const Gk_BaseSurface3Handle& surface,
   return face;
 }
 
+Item* add_closed_face(Model& model, Item* shell, const Gk_BaseSurface3Handle& surface, const Gk_Span& box,
+                      bool forward) {
+  const Gk_Domain &u = box.u(), &v = box.v();
+  std::vector<KORMPoint2D> corners = {
+      {u.low(), v.low()}, {u.high(), v.low()}, {u.high(), v.high()}, {u.low(), v.high()}};
+  if (!forward) std::reverse(corners.begin(), corners.end());
+  std::vector<Item*> vertices;
+  for (const KORMPoint2D& corner : corners) {
+    const KORMPoint3D point = surface->eval(corner);
+    const auto same = std::find_if(vertices.begin(), vertices.end(),
+                                   [&](const Item* vertex) { return vertex->point.IsWithinTolerance(point); });
+    vertices.push_back(same != vertices.end() ? *same : model.add_vertex(point));
+  }
+
+  std::vector<Use> uses;
+  std::vector<KORMPoint3D> middles;
+  for (int i = 0; i < 4; ++i) {
+    const int next = (i + 1) % 4;
+    const KORMPoint3D middle = surface->eval((corners[i] + corners[next]) * 0.5);
+    middles.push_back(middle);
+    if (vertices[i] == vertices[next] && middle.IsWithinTolerance(vertices[i]->point)) {
+      Item* pole = model.add(KORMBRepExporter::KORMBRepTypeEdge, nullptr);
+      pole->start = pole->end = vertices[i];
+      uses.push_back({pole, true});
+    } else if (i >= 2 && middle.IsWithinTolerance(middles[i - 2]) && uses[i - 2].edge->curve) {
+      uses.push_back({uses[i - 2].edge, !uses[i - 2].forward});
+    } else {
+      const bool in_u = corners[i].y == corners[next].y;
+      const KORMBaseCurve3DHandle side = surface->isoCurve(in_u, corners[i][in_u], in_u ? u : v);
+      uses.push_back(
+          {model.add_edge({side, corners[i][!in_u], corners[next][!in_u]}, vertices[i], vertices[next]), true});
+    }
+  }
+  return model.add_loop(model.add_face(shell, surface, forward, box), uses, true)->parent;
+}
+
 std::vector<Patch> patches() {
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
                                       c = a.VectorProduct(b);

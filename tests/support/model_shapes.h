@@ -27,6 +27,12 @@ void turn_inside_out(Item* shell);
 // A face around a box of the surface's parameters, with p-curves.
 Item* add_patch(Model& model, Item* shell, const Gk_BaseSurface3Handle& surface, const Gk_Span& box, bool forward);
 
+// A face over the whole of `box` on a surface that closes on itself there, without p-curves. A side of the box that is
+// one point, such as a pole, becomes an edge without a curve; two sides that are one curve, a seam, become one edge
+// that the loop takes both ways.
+Item* add_closed_face(Model& model, Item* shell, const Gk_BaseSurface3Handle& surface, const Gk_Span& box,
+                      bool forward);
+
 struct Patch {
   const char* name;
   Gk_BaseSurface3Handle surface;

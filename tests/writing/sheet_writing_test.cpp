@@ -107,6 +107,71 @@ TEST_F(SheetWriting, ChoosesTheTrimmingCurvesByThePreference) {
   }
 }
 
+// The ends of the members of a composite of 126s in parameter space, in order.
+std::vector<KORMPoint2D> ends_of_members(const File& file, int composite) {
+  std::vector<KORMPoint2D> ends;
+  const std::vector<double> members = numbers_of(*file.at.at(composite));
+  for (int i = 0; i < int(members[1]); ++i) {
+    const std::vector<double> spline = numbers_of(*file.at.at(int(members[2 + i])));  // 126, K, M, PROP1 to 4, ...
+    const int last = int(spline[1]), points = 7 + last + int(spline[2]) + 2 + last + 1;
+    ends.emplace_back(spline[points], spline[points + 1]);
+    ends.emplace_back(spline[points + 3 * last], spline[points + 3 * last + 1]);
+  }
+  return ends;
+}
+
+// A seam is one curve in space for both of its sides, and a pole one point for a whole side of the parameters: the
+// model-space curves of a face that covers a closed surface run up the seam and down again and enclose nothing. Its
+// curves in parameter space go round the whole of the surface's parameters, with the face on their left, whatever the
+// options, and the source need not give them.
+TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
+  using korm::half_pi, korm::two_pi;
+  const std::pair<const char*, Gk_Span> surfaces[] = {
+      {"sphere", Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi))},
+      {"cylinder", Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi))}};
+  const Model::Options options[] = {{},
+                                    {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}},
+                                    {{"TrimCurveWritePreference", 4}},
+                                    {{"TranslateSheetsAsBoundedSurface", true}}};
+  for (const auto& [name, box] : surfaces)
+    for (const bool forward : {true, false})
+      for (const Model::Options& chosen : options) {
+        SCOPED_TRACE(testing::Message() << name << (forward ? "" : ", reversed") << ", options " << &chosen - options);
+        const auto model = make_handle<Model>();
+        add_closed_face(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), patch(name).surface,
+                        box, forward);
+        const Model::Written written = model->write(chosen);
+        ASSERT_EQ(written.result, KORIResult::Ok);
+        const File file(written.text);
+        int parameter = 0;
+        if (!file.of_type(142).empty()) {
+          const std::vector<double> curve =
+              numbers_of(*file.of_type(142).front());  // 142, CRTN, SPTR, BPTR, CPTR, PREF
+          parameter = int(curve[3]);
+          EXPECT_EQ(curve[5], 1);  // parameter space: model space alone is not sound
+        } else {
+          ASSERT_EQ(file.of_type(141).size(), 1u);
+          const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // ..., CRVPT, SENSE, K, PSCPT
+          EXPECT_EQ(boundary[1], 1);
+          parameter = boundary[7] == 1 ? int(boundary[8]) : 0;
+        }
+        ASSERT_NE(parameter, 0);
+
+        const std::vector<KORMPoint2D> ends = ends_of_members(file, parameter);
+        double area = 0;
+        KORMPoint2D low = ends.front(), high = ends.front();
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+          const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
+          area += (p.x * q.y - q.x * p.y) / 2;
+          low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+          high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+        const double whole = (high.x - low.x) * (high.y - low.y);
+        EXPECT_GT(whole, 1);
+        EXPECT_NEAR(area, whole, 1e-6 * whole);
+      }
+}
+
 // A bounded surface uses model-space curves alone, so it gets them whatever the preference.
 TEST_F(SheetWriting, GivesABoundedSurfaceItsModelSpaceCurvesWhateverThePreference) {
   for (const int option : {0, 1, 2, 3, 4}) {

@@ -1,0 +1,264 @@
+#include "writing/curves/seam_tracer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "geometry/splines.h"
+#include "korm/geometry/spline_utils.h"
+#include "topology/parameter_box.h"
+#include "writing/curves/curve_entities.h"
+#include "writing/curves/curve_importer.h"
+
+namespace kriges {
+namespace {
+
+constexpr int sample_intervals = 32;
+// Fractions: of a period, for a parameter on a seam; of the distance from the origin, for a point at a pole; of the
+// trace's extent, for the fit.
+constexpr double seam_slack = 1e-6;
+constexpr double pole_slack = 1e-7;
+constexpr double fit_accuracy = 1e-7;
+// Whole periods that a trace may have to move to reach the surface's range.
+constexpr int farthest_period = 3;
+
+double period_of(const Gk_Domain& range) { return range.isPeriodic() ? range.length() : 0; }
+
+// The value of `parameter` moved by whole periods next to `reference`.
+double next_to(double parameter, double reference, double period) {
+  return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
+}
+
+// Completes the map from the framework's parameters to those in which a file's curves on `written` run. False where
+// that is not known: the cylinder, cone and torus of a file take their angles in another order or sense as well.
+bool file_parameters(const iges_surface& written, Gk_BiLinMap& to_file) {
+  namespace type = entity_type;
+  switch (written.entity_id()) {
+    case type::spherical_surface: {  // in degrees
+      const Gk_LinMap degrees(180 / korm::pi, 0);
+      Gk_BiLinMap in_degrees(degrees, degrees);
+      in_degrees.compose(to_file);
+      to_file = in_degrees;
+      return written.form() == 1;
+    }
+    case type::cylindrical_surface:
+    case type::conical_surface:
+    case type::toroidal_surface: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+Stretch Stretch::reversed() const {
+  if (!curve) return *this;
+  KORMCurve3DHandle back = KORMCurve3D::Create(curve->getBase(), curve->getMap());
+  back->negate();
+  return {back, domain.mapped(Gk_LinMap::negation())};
+}
+
+Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge) {
+  const KORMIdentifier edge = walk.edge(coedge), curve = walk.curve(edge);
+  const Gk_Domain domain = walk.coedge_domain(coedge);
+  if (!curve.IsValid()) return {{}, domain};
+  const bool forward = walk.is_coedge_forward(coedge) == walk.is_edge_forward(edge);
+  KORMCurve3DHandle directed = KORMCurve3D::Create(KORMIgesCurveImporter::createGkCurve(walk.geometry(), curve),
+                                                   forward ? Gk_LinMap() : Gk_LinMap::negation());
+  return {directed && directed->isDefined() ? directed : KORMCurve3DHandle(), domain};
+}
+
+iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to) {
+  return make_handle<iges_bsplinecrv_126>(
+      iges_126_data{.degree = 1,
+                    .planar = true,
+                    .polynomial = true,
+                    .knots = {0, 0, 1, 1},
+                    .weights = {1, 1},
+                    .control_points = PointList<iges_genpoint3>({{from.x, from.y, 0}, {to.x, to.y, 0}}),
+                    .start = 0,
+                    .end = 1,
+                    .normal = {0, 0, 1}});
+}
+
+SeamTracer::SeamTracer(const iges_surfaceHandle& written) {
+  if (!written) return;
+  tag_ = make_handle<IGES_SurfaceTag>(written, false);
+  surface_ = tag_->getGkSurface();
+  if (!surface_) return;
+  to_iges_ = to_kernel_parameters(*tag_).inverse();
+  if (!file_parameters(*written, to_iges_)) {
+    surface_.reset();
+    return;
+  }
+  ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
+  poles_ = tag_->getPoles();
+}
+
+const Gk_SurfacePole* SeamTracer::pole_at(const KORMPoint3D& point) const {
+  for (const Gk_SurfacePole& pole : poles_)
+    if (point.DistanceTo(pole.point) <= pole_slack * (1 + pole.point.Length())) return &pole;
+  return nullptr;
+}
+
+bool SeamTracer::on_seam(double parameter, int direction) const {
+  const Gk_Domain& range = ranges_[direction];
+  const double period = period_of(range);
+  if (!(period > 0)) return false;
+  const double offset = range.principalParam(parameter) - range.low();
+  return std::min(offset, period - offset) <= seam_slack * period;
+}
+
+bool SeamTracer::needs_parameters(const Stretches& loop) const {
+  if (!surface_ || (poles_.empty() && !ranges_[0].isPeriodic() && !ranges_[1].isPeriodic())) return false;
+  return std::any_of(loop.begin(), loop.end(), [&](const Stretch& stretch) {
+    if (stretch.is_point()) return true;
+    const KORMPoint3D start = stretch.curve->eval(stretch.domain.low()),
+                      end = stretch.curve->eval(stretch.domain.high());
+    if (pole_at(start) || pole_at(end)) return true;
+    const std::optional<Trace> trace = sample(stretch);
+    return trace && (trace->on_seam[0] || trace->on_seam[1]);
+  });
+}
+
+std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) const {
+  Trace trace;
+  std::vector<const Gk_SurfacePole*> poles;
+  for (int i = 0; i <= sample_intervals; ++i) {
+    const double t = stretch.domain.at(double(i) / sample_intervals);
+    const KORMPoint3D point = stretch.curve->eval(t);
+    trace.at.push_back(t);
+    trace.uv.push_back(surface_->invert(point));
+    poles.push_back(pole_at(point));
+  }
+  // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
+  const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
+  if (off_pole == poles.end()) return std::nullopt;
+  for (std::size_t i = 0; i < poles.size(); ++i) {
+    if (!poles[i]) continue;
+    std::size_t nearest = off_pole - poles.begin();
+    for (std::size_t j = 0; j < poles.size(); ++j)
+      if (!poles[j] && (j > i ? j - i : i - j) < (nearest > i ? nearest - i : i - nearest)) nearest = j;
+    const int free = poles[i]->constant_v ? 0 : 1;
+    trace.uv[i][free] = trace.uv[nearest][free];
+  }
+
+  for (int direction = 0; direction < 2; ++direction) {
+    const double period = period_of(ranges_[direction]);
+    for (std::size_t i = 1; i < trace.uv.size(); ++i)
+      trace.uv[i][direction] = next_to(trace.uv[i][direction], trace.uv[i - 1][direction], period);
+    trace.on_seam[direction] = std::all_of(trace.uv.begin(), trace.uv.end(),
+                                           [&](const KORMPoint2D& uv) { return on_seam(uv[direction], direction); });
+  }
+  return trace;
+}
+
+// The face lies to the left of its loops in the written surface's IGES parameters, whose normal is the face's.
+double SeamTracer::seam_side(const Trace& trace, int direction) const {
+  const Gk_Domain& range = ranges_[direction];
+  KORMPoint2D start = trace.uv.front(), end = trace.uv.back(), across = start;
+  start[direction] = end[direction] = range.low();
+  across[direction] = range.low() + period_of(range);
+  const KORMPoint2D run = to_iges_.apply(end) - to_iges_.apply(start);
+  const KORMPoint2D inwards = to_iges_.apply(across) - to_iges_.apply(start);
+  const KORMPoint2D left(-run.y, run.x);
+  return left * inwards > 0 ? range.low() : range.low() + period_of(range);
+}
+
+void SeamTracer::place(Trace& trace, const std::optional<KORMPoint2D>& previous) const {
+  for (int direction = 0; direction < 2; ++direction) {
+    const Gk_Domain& range = ranges_[direction];
+    const double period = period_of(range);
+    if (!(period > 0)) continue;
+    const double first = trace.uv.front()[direction];
+    double shift = 0;
+    if (trace.on_seam[direction]) {
+      shift = seam_side(trace, direction) - first;
+    } else {
+      const double slack = seam_slack * period;
+      const auto fits = [&](double by) {
+        return std::all_of(trace.uv.begin(), trace.uv.end(), [&](const KORMPoint2D& uv) {
+          return uv[direction] + by >= range.low() - slack && uv[direction] + by <= range.low() + period + slack;
+        });
+      };
+      const auto distance = [&](double by) { return previous ? std::abs(first + by - (*previous)[direction]) : 0; };
+      std::optional<double> best;
+      for (int periods = -farthest_period; periods <= farthest_period; ++periods) {
+        const double by = periods * period + (range.principalParam(first) - first);
+        if (fits(by) && (!best || distance(by) < distance(*best))) best = by;
+      }
+      shift = best ? *best
+                   : (previous ? next_to(first, (*previous)[direction], period) : range.principalParam(first)) - first;
+    }
+    for (KORMPoint2D& uv : trace.uv) uv[direction] += shift;
+  }
+}
+
+KORMPoint2D SeamTracer::along(const Trace& trace, double t) const {
+  const double first = trace.at.front(), last = trace.at.back();
+  const double fraction = last == first ? 0 : std::clamp((t - first) / (last - first), 0.0, 1.0);
+  const int below = std::min(int(fraction * sample_intervals), sample_intervals - 1);
+  const double within = fraction * sample_intervals - below;
+  return trace.uv[below] * (1 - within) + trace.uv[below + 1] * within;
+}
+
+iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) const {
+  const auto image = [&](double t) {
+    const KORMPoint3D point = stretch.curve->eval(t);
+    const KORMPoint2D reference = along(trace, t);
+    KORMPoint2D uv = surface_->invert(point);
+    if (const Gk_SurfacePole* pole = pole_at(point)) uv[pole->constant_v ? 0 : 1] = reference[pole->constant_v ? 0 : 1];
+    for (int direction = 0; direction < 2; ++direction)
+      uv[direction] = next_to(uv[direction], reference[direction], period_of(ranges_[direction]));
+    const KORMPoint2D written = to_iges_.apply(uv);
+    return KORMPoint3D(written.x, written.y, 0);
+  };
+  KORMBox3D extent;
+  for (const KORMPoint2D& uv : trace.uv) extent.add(KORMPoint3D(to_iges_.apply(uv).x, to_iges_.apply(uv).y, 0));
+  const KORMBSplineDef3D spline =
+      korm::fit_curve(image, stretch.domain, std::max(Gk_Def::FuzzReal, fit_accuracy * extent.diagonal()));
+  if (!spline.isDefined()) return {};
+  iges_126_data data = iges_spline_like(spline, stretch.domain, [](const KORMPoint3D& point) { return point; });
+  data.planar = true;
+  data.normal = {0, 0, 1};
+  return make_handle<iges_bsplinecrv_126>(std::move(data));
+}
+
+iges_curveHandle SeamTracer::join_at_pole(const Stretch& before, const iges_curveHandle& traced_before,
+                                          const iges_curveHandle& traced_after) const {
+  if (before.is_point() || !traced_before || !traced_after || !pole_at(before.curve->eval(before.domain.high())))
+    return {};
+  const KORMPoint3D from = ends_of(*traced_before).end, to = ends_of(*traced_after).start;
+  if (from.DistanceTo(to) <= seam_slack * (1 + std::max(from.Length(), to.Length()))) return {};
+  return parameter_segment({from.x, from.y}, {to.x, to.y});
+}
+
+std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
+  if (!surface_) return {};
+  std::vector<std::optional<Trace>> traces;
+  std::optional<KORMPoint2D> previous;
+  for (const Stretch& stretch : loop) {
+    std::optional<Trace>& trace = traces.emplace_back(stretch.is_point() ? std::nullopt : sample(stretch));
+    if (!trace) continue;
+    place(*trace, previous);
+    previous = trace->uv.back();
+  }
+  if (std::none_of(traces.begin(), traces.end(), [](const auto& trace) { return trace.has_value(); })) return {};
+
+  const int count = static_cast<int>(loop.size());
+  const auto neighbour = [&](int index, int step) -> const Trace& {
+    do index = (index + step + count) % count;
+    while (!traces[index]);
+    return *traces[index];
+  };
+  std::vector<iges_curveHandle> curves;
+  for (int i = 0; i < count; ++i) {
+    const iges_curveHandle curve = traces[i] ? fit(loop[i], *traces[i])
+                                             : parameter_segment(to_iges_.apply(neighbour(i, -1).uv.back()),
+                                                                 to_iges_.apply(neighbour(i, 1).uv.front()));
+    if (!curve) return {};
+    curves.push_back(curve);
+  }
+  return curves;
+}
+
+}  // namespace kriges

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "entities/handles.h"
+#include "geometry/surface_tag.h"
+#include "korm/geometry/base_curve.h"
+#include "korm/kernel/brep_walk.h"
+
+namespace kriges {
+
+// The stretch of a model-space curve that a coedge runs along, in the direction of the loop as it is written. A
+// stretch without a curve stands for an edge that is a single point, such as a pole.
+struct Stretch {
+  KORMCurve3DHandle curve;
+  Gk_Domain domain;
+
+  bool is_point() const { return !curve; }
+  // The same points the other way.
+  Stretch reversed() const;
+};
+using Stretches = std::vector<Stretch>;
+
+// What a coedge of the source runs along.
+Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge);
+
+// The straight line between two points of parameter space, as a planar 126 over [0, 1].
+iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to);
+
+// Model-space curves alone do not tell a receiver on which side of a seam a loop runs, nor how it crosses a pole:
+// both sides of a seam are one curve in space, and a pole is one point. This finds such loops on a written surface,
+// and traces their curves in its IGES parameters, each seam on the side that keeps the face to the loop's left.
+class SeamTracer {
+ public:
+  explicit SeamTracer(const iges_surfaceHandle& written);
+
+  // Whether a stretch is a point, lies on a seam, or starts or ends at a pole.
+  bool needs_parameters(const Stretches& loop) const;
+  // One planar 126 for each stretch, in order; a point stretch gets the line that joins its neighbours. Empty when
+  // the surface or a curve cannot be traced.
+  std::vector<iges_curveHandle> trace(const Stretches& loop) const;
+  // Where `before` ends at a pole and the traces on either side part, the line along the pole that joins them.
+  iges_curveHandle join_at_pole(const Stretch& before, const iges_curveHandle& traced_before,
+                                const iges_curveHandle& traced_after) const;
+
+ private:
+  // Samples of one stretch in the framework's parameters, continuous across seams.
+  struct Trace {
+    std::vector<double> at;
+    std::vector<KORMPoint2D> uv;
+    bool on_seam[2] = {false, false};
+  };
+
+  std::optional<Trace> sample(const Stretch& stretch) const;
+  const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
+  bool on_seam(double parameter, int direction) const;
+  // Moves the trace by whole periods: into the surface's range, next to `previous` where that leaves a choice, and a
+  // trace along a seam to the side where the face lies.
+  void place(Trace& trace, const std::optional<KORMPoint2D>& previous) const;
+  double seam_side(const Trace& trace, int direction) const;
+  KORMPoint2D along(const Trace& trace, double t) const;
+  iges_curveHandle fit(const Stretch& stretch, const Trace& trace) const;
+
+  IGES_SurfaceTagHandle tag_;
+  Gk_BaseSurface3Handle surface_;
+  Gk_BiLinMap to_iges_;
+  std::array<Gk_Domain, 2> ranges_;
+  KORMDynamicArray<Gk_SurfacePole> poles_;
+};
+
+}  // namespace kriges
