@@ -14,6 +14,7 @@ class RegionView : public TagTest {
     add_solid(file, shape);
     body = make_handle<IGES_BodyTag>(read_roots(file));
     body->Preprocess();
+    EXPECT_THAT(topology_faults(*body), testing::IsEmpty());
   }
 
   IGES_BodyTagHandle body;

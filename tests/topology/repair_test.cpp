@@ -27,6 +27,7 @@ class Repair : public TagTest {
     add_solid(file, shape, voids);
     body = make_handle<IGES_BodyTag>(read_roots(file));
     body->Preprocess();
+    EXPECT_THAT(topology_faults(*body), IsEmpty());
     return *body->solid_part();
   }
 

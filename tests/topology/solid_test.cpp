@@ -16,7 +16,9 @@ class Solid : public TagTest {
   IGES_LumpTagHandle lump_of(const Polyhedron& outer, const std::vector<Polyhedron>& voids = {}) {
     file = {};
     add_solid(file, outer, voids);
-    return make_handle<IGES_LumpTag>(handle_cast<iges_msbo_186>(root()));
+    const auto lump = make_handle<IGES_LumpTag>(handle_cast<iges_msbo_186>(root()));
+    EXPECT_THAT(topology_faults(*lump), testing::IsEmpty());
+    return lump;
   }
 
   CapturedLog log;

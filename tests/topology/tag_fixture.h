@@ -8,6 +8,7 @@
 #include "korm/base/events.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
+#include "tests/support/topology_check.h"
 #include "topology/lump_tag.h"
 
 inline void PrintTo(const KORMPoint3D& p, std::ostream* out) {
@@ -29,14 +30,17 @@ class TagTest : public StartedEngine {
     return roots.valueAt(0);
   }
 
-  static IGES_FaceTagHandle face_over(const iges_entityHandle& entity) {
+  // A face is checked once built, within what the file allows.
+  IGES_FaceTagHandle face_over(const iges_entityHandle& entity) const {
     reset_registries();
     const auto face = make_handle<IGES_FaceTag>(entity, true);
     face->InitTrimFace();
+    EXPECT_THAT(topology_faults(*face, allowed), testing::IsEmpty());
     return face;
   }
 
   IgesFile file;
+  TopologyTolerances allowed;  // wider for a file that is damaged on purpose
 };
 
 // Where the coedges start, in their order.

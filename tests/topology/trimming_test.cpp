@@ -142,6 +142,7 @@ TEST_F(Trimming, TheReadPreferenceOverrulesTheFile) {
 
 TEST_F(Trimming, RejectsALoopThatIsOpenInBothSpacesOnlyWhenAsked) {
   const Sides open{{a, b}, {b, c}, {c, d}};
+  allowed.gap = 10 * d.DistanceTo(a);  // the patch is ten times its parameter square
   EXPECT_TRUE(trimmed(open, open, by_model)->isValidFace());
   IGES_OptionDoc::IgnoreInvalidfaces->SetValue(true);
   EXPECT_FALSE(trimmed(open, open, by_model)->isValidFace());

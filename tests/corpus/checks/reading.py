@@ -34,6 +34,16 @@ def holds_together(bench, sample):
     expect(not wrong, "; ".join(wrong))
 
 
+def holds_its_topology(bench, sample):
+    measured = bench.measure(sample.path)
+    # The reader's curves may lie as far off their surfaces as the file's own do.
+    off_surface = (SAMPLING * measured["max_off_surface"] + RESOLUTION * max(1, measured["mm_per_unit"]))
+    done = bench.run("check_topology", sample.path, str(off_surface / measured["mm_per_unit"]))
+    expect(done.returncode == DONE, f"status {done.returncode}: {done.stderr[:300]}")
+    found = json.loads(done.stdout)
+    expect(not found["faults"], f"{found['faults']} faults: " + "; ".join(found["told"]))
+
+
 def builds_its_geometry(bench, sample):
     done = bench.run("build_geometry", sample.path)
     expect(done.returncode == DONE, f"status {done.returncode}: {done.stderr[:300]}")
@@ -45,4 +55,5 @@ CHECKS = [
     Check("census", lambda sample: not sample.is_broken and not sample.holds(*SUBFIGURES), has_its_census),
     Check("brep", lambda sample: not sample.is_broken, holds_together),
     Check("geometry", lambda sample: not sample.is_broken, builds_its_geometry),
+    Check("topology", lambda sample: not sample.is_broken, holds_its_topology),
 ]

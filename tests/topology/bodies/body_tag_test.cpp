@@ -8,6 +8,7 @@
 #include "tests/support/documents.h"
 #include "tests/support/process_state.h"
 #include "tests/support/solid_fixture.h"
+#include "tests/support/topology_check.h"
 #include "topology/bodies/sheet_body.h"
 #include "topology/bodies/solid_body.h"
 #include "topology/bodies/spun_split.h"
@@ -26,6 +27,7 @@ IGES_BodyTagHandle body_of(const IgesFile& file) { return make_handle<IGES_BodyT
 IGES_BodyTagHandle built_body_of(const IgesFile& file) {
   const IGES_BodyTagHandle body = body_of(file);
   body->Preprocess();
+  EXPECT_THAT(topology_faults(*body), testing::IsEmpty());
   return body;
 }
 
