@@ -9,6 +9,10 @@ namespace kriges::limits {
 // Characters in a printed message, and in a line of a message file.
 inline constexpr std::size_t message_length = 2047;
 
+// The magnitude of a coordinate of a line, and of an element of a matrix. A line that reaches beyond it is left out,
+// and such an element reads as 0; the writer keeps its lines within it.
+inline constexpr double largest_coordinate = 2147483647.0;
+
 // Entities in one chain of references: members of members, matrices of matrices, instances in definitions.
 inline constexpr int reference_depth = 256;
 

@@ -94,6 +94,27 @@ TEST_F(CurveWriting, WritesEachKindAlongTheCurveInEitherSense) {
   }
 }
 
+// A reader leaves out a 110 with a coordinate beyond 2147483647, so such a line becomes a 126 between the same ends.
+TEST_F(CurveWriting, WritesALineThatReachesFurtherThanA110MayAsASpline) {
+  const KORMPoint3D start(1, 2, 3);
+  struct Case {
+    KORMPoint3D end;
+    int written;
+  };
+  for (const auto& [end, written] :
+       std::vector<Case>{{{2147483647.0, 0, -2147483647.0}, 110}, {{0, 2147483648.0, 0}, 126}, {{0, 0, -1e10}, 126}}) {
+    const auto line = make_handle<KORMLine3D>(start, end - start);
+    KORMGkGeometryExporter geometry;
+    KORMIgesCurveImporter writer(&geometry, KORMIdentifier(line->GetNativeIdentifier()), {0, 1}, true);
+    EXPECT_EQ(writer.createCurve(), KORIResult::Ok);
+    ASSERT_TRUE(writer.getCurve());
+    EXPECT_EQ(writer.getCurve()->entity_id(), written) << end.y;
+    const ReadBack read_back(writer.getCurve());
+    EXPECT_TRUE(is_near(read_back.start(), start));
+    EXPECT_TRUE(is_near(read_back.end(), end));
+  }
+}
+
 // A 126 runs where its knots reach: over the overlap with the wanted domain, over all of them where there is none,
 // and a periodic one over the wanted domain as it is.
 TEST_F(CurveWriting, WritesASplineOverWhatItsKnotsCover) {

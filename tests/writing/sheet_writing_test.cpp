@@ -6,15 +6,20 @@
 
 #include <gmock/gmock.h>
 
+#include "core/option_doc.h"
 #include "core/options.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
+#include "tests/support/documents.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
+#include "topology/bodies/body_tag.h"
+#include "topology/face_tag.h"
+#include "topology/loop_tag.h"
 #include "writing/face_writer.h"
 #include "writing/sheet_creator.h"
 
@@ -378,6 +383,26 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   const Model::Written without = model->write({{"TranslateFreePoints", false}});
   EXPECT_TRUE(File(without.text).of_type(116).empty());
   EXPECT_EQ(iges_options::iw_cpt, 4);
+}
+
+// A free plane as large as the reader is asked to make it comes back from a translation as a face, though its sides
+// and the sweep under it reach further than a 110 may.
+TEST_F(SheetWriting, WritesAFaceThatReachesFurtherThanALineMaySoThatItIsReadAgain) {
+  IgesFile plane;
+  plane.add("108,0,0,1,0,0,0,0,0,0");
+  for (const double size : {1e3, 1e10}) {
+    IGES_OptionDoc::setIGESPlaneBound(size);
+    const Translated written = translate(*ReaderDocument(plane));
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const ReaderDocument again(written.text);
+    const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
+    ASSERT_EQ(bodies.size(), 1u) << size;
+    ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
+    const IGES_FaceTagHandle face = bodies[0]->getTrimFaceAt(0);
+    ASSERT_TRUE(face->isValidFace());
+    ASSERT_EQ(face->getNumberOfLoops(), 1);
+    EXPECT_EQ(face->getLoopAt(0)->getNumberOfCoedges(), 4);
+  }
 }
 
 // The holder keeps a face in either form; asked for one, it gives the trimmed surface first unless told otherwise.

@@ -1,26 +1,22 @@
 #include "entities/curves/iges_line_110.h"
 
+#include "core/limits.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
 
 using kriges::coordinates;
 
-namespace {
-
-constexpr double largest_coordinate = 2147483647.0;
-
-bool is_in_range(const KORMPoint3D& p) {
-  return std::abs(p.x) <= largest_coordinate && std::abs(p.y) <= largest_coordinate &&
-         std::abs(p.z) <= largest_coordinate;
+bool kriges::may_end_a_line(const KORMPoint3D& p) {
+  return std::abs(p.x) <= limits::largest_coordinate && std::abs(p.y) <= limits::largest_coordinate &&
+         std::abs(p.z) <= limits::largest_coordinate;
 }
-
-}  // namespace
 
 iges_line_110::iges_line_110(int de, iges_scan& scan) : iges_curve(de, scan) {
   read_entity(scan, [&](const iges_pd_record& record) {
     start_ = coordinates(kriges::point3_at(record, 1));
     end_ = coordinates(kriges::point3_at(record, 4));
-    return is_in_range(start_) && is_in_range(end_) && !start_.IsWithinTolerance(end_, Gk_Def::FuzzReal);
+    return kriges::may_end_a_line(start_) && kriges::may_end_a_line(end_) &&
+           !start_.IsWithinTolerance(end_, Gk_Def::FuzzReal);
   });
 }
 

@@ -34,3 +34,10 @@ class KRIGES_API iges_line_110 final : public iges_curve {
 };
 
 using iges_line_110Handle = Handle<iges_line_110>;
+
+namespace kriges {
+
+// A line read with an end beyond the largest coordinate is not valid.
+bool may_end_a_line(const KORMPoint3D& point);
+
+}  // namespace kriges

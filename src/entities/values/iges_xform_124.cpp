@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/diagnostics.h"
+#include "core/limits.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
 #include "korm/base/transform.h"
@@ -16,7 +17,6 @@ namespace {
 using Rows = double[3][4];
 
 constexpr int translation = 3;
-constexpr double greatest_element = 2147483647.0;
 constexpr int right_handed_form = 0;
 constexpr int left_handed_form = 1;
 constexpr Rows identity = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
@@ -59,7 +59,7 @@ iges_xform_124::iges_xform_124(int de, iges_scan& scan) : iges_base_entity(de, s
     for (int row = 0; row < 3; ++row) {
       record.get_doubles(1 + 4 * row, rows_[row]);
       std::replace_if(
-          rows_[row], rows_[row] + 4, [](double value) { return std::abs(value) > greatest_element; }, 0.0);
+          rows_[row], rows_[row] + 4, [](double value) { return std::abs(value) > limits::largest_coordinate; }, 0.0);
     }
     if (const iges_xform_124Handle parent = ir_get_xform(get_xformPtr(), scan)) apply(*parent, false);
     if (!is_singular()) return true;

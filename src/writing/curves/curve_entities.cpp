@@ -61,6 +61,14 @@ iges_curveHandle make_126(const KORMBSplineDef3D& spline, const Gk_Domain& range
   return make_handle<iges_bsplinecrv_126>(std::move(data));
 }
 
+iges_curveHandle line_as_spline(const KORMLineDef3D& line, const Gk_Domain& domain) {
+  if (domain.length() == 0) return {};
+  const Gk_Domain unit(0, 1);
+  KORMBSplineDef3D spline = line.bspline(domain);
+  spline.reparametrize(unit);
+  return write_bspline(spline, unit);
+}
+
 }  // namespace
 
 bool writes_curves_as_splines() {
@@ -69,12 +77,13 @@ bool writes_curves_as_splines() {
 }
 
 iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain) {
-  if (!writes_curves_as_splines()) return make_handle<iges_line_110>(line.eval(domain.low()), line.eval(domain.high()));
-  if (domain.length() == 0) return {};
-  const Gk_Domain unit(0, 1);
-  KORMBSplineDef3D spline = line.bspline(domain);
-  spline.reparametrize(unit);
-  return write_bspline(spline, unit);
+  if (!writes_curves_as_splines()) return write_segment(line.eval(domain.low()), line.eval(domain.high()));
+  return line_as_spline(line, domain);
+}
+
+iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end) {
+  if (may_end_a_line(start) && may_end_a_line(end)) return make_handle<iges_line_110>(start, end);
+  return line_as_spline({start, end - start}, {0, 1});
 }
 
 iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain) {

@@ -11,6 +11,8 @@ bool writes_curves_as_splines();
 
 // A 110, or under a spline option a 126 over [0, 1].
 iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain);
+// A 110 from `start` to `end`; a 126 over [0, 1] where an end lies beyond what a reader takes of a line.
+iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end);
 
 // A domain without length means a full turn from its low end.
 // A 100 for a circle unless a spline option is on, else a 126.

@@ -4,7 +4,7 @@
 
 #include "core/diagnostics.h"
 #include "core/option_doc.h"
-#include "entities/curves/iges_line_110.h"
+#include "entities/curves/points.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_tabcyl_122.h"
 #include "writing/curves/curve_entities.h"
@@ -106,7 +106,7 @@ iges_surfaceHandle FiniteSurface::plane_as_sweep(const Gk_Plane3Def& plane) {
   const Gk_Domain &u = span->u(), &v = span->v();
   const KORMPoint3D start = plane.eval({u.low(), v.low()}), end = plane.eval({u.high(), v.low()});
   if (start.DistanceTo(end) < Gk_Def::FuzzPos) return reject(plane_rejected);
-  return make_handle<iges_tabcyl_122>(make_handle<iges_line_110>(start, end), genpoint(plane.eval({u.low(), v.high()})),
+  return make_handle<iges_tabcyl_122>(write_segment(start, end), genpoint(plane.eval({u.low(), v.high()})),
                                       iges_xform_124Handle());
 }
 
@@ -166,7 +166,7 @@ iges_surfaceHandle FiniteSurface::cone(const Gk_Cone3Def& cone) {
   const KORMPoint3D start = cone.eval({u.low(), 0}), end = cone.eval({u.high(), 0});
   if (!(start.DistanceTo(end) >= Gk_Def::FuzzPos)) return {};
   frame_.map.compose(Gk_BiLinMap(unit_range.mapTo(u), Gk_LinMap()));
-  return make_full_turn(cone.base().center(), cone.base().normal(), make_handle<iges_line_110>(start, end));
+  return make_full_turn(cone.base().center(), cone.base().normal(), write_segment(start, end));
 }
 
 // The generatrix of a sphere or a torus, whose v is the angle on `circle`. The 120 has the two parameters the other
