@@ -20,10 +20,25 @@ constexpr int progress_width = 40;
 
 volatile std::sig_atomic_t interrupted = 0;
 
-// A second Ctrl-C ends the program at once.
-void on_interrupt(int) {
+// Ctrl-C, a request to end from the system and a terminal that has gone: each stops the work at its next poll, so that
+// what it has begun, such as a staged output, is cleared away. A second one ends the program at once.
+constexpr int stop_signals[] = {
+    SIGINT,
+    SIGTERM,
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
+
+void on_stop_request(int signal) {
   interrupted = 1;
-  std::signal(SIGINT, SIG_DFL);
+  std::signal(signal, SIG_DFL);
+}
+
+// A signal that the program was started to ignore, as by nohup, stays ignored.
+void catch_stop_requests() {
+  for (const int signal : stop_signals)
+    if (std::signal(signal, on_stop_request) == SIG_IGN) std::signal(signal, SIG_IGN);
 }
 
 int log_message(const igmorvMesg& message) {
@@ -37,7 +52,7 @@ Console::Console(bool verbose)
     : verbose_(verbose),
       on_terminal_(isatty(STDERR_FILENO)),
       listener_([this](const KORCEvent& event) { on_event(event); }) {
-  std::signal(SIGINT, on_interrupt);
+  catch_stop_requests();
   KORMCallbackShared::SetAbortRequest([] { return interrupted != 0; });
   if (on_terminal_) Gk_ObservableDoc::setObserver(this);
   if (verbose_) {

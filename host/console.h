@@ -10,7 +10,7 @@
 namespace host {
 
 // While it lives, standard error shows the warnings, the log if wanted and, on a terminal, a line of progress; and
-// Ctrl-C aborts the work at its next poll.
+// Ctrl-C, SIGTERM or SIGHUP aborts the work at its next poll.
 class Console : private Gk_Observer, private KORMOutputStream {
  public:
   explicit Console(bool verbose);
