@@ -35,9 +35,11 @@ Stop file_failure(const std::string& file, const char* fallback) {
 }
 
 void require_readable(const std::string& file) {
-  const korm::OwnedStream stream(KORMFilePath(file).OpenFile("rb"));
-  // Opening a directory succeeds; reading it does not.
-  if (!stream || (std::fgetc(stream.get()) == EOF && std::ferror(stream.get())))
+  const KORMFilePath path(file);
+  // Opening a FIFO waits for a writer, and a device or a directory holds no file to read, let alone twice.
+  if (path.DoesFileExist() && !path.IsRegularFile())
+    throw Stop(ExitStatus::Failed, file, "cannot be read: not a regular file");
+  if (!korm::OwnedStream(path.OpenFile("rb")))
     throw Stop(ExitStatus::Failed, file, std::string("cannot be read: ") + std::strerror(errno));
 }
 

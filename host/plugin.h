@@ -28,7 +28,7 @@ class Plugin {
 // The failure of the plug-in's last scan, read or write of `file`, with the reason that it gave.
 Stop file_failure(const std::string& file, const char* fallback);
 
-// Throws Stop, with the system's reason, unless `file` can be opened for reading.
+// Throws Stop, with the reason, unless `file` is a regular file that can be opened for reading.
 void require_readable(const std::string& file);
 
 }  // namespace host

@@ -1,6 +1,7 @@
-// iges-host run as a user runs it, in a process of its own.
+// iges-host run as a user runs it, in a process of its own: stopped by a signal, and given what is not a file.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +160,23 @@ TEST(Host, StoppedBySignalLeavesNothingBehind) {
       EXPECT_THAT(child.text, testing::HasSubstr("aborted"));
       EXPECT_THAT(folder.names(), testing::ElementsAre("in.igs"));
     }
+}
+
+// A FIFO would hold the host until a writer came, and a directory holds nothing to read.
+TEST(Host, RefusesToReadWhatIsNotARegularFile) {
+  const Folder folder;
+  const std::string fifo = folder / "fifo.igs";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string output = folder / "out.igs";
+  const std::vector<std::vector<std::string>> commands = {
+      {"scan", fifo}, {"inspect", fifo}, {"copy", fifo, output}, {"translate", fifo, output}, {"scan", folder / ""}};
+  for (const std::vector<std::string>& arguments : commands) {
+    SCOPED_TRACE(arguments[0] + " " + arguments[1]);
+    Child child(arguments);
+    EXPECT_TRUE(failed(child.end()));
+    EXPECT_THAT(child.text, testing::HasSubstr("not a regular file"));
+  }
+  EXPECT_THAT(folder.names(), testing::ElementsAre("fifo.igs"));
 }
 
 }  // namespace
