@@ -33,13 +33,23 @@ std::unique_ptr<KORMIGES_TransformEnt> transform_record(const iges_entity& entit
   return transform;
 }
 
+// A record's constructor takes over its sub-records; the new record exists by then, so none is lost on the way.
+template <class Part>
+Part* handed_over(std::unique_ptr<Part>&& part) {
+  return part.release();
+}
+template <class Value>
+Value&& handed_over(Value&& value) {
+  return std::forward<Value>(value);
+}
+
 // A record of the entity's Directory Entry, in the given form, and of the values of the record's own class.
 template <class Record, class... Values>
 std::unique_ptr<Record> make_record_of_form(short form, const iges_entity& entity, Values&&... values) {
-  auto record =
-      std::make_unique<Record>(entity.entity_id(), form, entity.DE_line(), entity.level(), entity.hidden(),
-                               entity.getIgesStatus(), entity.entity_use(), entity.name(), color_number(entity),
-                               entity.line_font(), entity.line_weight(), std::forward<Values>(values)...);
+  std::unique_ptr<Record> record(new Record(entity.entity_id(), form, entity.DE_line(), entity.level(), entity.hidden(),
+                                            entity.getIgesStatus(), entity.entity_use(), entity.name(),
+                                            color_number(entity), entity.line_font(), entity.line_weight(),
+                                            handed_over(std::forward<Values>(values))...));
   record->setOtherColor(color_record(entity).release());
   record->setTransform(transform_record(entity).release());
   return record;

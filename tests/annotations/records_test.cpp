@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "annotations/dimension_records.h"
 
@@ -149,6 +150,22 @@ TEST(Record, ADimensionOwnsItsPartsAndAnAssignmentReplacesThem) {
   EXPECT_EQ(KORMIGES_DiameterDimensionEnt().getArcCenterX(), -1.0);
   EXPECT_EQ(KORMIGES_RadiusDimensionEnt().getArcCenterY(), -1.0);
   EXPECT_EQ(KORMIGES_PointDimensionEnt().getCurve(), nullptr);
+}
+
+// Each dimension record stands on the record base alone, so what a host takes of one, such as the address of an
+// accessor, is of that record's own class.
+TEST(Record, ADimensionRecordHasNoBaseButTheRecordBase) {
+  static_assert(std::is_same_v<decltype(&KORMIGES_DiameterDimensionEnt::getArcCenterX),
+                               double (KORMIGES_DiameterDimensionEnt::*)() const>);
+  static_assert(std::is_same_v<decltype(&KORMIGES_RadiusDimensionEnt::getSecondLeader),
+                               KORMIGES_LeaderEnt* (KORMIGES_RadiusDimensionEnt::*)() const>);
+  const double tail[] = {4, 2};
+  const KORMIGES_DiameterDimensionEnt diameter(206, 0, 5, 0, 0, 0, 1, nullptr, 0, 1, 1, 3, 4, nullptr, nullptr,
+                                               new KORMIGES_LeaderEnt(leader_record(nullptr, tail, 2)));
+  const KORMIGES_EntInfo& base = diameter;
+  EXPECT_EQ(base.getEntityId(), 206);
+  EXPECT_EQ(diameter.getArcCenterY(), 4.0);
+  EXPECT_EQ(diameter.getSecondLeader()->getTailCoordinatePairList()[0], 4.0);
 }
 
 }  // namespace
