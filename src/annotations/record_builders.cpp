@@ -72,11 +72,6 @@ KORMIGES_GeneralText text_record(const iges_generaltext& block) {
                               start.x(), start.y(), start.z(), block.getText());
 }
 
-// Each of these three is null for an entity of another kind.
-auto note_of(const kriges::NotedAnnotation& dimension) { return ir_new_general_note_record(dimension.getGenNote()); }
-auto as_leader(const iges_entityHandle& entity) { return ir_new_leader_record(handle_cast<iges_leader_214>(entity)); }
-auto as_witness(const iges_entityHandle& entity) { return ir_new_witness_line_record(handle_cast<iges_curve>(entity)); }
-
 // The Parameter Data of a curve. A curve that was made from another has none.
 class CurveText {
  public:
@@ -93,9 +88,7 @@ class CurveText {
   std::optional<std::string> text_;
 };
 
-}  // namespace
-
-std::unique_ptr<KORMIGES_GeneralNoteEnt> ir_new_general_note_record(const iges_generalnote_212Handle& note) {
+std::unique_ptr<KORMIGES_GeneralNoteEnt> new_general_note_record(const iges_generalnote_212Handle& note) {
   if (!note) return nullptr;
   std::vector<KORMIGES_GeneralText> blocks;
   blocks.reserve(note->blocks().size());
@@ -104,7 +97,7 @@ std::unique_ptr<KORMIGES_GeneralNoteEnt> ir_new_general_note_record(const iges_g
   return make_record<KORMIGES_GeneralNoteEnt>(*note, count, count, blocks.data());
 }
 
-std::unique_ptr<KORMIGES_LeaderEnt> ir_new_leader_record(const iges_leader_214Handle& leader) {
+std::unique_ptr<KORMIGES_LeaderEnt> new_leader_record(const iges_leader_214Handle& leader) {
   if (!leader) return nullptr;
   std::vector<double> tail;
   tail.reserve(2 * leader->tail().size());
@@ -114,65 +107,7 @@ std::unique_ptr<KORMIGES_LeaderEnt> ir_new_leader_record(const iges_leader_214Ha
                                          static_cast<int>(tail.size()), tail.data());
 }
 
-std::unique_ptr<KORMIGES_AngularDimensionEnt> ir_new_angular_dimension_record(
-    const iges_angulardim_202Handle& dimension) {
-  if (!dimension) return nullptr;
-  return make_record<KORMIGES_AngularDimensionEnt>(
-      *dimension, dimension->X(), dimension->Y(), dimension->Radius(), note_of(*dimension),
-      as_witness(dimension->firstWitness()), as_witness(dimension->secondWitness()),
-      as_leader(dimension->firstLeader()), as_leader(dimension->secondLeader()));
-}
-
-std::unique_ptr<KORMIGES_CurveDimensionEnt> ir_new_curve_dimension_record(iges_scan& scan,
-                                                                          const iges_curvedim_204Handle& dimension) {
-  if (!dimension) return nullptr;
-  const CurveText first(dimension->getFirstCurve(), scan);
-  const CurveText second(dimension->getSecondCurve(), scan);
-  return make_record<KORMIGES_CurveDimensionEnt>(
-      *dimension, first.get(), second.get(), note_of(*dimension), as_leader(dimension->firstLeader()),
-      as_leader(dimension->secondLeader()), as_witness(dimension->firstWitness()),
-      as_witness(dimension->secondWitness()));
-}
-
-std::unique_ptr<KORMIGES_DiameterDimensionEnt> ir_new_diameter_dimension_record(
-    const iges_diameterdim_206Handle& dimension) {
-  if (!dimension) return nullptr;
-  return make_record<KORMIGES_DiameterDimensionEnt>(*dimension, dimension->X(), dimension->Y(), note_of(*dimension),
-                                                    as_leader(dimension->firstLeader()),
-                                                    as_leader(dimension->secondLeader()));
-}
-
-std::unique_ptr<KORMIGES_LinearDimensionEnt> ir_new_linear_dimension_record(const iges_lineardim_216Handle& dimension) {
-  if (!dimension) return nullptr;
-  return make_record<KORMIGES_LinearDimensionEnt>(
-      *dimension, note_of(*dimension), as_leader(dimension->firstLeader()), as_leader(dimension->secondLeader()),
-      as_witness(dimension->firstWitness()), as_witness(dimension->secondWitness()));
-}
-
-std::unique_ptr<KORMIGES_OrdinateDimensionEnt> ir_new_ordinate_dimension_record(
-    const iges_oordinatedim_218Handle& dimension) {
-  if (!dimension) return nullptr;
-  const iges_entityHandle either = dimension->getLeaderOrWitness();
-  return make_record<KORMIGES_OrdinateDimensionEnt>(*dimension, note_of(*dimension), as_leader(either),
-                                                    as_witness(either));
-}
-
-std::unique_ptr<KORMIGES_PointDimensionEnt> ir_new_point_dimension_record(iges_scan& scan,
-                                                                          const iges_pointdim_220Handle& dimension) {
-  if (!dimension) return nullptr;
-  const CurveText curve(dimension->getCurve(), scan);
-  return make_record<KORMIGES_PointDimensionEnt>(*dimension, note_of(*dimension), as_leader(dimension->getLeader()),
-                                                 curve.get());
-}
-
-std::unique_ptr<KORMIGES_RadiusDimensionEnt> ir_new_radius_dimension_record(const iges_radiusdim_222Handle& dimension) {
-  if (!dimension) return nullptr;
-  return make_record<KORMIGES_RadiusDimensionEnt>(*dimension, dimension->X(), dimension->Y(), note_of(*dimension),
-                                                  as_leader(dimension->getFirstLeader()),
-                                                  as_leader(dimension->getSecondLeader()));
-}
-
-std::unique_ptr<KORMIGES_WitnessLineEnt> ir_new_witness_line_record(const iges_curveHandle& curve) {
+std::unique_ptr<KORMIGES_WitnessLineEnt> new_witness_line_record(const iges_curveHandle& curve) {
   constexpr short witness_line_form = 40;
   constexpr int pairs_with_common_z = 1;
   const auto witness = handle_cast<iges_copsdata_106_form40>(curve);
@@ -187,43 +122,147 @@ std::unique_ptr<KORMIGES_WitnessLineEnt> ir_new_witness_line_record(const iges_c
                                                       coordinates.data());
 }
 
-void ir_fill_general_note_record(const iges_generalnote_212Handle& note, KORMIGES_GeneralNoteEnt& record) {
-  fill(record, ir_new_general_note_record(note));
+// Each of these three is null for an entity of another kind.
+auto note_of(const kriges::NotedAnnotation& dimension) { return new_general_note_record(dimension.getGenNote()); }
+auto as_leader(const iges_entityHandle& entity) { return new_leader_record(handle_cast<iges_leader_214>(entity)); }
+auto as_witness(const iges_entityHandle& entity) { return new_witness_line_record(handle_cast<iges_curve>(entity)); }
+
+std::unique_ptr<KORMIGES_AngularDimensionEnt> new_angular_dimension_record(const iges_angulardim_202Handle& dimension) {
+  if (!dimension) return nullptr;
+  return make_record<KORMIGES_AngularDimensionEnt>(
+      *dimension, dimension->X(), dimension->Y(), dimension->Radius(), note_of(*dimension),
+      as_witness(dimension->firstWitness()), as_witness(dimension->secondWitness()),
+      as_leader(dimension->firstLeader()), as_leader(dimension->secondLeader()));
 }
 
-void ir_fill_leader_record(const iges_leader_214Handle& leader, KORMIGES_LeaderEnt& record) {
-  fill(record, ir_new_leader_record(leader));
+std::unique_ptr<KORMIGES_CurveDimensionEnt> new_curve_dimension_record(iges_scan& scan,
+                                                                       const iges_curvedim_204Handle& dimension) {
+  if (!dimension) return nullptr;
+  const CurveText first(dimension->getFirstCurve(), scan);
+  const CurveText second(dimension->getSecondCurve(), scan);
+  return make_record<KORMIGES_CurveDimensionEnt>(
+      *dimension, first.get(), second.get(), note_of(*dimension), as_leader(dimension->firstLeader()),
+      as_leader(dimension->secondLeader()), as_witness(dimension->firstWitness()),
+      as_witness(dimension->secondWitness()));
 }
 
-void ir_fill_angular_dimension_record(const iges_angulardim_202Handle& dimension,
-                                      KORMIGES_AngularDimensionEnt& record) {
-  fill(record, ir_new_angular_dimension_record(dimension));
+std::unique_ptr<KORMIGES_DiameterDimensionEnt> new_diameter_dimension_record(
+    const iges_diameterdim_206Handle& dimension) {
+  if (!dimension) return nullptr;
+  return make_record<KORMIGES_DiameterDimensionEnt>(*dimension, dimension->X(), dimension->Y(), note_of(*dimension),
+                                                    as_leader(dimension->firstLeader()),
+                                                    as_leader(dimension->secondLeader()));
 }
 
-void ir_fill_curve_dimension_record(iges_scan& scan, const iges_curvedim_204Handle& dimension,
+std::unique_ptr<KORMIGES_LinearDimensionEnt> new_linear_dimension_record(const iges_lineardim_216Handle& dimension) {
+  if (!dimension) return nullptr;
+  return make_record<KORMIGES_LinearDimensionEnt>(
+      *dimension, note_of(*dimension), as_leader(dimension->firstLeader()), as_leader(dimension->secondLeader()),
+      as_witness(dimension->firstWitness()), as_witness(dimension->secondWitness()));
+}
+
+std::unique_ptr<KORMIGES_OrdinateDimensionEnt> new_ordinate_dimension_record(
+    const iges_oordinatedim_218Handle& dimension) {
+  if (!dimension) return nullptr;
+  const iges_entityHandle either = dimension->getLeaderOrWitness();
+  return make_record<KORMIGES_OrdinateDimensionEnt>(*dimension, note_of(*dimension), as_leader(either),
+                                                    as_witness(either));
+}
+
+std::unique_ptr<KORMIGES_PointDimensionEnt> new_point_dimension_record(iges_scan& scan,
+                                                                       const iges_pointdim_220Handle& dimension) {
+  if (!dimension) return nullptr;
+  const CurveText curve(dimension->getCurve(), scan);
+  return make_record<KORMIGES_PointDimensionEnt>(*dimension, note_of(*dimension), as_leader(dimension->getLeader()),
+                                                 curve.get());
+}
+
+std::unique_ptr<KORMIGES_RadiusDimensionEnt> new_radius_dimension_record(const iges_radiusdim_222Handle& dimension) {
+  if (!dimension) return nullptr;
+  return make_record<KORMIGES_RadiusDimensionEnt>(*dimension, dimension->X(), dimension->Y(), note_of(*dimension),
+                                                  as_leader(dimension->getFirstLeader()),
+                                                  as_leader(dimension->getSecondLeader()));
+}
+
+}  // namespace
+
+// The interface takes the handles by value.
+// NOLINTBEGIN(performance-unnecessary-value-param)
+
+KORMIGES_GeneralNoteEnt* ir_new_general_note_record(iges_generalnote_212Handle note) {
+  return new_general_note_record(note).release();
+}
+
+KORMIGES_LeaderEnt* ir_new_leader_record(iges_leader_214Handle leader) { return new_leader_record(leader).release(); }
+
+KORMIGES_AngularDimensionEnt* ir_new_angular_dimension_record(iges_angulardim_202Handle dimension) {
+  return new_angular_dimension_record(dimension).release();
+}
+
+KORMIGES_CurveDimensionEnt* ir_new_curve_dimension_record(iges_scan& scan, iges_curvedim_204Handle dimension) {
+  return new_curve_dimension_record(scan, dimension).release();
+}
+
+KORMIGES_DiameterDimensionEnt* ir_new_diameter_dimension_record(iges_diameterdim_206Handle dimension) {
+  return new_diameter_dimension_record(dimension).release();
+}
+
+KORMIGES_LinearDimensionEnt* ir_new_linear_dimension_record(iges_lineardim_216Handle dimension) {
+  return new_linear_dimension_record(dimension).release();
+}
+
+KORMIGES_OrdinateDimensionEnt* ir_new_ordinate_dimension_record(iges_oordinatedim_218Handle dimension) {
+  return new_ordinate_dimension_record(dimension).release();
+}
+
+KORMIGES_PointDimensionEnt* ir_new_point_dimension_record(iges_scan& scan, iges_pointdim_220Handle dimension) {
+  return new_point_dimension_record(scan, dimension).release();
+}
+
+KORMIGES_RadiusDimensionEnt* ir_new_radius_dimension_record(iges_radiusdim_222Handle dimension) {
+  return new_radius_dimension_record(dimension).release();
+}
+
+KORMIGES_WitnessLineEnt* ir_new_witness_line_record(iges_curveHandle curve) {
+  return new_witness_line_record(curve).release();
+}
+
+void ir_fill_general_note_record(iges_generalnote_212Handle note, KORMIGES_GeneralNoteEnt& record) {
+  fill(record, new_general_note_record(note));
+}
+
+void ir_fill_leader_record(iges_leader_214Handle leader, KORMIGES_LeaderEnt& record) {
+  fill(record, new_leader_record(leader));
+}
+
+void ir_fill_angular_dimension_record(iges_angulardim_202Handle dimension, KORMIGES_AngularDimensionEnt& record) {
+  fill(record, new_angular_dimension_record(dimension));
+}
+
+void ir_fill_curve_dimension_record(iges_scan& scan, iges_curvedim_204Handle dimension,
                                     KORMIGES_CurveDimensionEnt& record) {
-  fill(record, ir_new_curve_dimension_record(scan, dimension));
+  fill(record, new_curve_dimension_record(scan, dimension));
 }
 
-void ir_fill_diameter_dimension_record(const iges_diameterdim_206Handle& dimension,
-                                       KORMIGES_DiameterDimensionEnt& record) {
-  fill(record, ir_new_diameter_dimension_record(dimension));
+void ir_fill_diameter_dimension_record(iges_diameterdim_206Handle dimension, KORMIGES_DiameterDimensionEnt& record) {
+  fill(record, new_diameter_dimension_record(dimension));
 }
 
-void ir_fill_linear_dimension_record(const iges_lineardim_216Handle& dimension, KORMIGES_LinearDimensionEnt& record) {
-  fill(record, ir_new_linear_dimension_record(dimension));
+void ir_fill_linear_dimension_record(iges_lineardim_216Handle dimension, KORMIGES_LinearDimensionEnt& record) {
+  fill(record, new_linear_dimension_record(dimension));
 }
 
-void ir_fill_ordinate_dimension_record(const iges_oordinatedim_218Handle& dimension,
-                                       KORMIGES_OrdinateDimensionEnt& record) {
-  fill(record, ir_new_ordinate_dimension_record(dimension));
+void ir_fill_ordinate_dimension_record(iges_oordinatedim_218Handle dimension, KORMIGES_OrdinateDimensionEnt& record) {
+  fill(record, new_ordinate_dimension_record(dimension));
 }
 
-void ir_fill_point_dimension_record(iges_scan& scan, const iges_pointdim_220Handle& dimension,
+void ir_fill_point_dimension_record(iges_scan& scan, iges_pointdim_220Handle dimension,
                                     KORMIGES_PointDimensionEnt& record) {
-  fill(record, ir_new_point_dimension_record(scan, dimension));
+  fill(record, new_point_dimension_record(scan, dimension));
 }
 
-void ir_fill_radius_dimension_record(const iges_radiusdim_222Handle& dimension, KORMIGES_RadiusDimensionEnt& record) {
-  fill(record, ir_new_radius_dimension_record(dimension));
+void ir_fill_radius_dimension_record(iges_radiusdim_222Handle dimension, KORMIGES_RadiusDimensionEnt& record) {
+  fill(record, new_radius_dimension_record(dimension));
 }
+
+// NOLINTEND(performance-unnecessary-value-param)

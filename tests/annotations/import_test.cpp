@@ -263,6 +263,32 @@ TEST(CurveDimensionRecord, HoldsEveryKindOfPart) {
   EXPECT_THAT(record.getSecondWitness(), IsNull());
 }
 
+// A new record is the caller's to delete, made from a handle passed by value; a host may also hand new records on to a
+// dimension record of its own making, which owns them from then on.
+TEST(NewRecord, IsTheCallersAndADimensionRecordTakesItOver) {
+  IgesFile file;
+  const int note = file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA");
+  const int leader = file.add("214,1,1,1,0,0,0,4,2");
+  ScannedFile scanned(file);
+  const iges_leader_214Handle arrow = make_handle<iges_leader_214>(leader, scanned.scan);
+  KORMIGES_LeaderEnt* record = ir_new_leader_record(arrow);
+  ASSERT_THAT(record, NotNull());
+  EXPECT_THAT(tail(*record), ElementsAre(4, 2));
+  delete record;
+  EXPECT_THAT(ir_new_leader_record(iges_leader_214Handle()), IsNull());
+
+  KORMIGES_GeneralNoteEnt* text = ir_new_general_note_record(make_handle<iges_generalnote_212>(note, scanned.scan));
+  KORMIGES_LeaderEnt* first = ir_new_leader_record(arrow);
+  const KORMIGES_RadiusDimensionEnt radius(222, 0, 9, 0, 0, 0, 1, nullptr, 0, 1, 1, 3.0, 4.0, text, first, nullptr);
+  EXPECT_EQ(radius.getArcCenterY(), 4.0);
+  EXPECT_EQ(radius.getGenNote(), text);
+  EXPECT_EQ(radius.getFirstLeader(), first);
+  EXPECT_THAT(radius.getSecondLeader(), IsNull());
+  const KORMIGES_DiameterDimensionEnt diameter(206, 0, 9, 0, 0, 0, 1, nullptr, 0, 1, 1, 3.0, 4.0, nullptr,
+                                               ir_new_leader_record(arrow), ir_new_leader_record(arrow));
+  EXPECT_THAT(tail(*diameter.getSecondLeader()), ElementsAre(4, 2));
+}
+
 TEST(WitnessLineRecord, OnlyAWitnessLineGivesOneAndWithoutPointsItHasNoCoordinates) {
   IgesFile file;
   const int witness = file.add(a_witness_line, {.form = 40});
@@ -271,12 +297,14 @@ TEST(WitnessLineRecord, OnlyAWitnessLineGivesOneAndWithoutPointsItHasNoCoordinat
   ScannedFile scanned(file);
   EXPECT_THAT(ir_new_witness_line_record(ir_get_curve(line, scanned.scan)), IsNull());
   EXPECT_THAT(ir_new_witness_line_record(ir_get_curve(polyline, scanned.scan)), IsNull());
-  const auto record = ir_new_witness_line_record(ir_get_curve(witness, scanned.scan));
+  const std::unique_ptr<KORMIGES_WitnessLineEnt> record(
+      ir_new_witness_line_record(ir_get_curve(witness, scanned.scan)));
   ASSERT_THAT(record, NotNull());
   EXPECT_EQ(record->getIntepretationFlag(), 1);
   EXPECT_EQ(record->getArraySize(), 6);
 
-  const auto unread = ir_new_witness_line_record(make_handle<iges_copsdata_106_form40>(0, scanned.scan));
+  const std::unique_ptr<KORMIGES_WitnessLineEnt> unread(
+      ir_new_witness_line_record(make_handle<iges_copsdata_106_form40>(0, scanned.scan)));
   ASSERT_THAT(unread, NotNull());
   EXPECT_EQ(unread->getArraySize(), 0);
   EXPECT_THAT(unread->getcoordList(), IsNull());
