@@ -10,6 +10,12 @@ namespace {
 
 bool has_length(const KORMPoint2D& start, const KORMPoint2D& end) { return start.DistanceTo(end) >= Gk_Def::FuzzPos; }
 
+// The arrowhead, and the arc of an angular dimension, take their direction from the first segment. Any length gives
+// one, also a length too short for a line of its own.
+bool points_somewhere(const iges_leader_214& leader) {
+  return !leader.tail().empty() && leader.head().DistanceTo(leader.tail().front()) > 0;
+}
+
 // The frame of an arrowhead.
 struct Arrow {
   KORMPoint2D tip;
@@ -23,7 +29,7 @@ struct Arrow {
 };
 
 std::optional<Arrow> arrow_of(const iges_leader_214& leader) {
-  if (leader.tail().empty() || !has_length(leader.head(), leader.tail().front())) return std::nullopt;
+  if (!points_somewhere(leader)) return std::nullopt;
   const KORMPoint2D along = (leader.tail().front() - leader.head()).Normalized();
   const bool is_vertical = Gk_Func::equal(along.x, 0);
   const bool is_horizontal = Gk_Func::equal(along.y, 0);
@@ -127,7 +133,8 @@ void iges_214_geometry::make_slash() {
 }
 
 void iges_214_geometry::bend_first_segment(const KORMPoint2D& center, Sweep sweep) {
-  if (!remove_first_segment()) return;
+  if (!points_somewhere(*leader)) return;
+  remove_first_segment();
   if (sweep == Sweep::FromHead)
     add_arc(center, leader->head(), leader->tail().front());
   else
@@ -149,8 +156,7 @@ void iges_214_geometry::add(const iges_entityHandle& curve) {
   curves.add(curve);
 }
 
-bool iges_214_geometry::remove_first_segment() {
+void iges_214_geometry::remove_first_segment() {
   const iges_entityHandle line = std::exchange(first_segment_, {});
-  curves.removeIf([&](const iges_entityHandle& curve) { return curve.get() == line.get(); });
-  return line.IsValid();
+  if (line) curves.removeIf([&](const iges_entityHandle& curve) { return curve.get() == line.get(); });
 }

@@ -6,7 +6,8 @@
 #include "korm/base/array.h"
 
 // A leader as lines and circles in its own plane, each with the leader's attributes and matrix. The arrowhead takes
-// its direction from the first segment: a leader without one, or whose first has no length, gets no arrowhead.
+// its direction from the first segment, however short: a leader without one, or whose first has no length at all,
+// gets no arrowhead.
 class KRIGES_API iges_214_geometry {
  public:
   // The leader must be there.
@@ -30,8 +31,8 @@ class KRIGES_API iges_214_geometry {
   // This one passes through it.
   void make_slash();
 
-  // For an angular dimension: takes the first segment's line away and adds an arc between the segment's ends. Does
-  // nothing when there is no such line.
+  // For an angular dimension: takes the first segment's line away, where it has one, and adds an arc between the
+  // segment's ends. Does nothing when the leader gives its arrowhead no direction.
   enum class Sweep { FromHead, ToHead };
   void bend_first_segment(const KORMPoint2D& center, Sweep sweep);
 
@@ -41,7 +42,7 @@ class KRIGES_API iges_214_geometry {
   iges_entityHandle add_line(const KORMPoint2D& start, const KORMPoint2D& end);
   void add_arc(const KORMPoint2D& center, const KORMPoint2D& start, const KORMPoint2D& end);
   void add(const iges_entityHandle& curve);
-  bool remove_first_segment();
+  void remove_first_segment();
 
   iges_leader_214Handle leader;
   KORMDynamicArray<iges_entityHandle> curves;

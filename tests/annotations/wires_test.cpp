@@ -79,13 +79,28 @@ class Wires : public FreshProcess {
   std::unique_ptr<ScannedFile> scanned;
 };
 
-TEST_F(Wires, ALeaderWithoutAFirstSegmentGetsNoArrowhead) {
+// A first segment too short for a line of its own still points the arrowhead, as a long one does; a leader without
+// segments, or whose first has no length at all, points nowhere and gets none.
+TEST_F(Wires, ALeaderPointsItsArrowheadAlongItsFirstSegmentHoweverShort) {
   for (int form = 0; form <= 12; ++form) {
     SCOPED_TRACE(form);
     EXPECT_THAT(drawn(ir_leader_to_curves(leader("214,0,2,1,0,0,0", form))), IsEmpty());
-    // The first segment is too short to point anywhere; the second is still drawn, and an open triangle takes it.
-    EXPECT_THAT(drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,0,0.0000001,10,0", form))),
-                ElementsAre("line 0,1e-07>10,0"));
+    EXPECT_THAT(drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,0,0,10,0", form))), ElementsAre("line 0,0>10,0"));
+
+    std::vector<std::string> short_first = drawn(ir_leader_to_curves(leader("214,2,2,1,0,0,0,0,1e-7,10,0", form)));
+    std::vector<std::string> long_first = drawn(ir_leader_to_curves(leader("214,1,2,1,0,0,0,0,10", form)));
+    ASSERT_FALSE(short_first.empty());
+    EXPECT_EQ(short_first.front(), "line 0,1e-07>10,0");  // the second segment, which alone has a line
+    short_first.erase(short_first.begin());
+    if (form == 11) {  // the line from the base of an open triangle runs to the first tail point
+      EXPECT_EQ(short_first.back(), "line 0,2>0,1e-07");
+      EXPECT_EQ(long_first.back(), "line 0,2>0,10");
+      short_first.pop_back();
+      long_first.pop_back();
+    } else {
+      long_first.erase(long_first.begin());
+    }
+    EXPECT_EQ(short_first, long_first);
   }
 }
 
@@ -133,9 +148,11 @@ TEST_F(Wires, AnAngularDimensionBendsTheFirstSegmentOfEachLeaderAboutItsVertex) 
   const int first = file.add("214,1,1,0.5,0,5,0,3,4", {.form = 4});
   const int second = file.add("214,1,1,0.5,0,0,5,3,4", {.form = 11});
   const int bare = file.add("214,0,1,0.5,0,0,5", {.form = 1});
+  const int short_first = file.add("214,2,1,0.5,0,5,0,5,1e-7,3,4", {.form = 4});
   const int note = file.add("212,0");
   const int dimension = file.add(202, {double(note), 0, 0, 0, 0, 5, double(first), double(second)});
   const int without = file.add(202, {double(note), 0, 0, 0, 0, 5, double(bare), double(first)});
+  const int short_leader = file.add(202, {double(note), 0, 0, 0, 0, 5, double(short_first), double(bare)});
   ScannedFile scanned(file);
 
   const Curves curves = ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(dimension));
@@ -146,6 +163,9 @@ TEST_F(Wires, AnAngularDimensionBendsTheFirstSegmentOfEachLeaderAboutItsVertex) 
   EXPECT_EQ(curves[4]->DE_line(), second);
   EXPECT_THAT(drawn(ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(without))),
               ElementsAre("arc 0,0 3,4>5,0"));
+  // A first segment too short for a line of its own is still bent into its arc.
+  EXPECT_THAT(drawn(ir_angulardim_leaders_to_curves(scanned.read<iges_angulardim_202>(short_leader))),
+              ElementsAre("line 5,1e-07>3,4", "arc 0,0 5,0>5,1e-07"));
 }
 
 // The first point of a witness line lies on the part and is not drawn to. Only copious data makes lines.
