@@ -134,7 +134,9 @@ iges_genpoint3 getCurveStartPoint(iges_curveHandle curve) {
   return genpoint(IGES_CurveTag(std::move(curve)).start_point());
 }
 
-iges_genpoint3 getCurveEndPoint(iges_curveHandle curve) { return genpoint(IGES_CurveTag(std::move(curve)).end_point()); }
+iges_genpoint3 getCurveEndPoint(iges_curveHandle curve) {
+  return genpoint(IGES_CurveTag(std::move(curve)).end_point());
+}
 
 iges_genpoint3 evalIgesBSplineCurve(iges_bsplinecrv_126Handle curve, double t) {
   return genpoint(IGES_CurveTag(std::move(curve)).eval(t));

@@ -100,7 +100,9 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
 
   // These two work on knots as IGES lists them. The first leaves a knot degree + 1 times at the ends of the list and
   // degree times elsewhere. The second raises a break to `multiplicity`, and answers whether it had to.
-  static void removeExcessKnots(std::vector<double>& knots, KORMPolygonWeight3D& points, int degree);
+  // On arrays as a 126 holds them: each count shrinks with what goes. No weights stand for weights of 1.
+  static void removeExcessKnots(double* knots, int& knot_count, KORMPoint3D* points, double* weights, int& point_count,
+                                int degree);
   static bool addKnot(KORMPolygonWeight3D& points, Gk_Partition& knots, int break_index, int multiplicity);
 
  protected:

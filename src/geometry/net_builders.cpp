@@ -1,5 +1,10 @@
 // The surface tag's builders for B-spline, parametric spline and offset surfaces.
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "geometry/conversions.h"
@@ -95,12 +100,21 @@ Gk_OffsetSurface3Def IGES_SurfaceTag::getOffsetSurface(Gk_SurfaceCallback3*) {
   return placed(Gk_OffsetSurface3Def(base.surface_, offset.getOffsetDist()), offset);
 }
 
-void IGES_SurfaceTag::removeExcessSurfaceKnots(std::vector<double>& u_knots, std::vector<double>& v_knots,
-                                               KORMPolygonNetWeight3D& net, int u_degree, int v_degree) {
-  kriges::remove_excess_knots(u_knots, u_degree, net);
-  KORMPolygonNetWeight3D columns = net.transposed();
-  kriges::remove_excess_knots(v_knots, v_degree, columns);
-  net = columns.transposed();
+void IGES_SurfaceTag::removeExcessSurfaceKnots(double* u_knots, int& u_knot_count, double* v_knots, int& v_knot_count,
+                                               KORMPoint3D* points, double* weights, int& u_count, int& v_count,
+                                               int u_degree, int v_degree) {
+  // A knot of u stands for a row of the net, one of v for a column.
+  std::vector<double> kept_u(u_knots, u_knots + u_knot_count), kept_v(v_knots, v_knots + v_knot_count);
+  const std::vector<int> rows = kriges::excess_knot_rows(kept_u, u_degree, u_count);
+  const std::vector<int> columns = kriges::excess_knot_rows(kept_v, v_degree, v_count);
+  u_knot_count = static_cast<int>(std::copy(kept_u.begin(), kept_u.end(), u_knots) - u_knots);
+  v_knot_count = static_cast<int>(std::copy(kept_v.begin(), kept_v.end(), v_knots) - v_knots);
+  const auto drop = [&](auto* values) {
+    const int kept_rows = kriges::drop_items(values, 1, u_count, v_count, rows);
+    return std::pair(kept_rows, kriges::drop_items(values, kept_rows, v_count, 1, columns));
+  };
+  if (weights) drop(weights);
+  std::tie(u_count, v_count) = drop(points);
 }
 
 bool IGES_SurfaceTag::addKnot(KORMPolygonNetWeight3D& net, Gk_Partition& u_knots, int break_index, int multiplicity) {

@@ -1,5 +1,8 @@
 // The curve tag's builders for parametric splines and B-splines.
 
+#include <algorithm>
+#include <vector>
+
 #include "core/diagnostics.h"
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "geometry/conversions.h"
@@ -68,8 +71,13 @@ KORMBSplineDef3D IGES_CurveTag::getBSpline() {
   return kriges::placed(std::move(spline), curve);
 }
 
-void IGES_CurveTag::removeExcessKnots(std::vector<double>& knots, KORMPolygonWeight3D& points, int degree) {
-  kriges::remove_excess_knots(knots, degree, points);
+void IGES_CurveTag::removeExcessKnots(double* knots, int& knot_count, KORMPoint3D* points, double* weights,
+                                      int& point_count, int degree) {
+  std::vector<double> kept(knots, knots + knot_count);
+  const std::vector<int> idle = kriges::excess_knot_rows(kept, degree, point_count);
+  knot_count = static_cast<int>(std::copy(kept.begin(), kept.end(), knots) - knots);
+  if (weights) kriges::drop_items(weights, 1, point_count, 1, idle);
+  point_count = kriges::drop_items(points, 1, point_count, 1, idle);
 }
 
 bool IGES_CurveTag::addKnot(KORMPolygonWeight3D& points, Gk_Partition& knots, int break_index, int multiplicity) {

@@ -58,9 +58,13 @@ bool are_usable_knots(std::span<const double> knots, int degree, int point_count
          std::adjacent_find(knots.begin(), knots.end(), is_out_of_order) == knots.end();
 }
 
+std::vector<int> excess_knot_rows(std::vector<double>& knots, int degree, int row_count) {
+  return are_usable_knots(knots, degree, row_count) ? trim_runs(knots, degree) : std::vector<int>();
+}
+
 template <class Polygon>
 void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon) {
-  if (are_usable_knots(knots, degree, row_count(polygon))) remove_rows(polygon, trim_runs(knots, degree));
+  remove_rows(polygon, excess_knot_rows(knots, degree, row_count(polygon)));
 }
 
 template <class Polygon>

@@ -24,6 +24,28 @@ bool are_usable_knots(std::span<const double> knots, int degree, int point_count
 template <class Polygon>
 void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon);
 
+// Trims usable knots as remove_excess_knots does, and answers the rows of control points that go with the surplus,
+// ascending; nothing for knots that are not usable.
+std::vector<int> excess_knot_rows(std::vector<double>& knots, int degree, int row_count);
+
+// Drops, in place, the listed items, ascending, of an array of `blocks` blocks of `count` items of `width` values
+// each. Answers how many items each block keeps.
+template <class T>
+int drop_items(T* values, int blocks, int count, int width, std::span<const int> dropped) {
+  T* kept = values;
+  for (int block = 0; block < blocks; ++block) {
+    std::span<const int> left = dropped;
+    for (int item = 0; item < count; ++item) {
+      const T* first = values + (static_cast<std::ptrdiff_t>(block) * count + item) * width;
+      if (!left.empty() && left.front() == item)
+        left = left.subspan(1);
+      else
+        kept = std::copy(first, first + width, kept);
+    }
+  }
+  return count - static_cast<int>(dropped.size());
+}
+
 // Raises a break of an IGES knot list, which must lie in the domain. Answers whether knots were inserted.
 template <class Polygon>
 bool raise_break(Polygon& polygon, Gk_Partition& knots, int break_index, int multiplicity);

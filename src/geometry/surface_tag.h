@@ -102,8 +102,10 @@ class KRIGES_API IGES_SurfaceTag : public IGES_EntityTag {
   static void collectMemberCurves(const iges_curveHandle& curve, KORMDynamicArray<iges_curveHandle>& members);
 
   // What IGES_CurveTag's removeExcessKnots and addKnot do to a curve. addKnot works in u, and ClampV in v.
-  static void removeExcessSurfaceKnots(std::vector<double>& u_knots, std::vector<double>& v_knots,
-                                       KORMPolygonNetWeight3D& net, int u_degree, int v_degree);
+  // On arrays as a 128 holds them, v running fastest; each count shrinks with what goes.
+  static void removeExcessSurfaceKnots(double* u_knots, int& u_knot_count, double* v_knots, int& v_knot_count,
+                                       KORMPoint3D* points, double* weights, int& u_count, int& v_count, int u_degree,
+                                       int v_degree);
   static bool addKnot(KORMPolygonNetWeight3D& net, Gk_Partition& u_knots, int break_index, int multiplicity);
   static bool ClampV(KORMPolygonNetWeight3D& net, Gk_Partition& v_knots, int break_index, int multiplicity);
   static void getNetClosure(const Gk_Partition& u_knots, const Gk_Partition& v_knots, const KORMPolygonNetWeight3D& net,

@@ -325,13 +325,21 @@ TEST_F(CurveTagTest, TellsOfAClosedFlagThatTheControlPointsBelieOnlyWhileReading
 
 TEST_F(CurveTagTest, TrimsAndRaisesTheKnotsOfAnIgesList) {
   // A cubic with a knot of multiplicity 4 inside: one knot and one control point too many.
-  std::vector<double> knots{0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
-  KORMPolygonWeight3D points;
-  for (int i = 0; i < 8; ++i) points.emplace_back(KORMPoint3D(i, i % 2, 0), 1, true);
-  IGES_CurveTag::removeExcessKnots(knots, points, 3);
-  EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
-  ASSERT_EQ(points.count(), 7);
-  EXPECT_EQ(points[3].GetCoords(), KORMPoint3D(4, 0, 0)) << "the point before the tear goes";
+  double knots[] = {0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5, 1, 1, 1, 1};
+  KORMPoint3D points[8];
+  double weights[8];
+  for (int i = 0; i < 8; ++i) {
+    points[i] = KORMPoint3D(i, i % 2, 0);
+    weights[i] = 1 + i;
+  }
+  int knot_count = 12, point_count = 8;
+  IGES_CurveTag::removeExcessKnots(knots, knot_count, points, weights, point_count, 3);
+  EXPECT_EQ(std::vector<double>(knots, knots + knot_count),
+            (std::vector<double>{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}));
+  ASSERT_EQ(point_count, 7);
+  EXPECT_EQ(points[3], KORMPoint3D(4, 0, 0)) << "the point before the tear goes";
+  EXPECT_EQ(weights[3], 5) << "and its weight with it";
+  EXPECT_EQ(points[6], KORMPoint3D(7, 1, 0));
 
   // A quadratic over 0, 0.5, 1: raising the inner break to 2 inserts one point and keeps the shape.
   const std::vector<double> listed{0, 0, 0, 0.5, 1, 1, 1};

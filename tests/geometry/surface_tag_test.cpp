@@ -356,13 +356,24 @@ KORMPolygonNetWeight3D net_of(int u_size, int v_size) {
 
 TEST_F(SurfaceTagTest, TrimsRaisesAndClosesTheKnotsOfANet) {
   // Five equal start knots in u lose one, with the first row of points; v is sound.
-  std::vector<double> u_knots{0, 0, 0, 0, 0, 1, 1, 1, 1}, v_knots{0, 0, 1, 1};
-  KORMPolygonNetWeight3D net = net_of(5, 2);
-  IGES_SurfaceTag::removeExcessSurfaceKnots(u_knots, v_knots, net, 3, 1);
-  EXPECT_EQ(u_knots, (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
-  EXPECT_EQ(v_knots, (std::vector<double>{0, 0, 1, 1}));
-  ASSERT_EQ(net.uSize(), 4);
-  EXPECT_EQ(net[0][0].GetCoords(), KORMPoint3D(10, 0, 0));
+  // Three equal end knots in v lose one, with the last column.
+  double u_knots[] = {0, 0, 0, 0, 0, 1, 1, 1, 1}, v_knots[] = {0, 0, 1, 1, 1};
+  int u_knot_count = 9, v_knot_count = 5, u_count = 5, v_count = 3;
+  KORMPoint3D points[15];
+  double weights[15];
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 3; ++j) {
+      points[3 * i + j] = KORMPoint3D(10 * i + j, j, i * j);
+      weights[3 * i + j] = 10 * i + j;
+    }
+  IGES_SurfaceTag::removeExcessSurfaceKnots(u_knots, u_knot_count, v_knots, v_knot_count, points, weights, u_count,
+                                            v_count, 3, 1);
+  EXPECT_EQ(std::vector<double>(u_knots, u_knots + u_knot_count), (std::vector<double>{0, 0, 0, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(std::vector<double>(v_knots, v_knots + v_knot_count), (std::vector<double>{0, 0, 1, 1}));
+  ASSERT_EQ(std::pair(u_count, v_count), std::pair(4, 2));
+  EXPECT_EQ(points[0], KORMPoint3D(10, 0, 0));
+  EXPECT_EQ(points[7], KORMPoint3D(41, 1, 4)) << "v runs fastest";
+  EXPECT_EQ(weights[7], 41);
 
   // Raising a break in u inserts a row, in v a column of every row.
   const std::vector<double> listed{0, 0, 0, 0.5, 1, 1, 1};
