@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "core/diagnostics.h"
 #include "core/message_catalogue.h"
@@ -65,22 +66,36 @@ Handle<T> fetch_value(int type, int de, iges_scan& scan) {
 iges_entityHandle read_any_entity(int type, int de, iges_scan& scan) {
   if (type == entity_type::matrix) return {};
   if (type == entity_type::external_reference) return ir_get_external_ref(de, scan);
-  if (type == entity_type::copious_data) {
-    const iges_curveHandle points = ir_get_copious_data(de, scan);
-    const iges_curveHandle lines = points ? ir_copious_to_line_composite(points) : iges_curveHandle();
-    return lines ? lines : points;
-  }
+  if (type == entity_type::copious_data) return ir_get_copious_data(de, scan);
   if (const EntityReader read = reader_of(type)) return read(de, scan);
   igmorv_MesgMgr::PrintMesg(mesg::NotSupported, type, de);
   return {};
 }
 
-iges_curveHandle split_as_switches_say(iges_curveHandle points) {
+// The copious data at `de` as a composite curve of lines or of splines, made once and then shared. The entry's slot
+// keeps the copious data as the file holds it, for the entities that are made of it: only what stands for itself, a
+// free curve or a member, is taken apart.
+iges_curveHandle composite_of(const iges_curveHandle& points, int de, bool of_lines, iges_scan& scan) {
+  std::unordered_map<int, iges_entityHandle>& made = scan.copious_conversions(of_lines);
+  if (const auto found = made.find(de); found != made.end()) return known_as<iges_curve>(found->second);
+  iges_curveHandle composite =
+      of_lines ? ir_copious_to_line_composite(points) : ir_copious_to_bspline_composite(points);
+  made.emplace(de, composite);
+  return composite;
+}
+
+// The entity fetcher hands out copious data as lines, where it has a form that gives any.
+iges_entityHandle as_lines(iges_entityHandle entity, int de, iges_scan& scan) {
+  if (!entity || entity->entity_id() != entity_type::copious_data) return entity;
+  iges_curveHandle lines = composite_of(known_as<iges_curve>(entity), de, /*of_lines=*/true, scan);
+  return lines ? iges_entityHandle(std::move(lines)) : entity;
+}
+
+iges_curveHandle split_as_switches_say(iges_curveHandle points, int de, iges_scan& scan) {
   const int form = points->form();
   const bool is_polyline = !is_line_pair_form(form) && !is_witness_line_form(form) && !is_point_set_form(form);
   if (!is_polyline || !iges_options::ir_copious_to_many) return points;
-  return iges_options::ir_copious_to_str ? ir_copious_to_line_composite(points)
-                                         : ir_copious_to_bspline_composite(points);
+  return composite_of(points, de, iges_options::ir_copious_to_str != 0, scan);
 }
 
 // The form of the entry at `de`, if that may be read as a `type`.
@@ -95,7 +110,8 @@ iges_entityHandle ir_get_entity(int de, iges_scan& scan, bool mark_dependent) {
   const int type = ir_get_entity_type(de, scan);
   if (scan.IsValidDE(de) && !scan.admit_reference(de)) return {};
   iges_entityHandle cached = scan.IsAlreadyRead(de);
-  if (!cached) return remember(read_any_entity(type, de, scan), de, scan);
+  if (!cached) return as_lines(remember(read_any_entity(type, de, scan), de, scan), de, scan);
+  cached = as_lines(std::move(cached), de, scan);
   // One that has been handed out already stands on its own, whoever else names it.
   if (mark_dependent && !cached->isInList() && (is_curve_type(type) || is_surface_type(type)))
     cached->set_iges_status(IGES_PHYSICALLY_DEPENDENT);
@@ -103,6 +119,12 @@ iges_entityHandle ir_get_entity(int de, iges_scan& scan, bool mark_dependent) {
 }
 
 iges_curveHandle ir_get_curve(int de, iges_scan& scan) {
+  iges_curveHandle curve = kriges::ir_get_curve_as_held(de, scan);
+  if (!curve || curve->entity_id() != entity_type::copious_data) return curve;
+  return split_as_switches_say(std::move(curve), de, scan);
+}
+
+iges_curveHandle kriges::ir_get_curve_as_held(int de, iges_scan& scan) {
   const int type = ir_get_entity_type(de, scan);
   if (!is_curve_type(type) || !scan.admit_reference(de)) return {};
   if (iges_curveHandle cached = known_as<iges_curve>(scan.IsAlreadyRead(de))) {
@@ -110,10 +132,9 @@ iges_curveHandle ir_get_curve(int de, iges_scan& scan) {
     return if_valid(std::move(cached));
   }
   if (is_known_failure(de, scan)) return {};
-  if (type != entity_type::copious_data)
-    return remember(unless_failed(known_as<iges_curve>(reader_of(type)(de, scan)), de, scan), de, scan);
-  iges_curveHandle points = unless_failed(ir_get_copious_data(de, scan), de, scan);
-  return points ? remember(split_as_switches_say(std::move(points)), de, scan) : points;
+  iges_curveHandle curve = type == entity_type::copious_data ? ir_get_copious_data(de, scan)
+                                                             : known_as<iges_curve>(reader_of(type)(de, scan));
+  return remember(unless_failed(std::move(curve), de, scan), de, scan);
 }
 
 iges_surfaceHandle ir_get_surface(int de, iges_scan& scan, bool mark_dependent) {

@@ -70,6 +70,10 @@ Handle<T> if_valid(Handle<T> entity) {
   return entity && entity->checkValidity() ? std::move(entity) : Handle<T>();
 }
 
+// As ir_get_curve, but copious data comes as the file holds it, whatever the switches say: for a curve that a surface
+// is made of.
+iges_curveHandle ir_get_curve_as_held(int de, iges_scan& scan);
+
 // The point in the parameters from `first` on.
 KRIGES_API iges_genpoint2 point2_at(const iges_pd_record& record, int first);
 KRIGES_API iges_genpoint3 point3_at(const iges_pd_record& record, int first);

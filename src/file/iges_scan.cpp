@@ -87,6 +87,9 @@ void iges_scan::store(int de, iges_entityHandle entity) {
   if (!IsValidDE(de) || is_traceless_ || (slots_.empty() && !entity)) return;
   if (slots_.empty()) slots_.resize(entries_.size());
   slots_[index_of(de)].set_entity(std::move(entity));
+  // What was made of the entity that was there goes with it.
+  for (auto* conversions : {&copious_as_lines_, &copious_as_splines_})
+    if (!conversions->empty()) conversions->erase(de);
 }
 
 bool iges_scan::admit_reference(int de) {
@@ -122,6 +125,8 @@ ParameterSection& iges_scan::parameter_section() {
 void iges_scan::release_tables() {
   parameters_.reset();
   values_.clear();
+  copious_as_lines_.clear();
+  copious_as_splines_.clear();
   slots_ = decltype(slots_)();
   entries_ = decltype(entries_)();
 }

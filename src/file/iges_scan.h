@@ -156,6 +156,11 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
+  // The composite curves that copious data has been turned into, by pointer, made of lines or of splines. The slot
+  // of the entry keeps the copious data itself.
+  std::unordered_map<int, iges_entityHandle>& copious_conversions(bool to_lines) {
+    return to_lines ? copious_as_lines_ : copious_as_splines_;
+  }
   kriges::ParameterSection& parameter_section();
   kriges::Expansions& expansions() { return expansions_; }
   // Frees the directory, the cached entities and the Parameter Data.
@@ -212,6 +217,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::vector<kriges::ScannedEntry> entries_;
   std::vector<iges_de_slot> slots_;
   std::unordered_map<int, iges_base_entityHandle> values_;
+  std::unordered_map<int, iges_entityHandle> copious_as_lines_;
+  std::unordered_map<int, iges_entityHandle> copious_as_splines_;
   std::unique_ptr<kriges::ParameterSection> parameters_;
   kriges::Expansions expansions_;
   std::size_t curve_bulk_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "entities/surfaces/iges_revsurf_120.h"
 #include "entities/surfaces/iges_ruledsurf_118.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/surfaces/iges_tabcyl_122.h"
 #include "entities/surfaces/iges_torsurf_198.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "entities/values/iges_direction_123.h"
@@ -633,6 +635,45 @@ TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
     EXPECT_FALSE(if_valid(ir_get_surface(pointers[i].second, scanned.scan))) << type;
     const std::string text = "Directrix for surface #" + std::to_string(type) + " is composite curve, not supported.";
     EXPECT_EQ(messages.texts, std::vector<std::string>(type == 120 ? 2 : 1, text));
+  }
+}
+
+TEST_F(Surfaces, APolylineRailReachesItsSurfaceAsTheFileHoldsItWhoeverReadItFirst) {
+  const int polyline = file.add("106,2,3,0,0,0,1,0,0,1,1,0", {.form = 12, .status = dependent});
+  const std::string rail = std::to_string(polyline);
+  // Each under a face, where a composite rail is refused.
+  const std::string records[] = {
+      "118," + rail + "," + point + ",0,0",
+      "122," + rail + ",0,0,1",
+      "120," + axis_line + "," + rail + ",0,1",
+  };
+  std::vector<int> pointers;
+  for (const std::string& record : records) pointers.push_back(file.add(record, {.status = dependent}));
+  const auto rail_of = [](const iges_surface& surface) -> iges_entityHandle {
+    if (const auto* ruled = dynamic_cast<const iges_ruledsurf_118*>(&surface)) return ruled->get_first_entity();
+    if (const auto* swept = dynamic_cast<const iges_tabcyl_122*>(&surface)) return swept->get_directrix();
+    return dynamic_cast<const iges_revsurf_120&>(surface).get_directrix();
+  };
+  // Nothing before the surface; a group's member, which is taken apart into lines; a free curve, into splines.
+  const std::function<void(iges_scan&)> first_readers[] = {
+      [](iges_scan&) {},
+      [&](iges_scan& scan) { EXPECT_EQ(ir_get_entity(polyline, scan)->entity_id(), 102); },
+      [&](iges_scan& scan) {
+        iges_options::ir_copious_to_many = 1;
+        EXPECT_EQ(ir_get_curve(polyline, scan)->entity_id(), 102);
+      },
+  };
+  for (std::size_t reader = 0; reader < std::size(first_readers); ++reader) {
+    for (const int de : pointers) {
+      ScannedFile scanned(file);
+      first_readers[reader](scanned.scan);
+      const CapturedMessages messages;
+      const iges_surfaceHandle surface = if_valid(ir_get_surface(de, scanned.scan));
+      iges_options::ir_copious_to_many = 0;
+      ASSERT_TRUE(surface) << "surface " << de << ", first reader " << reader;
+      EXPECT_EQ(rail_of(*surface)->entity_id(), 106) << surface->entity_id() << ", first reader " << reader;
+      EXPECT_THAT(messages.texts, testing::IsEmpty());
+    }
   }
 }
 

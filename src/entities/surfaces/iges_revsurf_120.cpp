@@ -65,7 +65,7 @@ iges_revsurf_120::iges_revsurf_120(iges_curveHandle axis, iges_curveHandle gener
 bool iges_revsurf_120::read_curves(const iges_pd_record& record, iges_scan& scan) {
   axis_ = ir_get_curve(record.get_int(1), scan);
   if (!axis_) return false;
-  generatrix_ = ir_get_curve(record.get_int(2), scan);
+  generatrix_ = kriges::ir_get_curve_as_held(record.get_int(2), scan);
   if (!generatrix_) {
     igmorv_MesgMgr::PrintMesg(kriges::mesg::NotASurface, entity_id(), DE_line());
     return false;

@@ -10,9 +10,11 @@ namespace {
 
 bool is_point(const iges_entity& rail) { return rail.entity_id() == kriges::entity_type::point; }
 
+// A curve rail comes as the file holds it: the copious data of a polyline is one rail, not a composite of many.
 iges_entityHandle fetch_rail(int de, iges_scan& scan) {
+  if (is_curve_type(ir_get_entity_type(de, scan))) return kriges::ir_get_curve_as_held(de, scan);
   iges_entityHandle rail = kriges::if_valid(ir_get_entity(de, scan));
-  return rail && (is_point(*rail) || is_curve_type(rail->entity_id())) ? rail : nullptr;
+  return rail && is_point(*rail) ? rail : nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 iges_tabcyl_122::iges_tabcyl_122(int de, iges_scan& scan) : MovesItsData(de, scan) {
   read_entity(scan, [&](const iges_pd_record& record) {
-    directrix_ = ir_get_curve(record.get_int(1), scan);
+    directrix_ = kriges::ir_get_curve_as_held(record.get_int(1), scan);
     terminate_point_ = kriges::point3_at(record, 2);
     return directrix_ && kriges::accepts_rail(*this, *directrix_);
   });
