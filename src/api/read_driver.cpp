@@ -116,8 +116,27 @@ void read_groups(iges_scan& scan, Roots& roots) {
     const iges_associate_402Handle group = ir_get_associativity(pointer_of(index), scan);
     if (!consider(group)) return;
     group->convert();
-    take(options::ir_treat_GroupEntAsSubfig ? instance_for(group) : iges_entityHandle(group), roots);
+    take(group, roots);
   });
+}
+
+// A group has kept the members that the file makes dependent and that nothing but groups had named by the time it
+// was read. Once the whole file is read, those that have turned out to be parts of other entities are left to them,
+// and a group that keeps nothing is dropped. Only then is a group wrapped as an instance, when the switch asks.
+void settle_groups(iges_scan& scan, Roots& roots) {
+  const auto as_group = [](const iges_entityHandle& root) {
+    return root->entity_id() == entity_type::associativity ? static_cast<iges_associate_402*>(root.get()) : nullptr;
+  };
+  roots.removeIf([&](const iges_entityHandle& root) {
+    iges_associate_402* group = as_group(root);
+    return group && !group->leave_out_parts_of_others(scan);
+  });
+  if (!options::ir_treat_GroupEntAsSubfig) return;
+  for (iges_entityHandle& root : roots) {
+    if (!as_group(root)) continue;
+    root = instance_for(iges_associate_402Handle(as_group(root)));
+    root->setInlist(true);
+  }
 }
 
 void read_surface_topology(iges_scan& scan, Roots& roots) {
@@ -226,6 +245,7 @@ int read_iges_entities(iges_scan& scan, Roots& roots) {
     pass(scan, roots);
     if (host_has_stopped_reading()) return 0;
   }
+  settle_groups(scan, roots);
   scan.release_tables();
   return 1;
 }

@@ -7,6 +7,7 @@
 #include "core/limits.h"
 #include "core/message_catalogue.h"
 #include "file/abort_callback.h"
+#include "file/entity_types.h"
 #include "file/file_frame.h"
 #include "file/file_reader.h"
 #include "file/header_info.h"
@@ -94,10 +95,11 @@ void iges_scan::store(int de, iges_entityHandle entity) {
 
 bool iges_scan::admit_reference(int de) {
   if (!IsValidDE(de)) return false;
-  const ScannedEntry& target = entry(de);
+  ScannedEntry& target = entry(de);
   // Counting the height of what is already read bounds the depth of the model too, not only that of the stack.
   if (target.is_being_read || depth_ + std::max<int>(target.height, 1) > limits::reference_depth) return false;
   deepest_height_ = std::max<int>(deepest_height_, target.height);
+  if (reader_ && reader_->type != kriges::entity_type::associativity) target.is_part = true;
   return true;
 }
 
@@ -132,13 +134,17 @@ void iges_scan::release_tables() {
 }
 
 ReadingScope::ReadingScope(iges_scan& scan, int de)
-    : scan_(scan), entry_(scan.entry(de)), outer_height_(std::exchange(scan.deepest_height_, 0)) {
+    : scan_(scan),
+      entry_(scan.entry(de)),
+      outer_reader_(std::exchange(scan.reader_, &entry_)),
+      outer_height_(std::exchange(scan.deepest_height_, 0)) {
   entry_.is_being_read = true;
   ++scan_.depth_;
 }
 
 ReadingScope::~ReadingScope() {
   --scan_.depth_;
+  scan_.reader_ = outer_reader_;
   entry_.is_being_read = false;
   entry_.height = static_cast<std::uint16_t>(scan_.deepest_height_ + 1);
   scan_.deepest_height_ = std::max<int>(outer_height_, entry_.height);

@@ -56,6 +56,8 @@ struct ScannedEntry : DirectoryEntry {
   bool is_hidden : 1 = false;
   bool is_root : 1 = false;
   bool is_independent : 1 = false;
+  // Named by an entity that is no group, so part of it when the file makes it dependent.
+  bool is_part : 1 = false;
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
 
@@ -76,6 +78,7 @@ class ReadingScope {
  private:
   iges_scan& scan_;
   ScannedEntry& entry_;
+  ScannedEntry* outer_reader_;
   int outer_height_;
 };
 
@@ -147,7 +150,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   const kriges::ScannedEntry& entry(int de) const { return entries_[index_of(de)]; }
 
   // Whether the entity now being read may refer to `de`: the pointer is valid, closes no cycle and nests no deeper
-  // than the limit. The reference then counts towards the referrer's own height.
+  // than the limit. The reference then counts towards the referrer's own height, and makes `de` a part of it unless
+  // the referrer is a group.
   bool admit_reference(int de);
   // Whether the curve now being read may expand to `bulk`, which then counts towards the file's limit.
   bool admit_curve_bulk(std::size_t bulk);
@@ -223,8 +227,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::Expansions expansions_;
   std::size_t curve_bulk_ = 0;
   std::int64_t faces_ = 0;
-  int depth_ = 0;           // How many entities are being read, one inside the other.
-  int deepest_height_ = 0;  // The greatest height among what the innermost of them has referred to.
+  int depth_ = 0;                           // How many entities are being read, one inside the other.
+  kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.
+  int deepest_height_ = 0;                  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;
   // The file whose entries the next census is to take.
   struct KeptCensus {

@@ -222,6 +222,31 @@ TEST_F(Document, ServesTheMembersThatDependOnTheGroupButNotThoseOfAnotherEntity)
   EXPECT_EQ(document->GetRootAssembly()->GetNumberOfComponents(), 1);
 }
 
+TEST_F(Document, LeavesOutTheBoundaryOfATrimmedSurfaceWhereverTheGroupListsIt) {
+  enum Listing { before_the_surface, after_the_surface, without_the_surface };
+  for (const Listing listing : {before_the_surface, after_the_surface, without_the_surface}) {
+    IgesFile file;
+    const std::string patch = std::to_string(file.add(
+        "128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1", {.status = dependent}));
+    const int circle = file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent});
+    const int boundary = file.add("142,0," + patch + ",0," + std::to_string(circle) + ",1", {.status = dependent});
+    const Entry trimmed_entry{.status = listing == without_the_surface ? independent : dependent};
+    const int trimmed = file.add("144," + patch + ",1,0," + std::to_string(boundary), trimmed_entry);
+    const int own_line = file.add("110,0,0,0,0,5,0", {.status = dependent});
+    const std::vector<int> members = listing == before_the_surface  ? std::vector{circle, trimmed, own_line}
+                                     : listing == after_the_surface ? std::vector{trimmed, circle, own_line}
+                                                                    : std::vector{circle, own_line};
+    add_group(file, members, {.status = "00000000"});
+
+    const ReaderDocument document(file);
+    ASSERT_EQ(document->preProcess(), KORIResult::Ok) << listing;
+    std::vector<int> bodies;
+    for (int i = 0; i < document->GetNumberOfSolids(); ++i)
+      bodies.push_back(document->GetSolidAt(i)->getIGESEntity()->DE_line());
+    EXPECT_THAT(bodies, testing::UnorderedElementsAre(trimmed, own_line)) << "listing " << listing;
+  }
+}
+
 IgesFile file_with_nested_group() {
   IgesFile file;
   const Entry member{.status = logically_dependent};

@@ -13,6 +13,12 @@ bool reads_nested_groups() {
   return KORMStringAsciiCharUtil(IGES_OptionDoc::getReadProcessor()).str().find("QOMS") != std::string::npos;
 }
 
+// A member's type number tells a group, which is read as nothing else.
+iges_associate_402* as_group(const iges_entityHandle& member) {
+  if (member->entity_id() != kriges::entity_type::associativity) return nullptr;
+  return static_cast<iges_associate_402*>(member.get());
+}
+
 }  // namespace
 
 iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de, scan) {
@@ -25,24 +31,35 @@ iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de,
       if (scan.IsValidDE(member) && (nests || ir_get_entity_type(member, scan) != entity_id()))
         read_member(member, scan);
     }
-    return count() > 0;
+    return leave_out_own_parts_of_others(scan);
   });
 }
 
-// A member that the file makes dependent on the group is the group's own. Only one that another entity has read
-// already, as a part of itself, is left to that entity.
 void iges_associate_402::read_member(int de, iges_scan& scan) {
-  const bool read_before = scan.IsAlreadyRead(de).IsValid();
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan, /*mark_dependent=*/true));
   if (!member) return;
-  if (const auto group = handle_cast<iges_associate_402>(member)) {
+  if (const auto group = handle_cast<iges_associate_402>(member))
     group->SetIsChild(true);
-  } else {
-    const bool is_part_of_another =
-        read_before && (member->physically_dependent() || member->logic_and_phy_dependent());
-    if (!is_wanted(member) || is_part_of_another || (isa_root() && member->isInList())) return;
-  }
+  else if (!is_wanted(member) || (isa_root() && member->isInList()))
+    return;
   take(std::move(member), scan);
+}
+
+bool iges_associate_402::leave_out_parts_of_others(const iges_scan& scan) {
+  members_.removeIf([&](const iges_entityHandle& member) {
+    iges_associate_402* group = as_group(member);
+    return group && !group->leave_out_parts_of_others(scan);
+  });
+  return leave_out_own_parts_of_others(scan);
+}
+
+bool iges_associate_402::leave_out_own_parts_of_others(const iges_scan& scan) {
+  members_.removeIf([&](const iges_entityHandle& member) {
+    const int de = member->DE_line();
+    return !as_group(member) && (member->physically_dependent() || member->logic_and_phy_dependent()) &&
+           scan.IsValidDE(de) && scan.entry(de).is_part;
+  });
+  return count() > 0;
 }
 
 int iges_associate_402::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) {
