@@ -161,6 +161,18 @@ TEST_F(Trimming, ReportsALoopThatIsLeftWithoutCoedges) {
   EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_looptag:575"));
 }
 
+TEST_F(Trimming, ReportsACoedgeThatIsLeftWithoutAnEdge) {
+  const int surface = add_patch();
+  std::vector<double> members{5};
+  for (const auto& [p, q] : square) members.push_back(file.add(110, {p.x, p.y, 0, q.x, q.y, 0}, part));
+  // A fifth parameter-space curve that gives no curve, with no model-space curve beside it.
+  members.push_back(file.add(104, {1, 0, 0, 0, -1, 0, 0, -1, 1, 2, 5}, {.form = 3, .status = dependent}));
+  const int pcurve = file.add(102, members, part);
+  const HeardAssertions heard;
+  trimmed(surface, pcurve, add_chain(square, 10), by_model);
+  EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_facetag:256"));
+}
+
 TEST_F(Trimming, TellsTheDirectionOfASmallClosedCurveFromItsHeading) {
   // Turned over about the line y = 5, this circle of radius 0.01 runs clockwise.
   const int surface = add_patch();
