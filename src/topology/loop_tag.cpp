@@ -1,6 +1,7 @@
 #include "topology/loop_tag.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/diagnostics.h"
 #include "entities/brep/iges_loop_508.h"
@@ -80,18 +81,22 @@ void IGES_LoopTag::setBddCoedgeTagVector() {
   makeTrimLoop(curves, pcurves, senses);
 }
 
-// The 508's own parameter-space curves are not used.
+// The 508's own parameter-space curves are not used, nor its vertex entries: a written loop has them at poles, as the
+// reader leaves them out of a loop that it reads.
 bool IGES_LoopTag::setMSBOCoedgeTagVector() {
   const auto& uses = static_cast<const iges_loop_508&>(*entity_);
-  if (uses.no_of_edges() == 0) return false;
+  std::vector<int> edges;
+  for (int i = 0; i < uses.no_of_edges(); ++i)
+    if (uses.isEdge(i)) edges.push_back(i);
+  if (edges.empty()) return false;
 
   const auto add_coedge = [&](int i) {
     coedges_.add(make_handle<IGES_CoedgeTag>(iges_curveHandle(), this, uses.getEdgeList(i), uses.listIndex(i),
                                              uses.orientation_flag(i), nullptr));
   };
-  coedges_.reserve(uses.no_of_edges());
-  add_coedge(0);
-  for (int i = 1; i < uses.no_of_edges(); ++i) kriges::try_dropping([&] { add_coedge(i); });
+  coedges_.reserve(static_cast<int>(edges.size()));
+  add_coedge(edges.front());
+  for (std::size_t i = 1; i < edges.size(); ++i) kriges::try_dropping([&] { add_coedge(edges[i]); });
   link_ring();
   preference_ = KORMCurvePreference::ModelSpace;
   ring_built_ = true;

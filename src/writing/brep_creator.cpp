@@ -1,5 +1,8 @@
 #include "writing/brep_creator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/diagnostics.h"
 #include "core/options.h"
 #include "entities/brep/iges_edgelist_504.h"
@@ -16,6 +19,7 @@
 #include "topology/bodies/body_tag.h"
 #include "writing/conversion_stage.h"
 #include "writing/curves/curve_entities.h"
+#include "writing/curves/seam_tracer.h"
 #include "writing/surfaces/surface_importer.h"
 
 using namespace kriges;
@@ -113,33 +117,75 @@ iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
 
 iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
   const korm::BRepWalk walk(*source_);
-  auto written = make_handle<iges_face_510>();
-  for (const Id& loop : walk.loops(face)) {
-    const iges_loop_508Handle boundary = createLoop(loop);
-    // The source's loops run with the face's normal, a 508 with that of the surface.
-    if (boundary->checkValidity()) written->addLoop(forward ? boundary : boundary->reversed(), walk.is_outer(loop));
-  }
-
   KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true);
   writer.createSurface();
   const iges_surfaceHandle surface = writer.getSurface();
+  const SeamTracer tracer(surface);
+
+  auto written = make_handle<iges_face_510>();
+  for (const Id& loop : walk.loops(face)) {
+    const iges_loop_508Handle boundary = createLoop(loop, forward, tracer);
+    if (boundary->checkValidity()) written->addLoop(boundary, walk.is_outer(loop));
+  }
   written->setGeometry(surface);
   attributes_.with_layer(iges_entityHandle(surface), face);
   complete_ &= surface && written->no_of_loops() > 0;
   return written;
 }
 
-iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
+iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop, bool forward, const SeamTracer& tracer) {
   const korm::BRepWalk walk(*source_);
-  auto written = make_handle<iges_loop_508>();
+  std::vector<Use> uses;
   for (const Id& coedge : walk.coedges(loop)) {
-    const bool forward = walk.is_coedge_forward(coedge);
-    if (const Id partner = walk.partner(coedge); partner.IsValid()) verify(walk.is_coedge_forward(partner) != forward);
+    const bool along = walk.is_coedge_forward(coedge);
+    if (const Id partner = walk.partner(coedge); partner.IsValid()) verify(walk.is_coedge_forward(partner) != along);
     const Id edge = walk.edge(coedge);
+    const int start = createVertex(walk.start_vertex(edge)), end = createVertex(walk.end_vertex(edge));
     if (const int* index = edge_indexes_.find(edge))
-      written->addEdge(edges_, *index, forward);
+      uses.push_back({stretch_of(walk, coedge), *index, along, along ? end : start});
+    else if (is_point(walk, edge))
+      uses.push_back({{}, 0, true, start});
     else
-      complete_ &= is_point(walk, edge);  // a loop with a gap leaves the solid open, whatever the closure test finds
+      complete_ = false;  // a loop with a gap leaves the solid open, whatever the closure test finds
+  }
+  // The source's loops run with the face's normal, a 508 with that of the surface.
+  if (!forward) {
+    std::reverse(uses.begin(), uses.end());
+    // Each use now ends where the one after it ended.
+    const int first_end = uses.empty() ? 0 : uses.front().end;
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      uses[i].stretch = uses[i].stretch.reversed();
+      uses[i].along = !uses[i].along;
+      uses[i].end = i + 1 < uses.size() ? uses[i + 1].end : first_end;
+    }
+  }
+  return written_loop(uses, tracer);
+}
+
+// Model-space curves alone do not place a loop that runs along a seam or through a pole: it is traced on the surface,
+// and a pole that it passes is an entry of its own.
+iges_loop_508Handle KORMIgesBRepCreator::written_loop(const std::vector<Use>& uses, const SeamTracer& tracer) const {
+  // A loop that is only a point bounds nothing.
+  if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.stretch.is_point(); }))
+    return make_handle<iges_loop_508>();
+  Stretches stretches;
+  for (const Use& use : uses) stretches.push_back(use.stretch);
+  const std::vector<iges_curveHandle> traced =
+      tracer.needs_parameters(stretches) ? tracer.trace(stretches) : std::vector<iges_curveHandle>();
+
+  auto written = make_handle<iges_loop_508>();
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    const Use& use = uses[i];
+    if (use.stretch.is_point())
+      written->addVertex(vertices_, use.end);
+    else
+      written->addEdge(edges_, use.index, use.along);
+    if (traced.empty()) continue;
+    written->addParameterCurve(written->no_of_edges() - 1, traced[i]);
+    if (const iges_curveHandle pole = tracer.join_at_pole(use.stretch, traced[i], traced[(i + 1) % uses.size()])) {
+      written->addVertex(vertices_, use.end);
+      written->addParameterCurve(written->no_of_edges() - 1, pole);
+    }
   }
   return written;
 }

@@ -3,6 +3,7 @@
 #include "korm/base/hash_map.h"
 #include "korm/base/point.h"
 #include "writing/creator.h"
+#include "writing/curves/seam_tracer.h"
 
 // Writes the lumps of one source body as solids 186 that share one edge list 504 and one vertex list 502.
 // Edges and vertices are shared by their identity in the source, never by their position.
@@ -24,7 +25,16 @@ class KRIGES_API KORMIgesBRepCreator : public kriges::Creator {
   iges_msbo_186Handle createLump(const KORMIdentifier& volume);
   iges_shell_514Handle createShell(const KORMIdentifier& shell);
   iges_face_510Handle createFace(const KORMIdentifier& face, bool forward);
-  iges_loop_508Handle createLoop(const KORMIdentifier& loop);
+  // One use of an edge, or of a vertex where the edge is a point, as the loop that is written takes it.
+  struct Use {
+    kriges::Stretch stretch;
+    int index;   // of the edge
+    bool along;  // with the edge
+    int end;     // the vertex at which the use ends
+  };
+  // `forward`: the face runs with its surface.
+  iges_loop_508Handle createLoop(const KORMIdentifier& loop, bool forward, const kriges::SeamTracer& tracer);
+  iges_loop_508Handle written_loop(const std::vector<Use>& uses, const kriges::SeamTracer& tracer) const;
   // Sets the positions of the edge's ends in the vertex list, unless there is no curve.
   iges_curveHandle createEdge(const KORMIdentifier& edge, int& start, int& end);
   // The position in the vertex list; 0 for a vertex without a point.

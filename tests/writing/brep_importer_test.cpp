@@ -270,6 +270,62 @@ TEST_F(SolidWriting, WritesACubeWithEveryEdgeUsedOnceEachWay) {
   for (const auto& [index, ways] : uses) EXPECT_THAT(ways, testing::UnorderedElementsAre(0, 1)) << index;
 }
 
+// Where a planar 126 starts and ends in parameter space.
+std::pair<KORMPoint2D, KORMPoint2D> ends_of_spline(const std::vector<double>& spline) {
+  const int last = int(spline[1]), points = 7 + last + int(spline[2]) + 2 + last + 1;  // 126, K, M, PROP1 to 4, ...
+  return {{spline[points], spline[points + 1]}, {spline[points + 3 * last], spline[points + 3 * last + 1]}};
+}
+
+// A sphere's seam is one curve in space for both of its sides, and each pole one point for a whole side of its
+// parameters: a face that covers the sphere runs up the seam and down again, and its model-space curves enclose
+// nothing. Its 508 traces every use on the surface, keeps an entry for each pole, also where the source has no edge
+// there, and so goes once round the whole of the surface's parameters, counterclockwise as its normal sees them.
+TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
+  using korm::half_pi, korm::two_pi;
+  const Gk_Span whole_sphere(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi));
+  for (const bool forward : {true, false})
+    for (const bool pole_edges : {true, false}) {
+      SCOPED_TRACE(testing::Message() << (forward ? "forward" : "reversed") << (pole_edges ? "" : ", no pole edges"));
+      const auto model = make_handle<Model>();
+      // Tilted, so that only a surface written in the source's frame has the seam and the poles where the source has.
+      const KORMPoint3D a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3;
+      const Gk_BaseSurface3Handle sphere =
+          make_handle<Gk_Ellipsoid3>(KORMPoint3D(3, -2, 5), a * 5, b * 5, a.VectorProduct(b) * 5);
+      Item* loop =
+          add_closed_face(*model, model->add_lump(model->add_body()), sphere, whole_sphere, forward)->children.front();
+      if (!pole_edges) std::erase_if(loop->children, [](const Item* coedge) { return !coedge->edge->curve; });
+      const Model::Written written = model->write({{"TranslateSolidBodies", true}});
+      ASSERT_EQ(written.result, KORIResult::Ok);
+      std::map<int, std::vector<double>> at;
+      std::vector<double> uses;
+      for (const WrittenEntity& entity : parse_entities(written.text)) {
+        at[entity.de] = numbers_of(entity.record);
+        if (entity.type == 508) uses = at[entity.de];
+      }
+      // 508, N, then per use: TYPE, EDGE, NDX, OF, K, then ISOP and CURV for each of its K curves.
+      ASSERT_EQ(uses.size(), 2u + 4 * 7);
+      std::vector<KORMPoint2D> ends;
+      int vertices = 0;
+      for (int use = 0; use < 4; ++use) {
+        const double* entry = &uses[2 + 7 * use];
+        vertices += entry[0] == 1;
+        ASSERT_EQ(entry[4], 1);
+        const auto [start, end] = ends_of_spline(at.at(int(entry[6])));
+        ends.insert(ends.end(), {start, end});
+      }
+      EXPECT_EQ(vertices, 2);
+      double area = 0;
+      for (std::size_t i = 0; i < ends.size(); ++i) {
+        const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
+        if (i % 2) {
+          EXPECT_LT(p.DistanceTo(q), 1e-6);  // each use starts where the one before it ends
+        }
+        area += (p.x * q.y - q.x * p.y) / 2;
+      }
+      EXPECT_NEAR(area, 360 * 180, 1e-3);  // the surface's parameters are degrees
+    }
+}
+
 // One import of a model's bodies, as a writer document drives it, and what the host was told on the way.
 struct Import {
   explicit Import(Model& model) {

@@ -101,6 +101,22 @@ void iges_loop_508::addEdge(iges_edgelist_504Handle list, int index, int orienta
   setValidity(true);
 }
 
+void iges_loop_508::addVertex(iges_vertlist_502Handle list, int index) {
+  auto entry = make_handle<iges_508_data>();
+  entry->type = iges_508_data::vertex_entry;
+  entry->vertex_list = std::move(list);
+  entry->index = index;
+  entry->orientation = 1;
+  entries_.add(std::move(entry));
+  setValidity(true);
+}
+
+void iges_loop_508::addParameterCurve(int entry, iges_curveHandle curve) {
+  auto trace = make_handle<iges_508_crvs>();
+  trace->curve = std::move(curve);
+  entries_[entry]->curves.add(std::move(trace));
+}
+
 iges_loop_508Handle iges_loop_508::reversed() const {
   auto loop = make_handle<iges_loop_508>();
   loop->copy_entry_from(*this);

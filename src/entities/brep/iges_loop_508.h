@@ -13,7 +13,8 @@ class KRIGES_API iges_508_crvs final : public KORMReferenceCount {
 // One entry of a loop: an edge and the direction in which the loop takes it.
 class KRIGES_API iges_508_data final : public KORMReferenceCount, public kriges::Pooled<iges_508_data> {
  public:
-  static constexpr int edge_entry = 0;  // Any other type names a vertex; the reader keeps none of those.
+  static constexpr int edge_entry = 0;    // Any other type names a vertex; the reader keeps none of those.
+  static constexpr int vertex_entry = 1;  // A point of the face's boundary, such as a pole, that spans no edge.
 
   void join_move(kriges::Move& move);
 
@@ -52,6 +53,9 @@ class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges:
 
   // Also makes the loop valid.
   void addEdge(iges_edgelist_504Handle list, int index, int orientation);
+  void addVertex(iges_vertlist_502Handle list, int index);
+  // Traces the entry in the parameters of the face's surface.
+  void addParameterCurve(int entry, iges_curveHandle curve);
   // A new loop over the same edges the other way round, without parameter curves.
   iges_loop_508Handle reversed() const;
 

@@ -67,11 +67,20 @@ iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& norm
                                          iges_xform_124Handle());
 }
 
-iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius) {
+iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius, const KORMPoint3D& to_pole,
+                               const KORMPoint3D& to_seam) {
   static const iges_genpoint3 z_axis(0, 0, 1), x_axis(1, 0, 0);
   const bool parametric = setting(IGES_OptionDoc::getWriteMSBOSurfAsParam);
-  return make_handle<iges_sphsurf_196>(genpoint(centre), radius, parametric ? &z_axis : nullptr,
-                                       parametric ? &x_axis : nullptr, iges_xform_124Handle());
+  const std::optional<iges_genpoint3> axis = unit_direction(to_pole), reference = unit_direction(to_seam);
+  const bool placed = axis && reference;
+  return make_handle<iges_sphsurf_196>(genpoint(centre), radius,
+                                       !parametric ? nullptr
+                                       : placed    ? &*axis
+                                                   : &z_axis,
+                                       !parametric ? nullptr
+                                       : placed    ? &*reference
+                                                   : &x_axis,
+                                       iges_xform_124Handle());
 }
 
 iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,

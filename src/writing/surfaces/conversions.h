@@ -44,8 +44,10 @@ iges_surfaceHandle make_full_turn(const KORMPoint3D& root, const KORMPoint3D& di
 // The unbounded analytic surfaces. Each carries its reference direction only when the options ask for parametric
 // surfaces (form 1), and each answers an empty handle for a zero direction.
 iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference);
-// Upright whatever the source's axes: a sphere is the same surface in any frame.
-iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius);
+// In parametric form the poles lie along `to_pole` and the seam towards `to_seam`, as in the source: the loops of a
+// face that runs along the seam or through a pole are in those parameters. Upright where either direction is missing.
+iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius, const KORMPoint3D& to_pole,
+                               const KORMPoint3D& to_seam);
 // `axis` is the IGES one, against which the cone widens. `half_angle` in radians, written as the flavour wants it.
 iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,
                                  const KORMPoint3D& reference);

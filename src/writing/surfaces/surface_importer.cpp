@@ -78,7 +78,8 @@ KORIResult KORMIgesSurfaceImporter::createSphere() {
   double radius = 0, centre[3] = {}, reference[3] = {}, axis[3] = {};
   const KORIResult result = exporter_->GetSphericalSurfaceData(surface_id_, radius, centre, reference, axis);
   if (result != KORIResult::Ok) return result;
-  surface_ = make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius);
+  surface_ = make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius, KORMPoint3D(axis),
+                         KORMPoint3D(reference));
   return result;
 }
 

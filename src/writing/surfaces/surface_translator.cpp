@@ -69,7 +69,9 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forward) {
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) {
   toggle_by_map(forward);
-  if (iges_surfaceHandle written = make_sphere(ellipsoid.center(), ellipsoid.equator().majorAxis().Length()))
+  const KORMEllipseDef3D& equator = ellipsoid.equator();
+  if (iges_surfaceHandle written =
+          make_sphere(ellipsoid.center(), equator.majorAxis().Length(), ellipsoid.polarAxis(), equator.majorAxis()))
     surface_ = std::move(written);
 }
 
