@@ -349,6 +349,39 @@ TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
   }
 }
 
+// A mirror keeps a sphere's normal outward, so a face on it must run its loops the other way round. Each use keeps
+// its trace in the surface's parameters, which the mirror does not change, running the other way with it.
+TEST_F(BRepMove, AMirrorTurnsAFacesLoopsRoundWithTheirParameterCurves) {
+  IgesFile file;
+  const int centre = file.add("116,0,0,0");
+  const int sphere = file.add("196" + list({centre, 1}));
+  const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
+  const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), c = file.add("110,0,0,1,1,0,0");
+  const int edges = file.add(
+      "504" + list({3, a, vertices, 1, vertices, 2, b, vertices, 2, vertices, 3, c, vertices, 3, vertices, 1}));
+  const int p = file.add("110,0,0,0,1,0,0"), q = file.add("110,1,0,0,1,1,0"), r = file.add("110,1,1,0,0,0,0");
+  const int loop =
+      file.add("508" + list({3, 0, edges, 1, 1, 1, 0, p, 0, edges, 2, 1, 1, 0, q, 0, edges, 3, 1, 1, 0, r}));
+  const int face = file.add("510" + list({sphere, 1, 1, loop}));
+  ScannedFile scanned(file);
+  const auto entity = scanned.read<iges_face_510>(face);
+  ASSERT_TRUE(entity);
+  const double rows[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  entity->apply(iges_xform_124(rows));
+
+  const iges_loop_508& turned = *entity->get_loop(0);
+  ASSERT_EQ(turned.no_of_edges(), 3);
+  const iges_genpoint3 starts[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}};  // of r, q and p turned round
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(turned.listIndex(i), 3 - i);
+    EXPECT_EQ(turned.orientation_flag(i), 0);
+    const KORMDynamicArray<iges_508_crvsHandle>& traces = turned.entries()[i]->curves;
+    ASSERT_EQ(traces.count(), 1);
+    EXPECT_EQ(traces[0]->curve->getStartPoint(), starts[i]);
+  }
+}
+
 TEST_F(BRepMove, ApplyWithoutAMatrixAppliesTheSolidsOwnOnce) {
   IgesFile file;
   const int solid = add_solid(file, prism(4, 4));

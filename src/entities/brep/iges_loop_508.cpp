@@ -120,7 +120,20 @@ void iges_loop_508::addParameterCurve(int entry, iges_curveHandle curve) {
 iges_loop_508Handle iges_loop_508::reversed() const {
   auto loop = make_handle<iges_loop_508>();
   loop->copy_entry_from(*this);
-  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
-    loop->addEdge((*entry)->edge_list, (*entry)->index, !(*entry)->orientation);
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    auto turned = make_handle<iges_508_data>(**entry);
+    if (turned->type == iges_508_data::edge_entry) turned->orientation = !turned->orientation;
+    turned->curves = {};
+    for (const iges_508_crvsHandle& trace : (*entry)->curves) {
+      auto back = make_handle<iges_508_crvs>(*trace);
+      if (trace->curve) {
+        back->curve = trace->curve->make_copy();
+        back->curve->reverse();
+      }
+      turned->curves.add(std::move(back));
+    }
+    loop->entries_.add(std::move(turned));
+  }
+  loop->setValidity(checkValidity());
   return loop;
 }

@@ -56,7 +56,7 @@ class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges:
   void addVertex(iges_vertlist_502Handle list, int index);
   // Traces the entry in the parameters of the face's surface.
   void addParameterCurve(int entry, iges_curveHandle curve);
-  // A new loop over the same edges the other way round, without parameter curves.
+  // A new loop over the same edges and vertices the other way round, each parameter curve reversed with it.
   iges_loop_508Handle reversed() const;
 
  private:
