@@ -158,9 +158,9 @@ TEST_F(SolidWriting, GivesEverySolidTheBodysAttributes) {
   EXPECT_EQ(colours.size(), 1u);
 }
 
-// An edge whose curve cannot be written is said so, and the solid, now open, goes to faces. Without a curve there is
-// nothing to put a missing vertex on.
-TEST_F(SolidWriting, SaysWhenAnEdgeCannotBeWritten) {
+// An edge whose curve cannot be written leaves the solid open, and it goes to faces; the solid writer says nothing of
+// it. Without a curve there is nothing to put a missing vertex on.
+TEST_F(SolidWriting, WritesASolidWithAnEdgeThatCannotBeWrittenAsFacesWithoutAWord) {
   for (const bool vertices : {true, false}) {
     SCOPED_TRACE(vertices);
     const auto model = make_handle<Model>();
@@ -172,8 +172,10 @@ TEST_F(SolidWriting, SaysWhenAnEdgeCannotBeWritten) {
     if (!vertices) edge->start = edge->end = nullptr;
     CapturedLog log;
     const Model::Written written = model->write({{"TranslateSolidBodies", true}});
-    EXPECT_NE(log.text.find("Edge creation failed"), std::string::npos) << log.text;
-    EXPECT_EQ(census(parse_entities(written.text))[186], 0);
+    EXPECT_EQ(log.text.find("Edge creation failed"), std::string::npos) << log.text;
+    const std::map<int, int> counts = census(parse_entities(written.text));
+    EXPECT_EQ(counts.count(186), 0u);
+    EXPECT_EQ(counts.at(144), 12);
   }
 }
 
