@@ -71,10 +71,7 @@ class KORMIgesSheetCreator::FaceStage {
     IGES_SheetBody holder;
     bool written = false;
     try_item([&] { written = write(holder); }, [] {});
-    if (!written) {
-      log_line("Trim face create failed");
-      return {};
-    }
+    if (!written) return {};  // the face writer has nothing to say of a face that it refuses
 
     // A whole B-spline surface is never a plane 108, so at most one of the two applies.
     iges_entityHandle entity = holder.getEntity();
@@ -83,10 +80,14 @@ class KORMIgesSheetCreator::FaceStage {
     else if (setting(IGES_OptionDoc::getOptWritePlanarSheetAsBoundedPlane))
       entity = convertToBoundedPlane(entity);
 
-    announce(source_object, entity);
-    creator_.body_->addEnt(entity);
-    added_any_ = true;
-    ++iges_options::iw_cface;
+    if (entity) {
+      announce(source_object, entity);
+      creator_.body_->addEnt(entity);
+      added_any_ = true;
+      ++iges_options::iw_cface;
+    } else {
+      log_line("Trim face create failed");
+    }
     stage_.item_done(index);
     return entity;
   }

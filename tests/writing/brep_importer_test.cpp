@@ -179,8 +179,9 @@ TEST_F(SolidWriting, WritesASolidWithAnEdgeThatCannotBeWrittenAsFacesWithoutAWor
   }
 }
 
-// A face that cannot be written is said so and left out; a body of which nothing is written makes the answer partial.
-TEST_F(SolidWriting, SaysWhenAFaceCannotBeWritten) {
+// A face that cannot be written is left out without a word, as the face writer refuses it; a body of which nothing is
+// written makes the answer partial.
+TEST_F(SolidWriting, LeavesOutAFaceThatCannotBeWrittenWithoutAWord) {
   const auto model = make_handle<Model>();
   const Patch plane = patches().front();
   Item* both = model->add_body();
@@ -192,7 +193,7 @@ TEST_F(SolidWriting, SaysWhenAFaceCannotBeWritten) {
   CapturedLog log;
   const Model::Written written = model->write();
   EXPECT_EQ(written.result, KORIResult::Partial);
-  EXPECT_NE(log.text.find("Trim face create failed"), std::string::npos) << log.text;
+  EXPECT_EQ(log.text.find("Trim face create failed"), std::string::npos) << log.text;
   EXPECT_EQ(census(parse_entities(written.text))[144], 1);
 }
 
