@@ -649,6 +649,7 @@ TEST_F(Surfaces, APolylineRailReachesItsSurfaceAsTheFileHoldsItWhoeverReadItFirs
   };
   std::vector<int> pointers;
   for (const std::string& record : records) pointers.push_back(file.add(record, {.status = dependent}));
+  const int trimmed = file.add("144," + std::to_string(pointers[0]) + ",0,0,0");
   const auto rail_of = [](const iges_surface& surface) -> iges_entityHandle {
     if (const auto* ruled = dynamic_cast<const iges_ruledsurf_118*>(&surface)) return ruled->get_first_entity();
     if (const auto* swept = dynamic_cast<const iges_tabcyl_122*>(&surface)) return swept->get_directrix();
@@ -675,6 +676,9 @@ TEST_F(Surfaces, APolylineRailReachesItsSurfaceAsTheFileHoldsItWhoeverReadItFirs
       EXPECT_THAT(messages.texts, testing::IsEmpty());
     }
   }
+  std::vector<int> roots;
+  for (const iges_entityHandle& root : read_roots(file)) roots.push_back(root->DE_line());
+  EXPECT_THAT(roots, testing::Contains(trimmed)) << "the face over the ruled surface";
 }
 
 TEST_F(Surfaces, ARuledSurfaceMadeForWritingKeepsItsFlagsAndMovesItsRails) {
