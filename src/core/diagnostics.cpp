@@ -30,6 +30,13 @@ constexpr Site sites[] = {
     {Check::loop_without_coedges, "kriges_tplgy.m\\src\\iges_looptag", 575, false},
     {Check::coedge_without_edge, "kriges_tplgy.m\\src\\iges_facetag", 256, true},
     {Check::free_surface_sides, "kriges_tplgy.m\\src\\iges_facetag", 539, false},
+    {Check::unit_flag_unknown, "iges_globfunc", 1018, true},
+    {Check::arc_start_point, "kriges_morv_ent.m\\src\\iges_arc_100", 261, true},
+    {Check::arc_end_point, "kriges_morv_ent.m\\src\\iges_arc_100", 276, true},
+    {Check::spline_start_point, "kriges_morv_ent.m\\src\\iges_bsplinecrv_126", 670, true},
+    {Check::spline_end_point, "kriges_morv_ent.m\\src\\iges_bsplinecrv_126", 677, true},
+    {Check::pcurve_translator_line, "iges_pcurvexltr", 46, true},
+    {Check::pcurve_translator_ellipse, "iges_pcurvexltr", 50, true},
 };
 
 constexpr bool indexed_by_check() {
@@ -37,7 +44,7 @@ constexpr bool indexed_by_check() {
     if (static_cast<std::size_t>(sites[i].check) != i) return false;
   return true;
 }
-static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::free_surface_sides) + 1,
+static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::pcurve_translator_ellipse) + 1,
               "the table lists every check once, in the order of the enumeration");
 
 }  // namespace

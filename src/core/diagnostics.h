@@ -37,6 +37,13 @@ enum class Check {
   loop_without_coedges,
   coedge_without_edge,
   free_surface_sides,
+  unit_flag_unknown,
+  arc_start_point,
+  arc_end_point,
+  spline_start_point,
+  spline_end_point,
+  pcurve_translator_line,
+  pcurve_translator_ellipse,
 };
 
 // Tells the framework that the check has failed, under its name; polls for an abort first where the check does.

@@ -42,7 +42,8 @@ bool matches_in_any_case(std::string_view text, std::string_view capitals) {
 }  // namespace
 
 double get_ScaleFactor_From_IGESUnit(int unit_flag) {
-  if (!kriges::verify(unit_flag >= 0 && unit_flag < std::ssize(millimetres_per_unit))) return 1.0;
+  if (!kriges::verify(unit_flag >= 0 && unit_flag < std::ssize(millimetres_per_unit), kriges::Check::unit_flag_unknown))
+    return 1.0;
   return millimetres_per_unit[unit_flag];
 }
 

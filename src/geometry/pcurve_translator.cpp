@@ -13,6 +13,10 @@ void IGES_PCurveTranslator::doCallback(const KORMBSCurveDef2D& curve) {
   result_ = make_handle<iges_bsplinecrv_126>(std::move(data));
 }
 
-void IGES_PCurveTranslator::doCallback(const KORMEllipseDef2D&) { kriges::report_assertion(); }
+void IGES_PCurveTranslator::doCallback(const KORMEllipseDef2D&) {
+  kriges::report_assertion(kriges::Check::pcurve_translator_ellipse);
+}
 
-void IGES_PCurveTranslator::doCallback(const KORMLineDef2D&) { kriges::report_assertion(); }
+void IGES_PCurveTranslator::doCallback(const KORMLineDef2D&) {
+  kriges::report_assertion(kriges::Check::pcurve_translator_line);
+}

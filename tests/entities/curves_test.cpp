@@ -283,9 +283,7 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   const int polyline = file.add("106,2,2,4,6,3,5,6,3", {.form = 12});
   const int chain_of_kinds =
       file.add("102,2," + std::to_string(polyline) + "," + std::to_string(offset));  // read outside the curve pass
-  int asserted = 0;
-  const KORCEventBus::Listener listener(
-      [&](const KORCEvent& event) { asserted += dynamic_cast<const KORMErrorEvent*>(&event) != nullptr; });
+  const HeardAssertions heard;
   ScannedFile scanned(file);
   const iges_genpoint3 unset;
 
@@ -311,7 +309,11 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   arc->setStartPoint(iges_genpoint3(9, 9, 9));
   arc->setEndPoint(iges_genpoint3(9, 9, 9));
   EXPECT_EQ(std::pair(arc->getStartParam(), arc->getEndParam()), std::pair(0.0, korm::two_pi));
-  EXPECT_EQ(asserted, 4);
+  // Hosts count these reports by the source and line that they name.
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: kriges_morv_ent.m\\src\\iges_bsplinecrv_126:670",
+                                                "Assertion failed: kriges_morv_ent.m\\src\\iges_bsplinecrv_126:677",
+                                                "Assertion failed: kriges_morv_ent.m\\src\\iges_arc_100:261",
+                                                "Assertion failed: kriges_morv_ent.m\\src\\iges_arc_100:276"));
   EXPECT_TRUE(bspline->getCtrlPoint().front() == iges_genpoint3(1, 2, 3));
   EXPECT_TRUE(bspline->getEndPoint() == iges_genpoint3(4, 5, 6));
 

@@ -225,7 +225,11 @@ TEST(HeaderInfo, TheStartTextStaysWithItsRecord) {
 
 TEST(HeaderInfo, UnitsAndColoursHaveTheirNames) {
   EXPECT_EQ(get_ScaleFactor_From_IGESUnit(5), 12 * 25.4 * 5280);
-  EXPECT_EQ(get_ScaleFactor_From_IGESUnit(12), 1.0);
+  {
+    const HeardAssertions heard;
+    EXPECT_EQ(get_ScaleFactor_From_IGESUnit(12), 1.0);
+    EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: iges_globfunc:1018"));
+  }
   EXPECT_STREQ(getIgesUnitId("fEEt"), "FT");
   EXPECT_STREQ(getIgesUnitId("MILE"), "Unspecified");
   EXPECT_STREQ(getColorNameFromRGB(100, 65, 0), "Orange");

@@ -36,7 +36,8 @@ TEST(PCurveTranslator, MakesAPlanarSplineInTheWrittenSurfacesParameters) {
   IGES_PCurveTranslator refusing(Gk_Domain(0, 1), Gk_BiLinMap());
   refusing.doCallback(KORMLineDef2D({0, 0}, {1, 0}));
   refusing.doCallback(KORMEllipseDef2D({0, 0}, {1, 0}, {0, 1}));
-  EXPECT_EQ(heard.texts.size(), 2u);
+  EXPECT_THAT(heard.texts,
+              testing::ElementsAre("Assertion failed: iges_pcurvexltr:46", "Assertion failed: iges_pcurvexltr:50"));
   EXPECT_FALSE(refusing.getPCurve());
 }
 

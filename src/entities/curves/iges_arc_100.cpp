@@ -68,9 +68,9 @@ void iges_arc_100::setEndPoint(double angle) {
   end_angle_ = angle;
 }
 
-void iges_arc_100::setStartPoint(const iges_genpoint3&) { kriges::report_assertion(); }
+void iges_arc_100::setStartPoint(const iges_genpoint3&) { kriges::report_assertion(kriges::Check::arc_start_point); }
 
-void iges_arc_100::setEndPoint(const iges_genpoint3&) { kriges::report_assertion(); }
+void iges_arc_100::setEndPoint(const iges_genpoint3&) { kriges::report_assertion(kriges::Check::arc_end_point); }
 
 // An arc always runs counterclockwise, so it is restated in a frame that is turned upside down.
 void iges_arc_100::reverse() {

@@ -120,9 +120,13 @@ iges_genpoint3 iges_bsplinecrv_126::getEndPoint() const {
   return data_.control_points.empty() ? iges_genpoint3() : genpoint(data_.control_points[getNoCtrlPts() - 1]);
 }
 
-void iges_bsplinecrv_126::setStartPoint(const iges_genpoint3&) { kriges::report_assertion(); }
+void iges_bsplinecrv_126::setStartPoint(const iges_genpoint3&) {
+  kriges::report_assertion(kriges::Check::spline_start_point);
+}
 
-void iges_bsplinecrv_126::setEndPoint(const iges_genpoint3&) { kriges::report_assertion(); }
+void iges_bsplinecrv_126::setEndPoint(const iges_genpoint3&) {
+  kriges::report_assertion(kriges::Check::spline_end_point);
+}
 
 void iges_bsplinecrv_126::reverse() {
   data_.start = -std::exchange(data_.end, -data_.start);
