@@ -38,6 +38,43 @@ bool is_point(const korm::BRepWalk& walk, const Id& edge) {
   return !walk.curve(edge).IsValid() && vertex.IsValid() && vertex == walk.end_vertex(edge);
 }
 
+// One use of an edge, or of a vertex where the edge is a point, as the loop that is written takes it.
+struct Use {
+  Stretch stretch;
+  int index;   // of the edge
+  bool along;  // with the edge
+  int end;     // the vertex at which the use ends
+};
+
+// Model-space curves alone do not place a loop that runs along a seam or through a pole: it is traced on the surface,
+// and a pole that it passes is an entry of its own.
+iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer& surface,
+                                 const iges_vertlist_502Handle& vertices, const iges_edgelist_504Handle& edges) {
+  // A loop that is only a point bounds nothing.
+  if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.stretch.is_point(); }))
+    return make_handle<iges_loop_508>();
+  Stretches stretches;
+  for (const Use& use : uses) stretches.push_back(use.stretch);
+  const std::vector<iges_curveHandle> traced =
+      surface.needs_parameters(stretches) ? surface.trace(stretches) : std::vector<iges_curveHandle>();
+
+  auto written = make_handle<iges_loop_508>();
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    const Use& use = uses[i];
+    if (use.stretch.is_point())
+      written->addVertex(vertices, use.end);
+    else
+      written->addEdge(edges, use.index, use.along);
+    if (traced.empty()) continue;
+    written->addParameterCurve(written->no_of_edges() - 1, traced[i]);
+    if (const iges_curveHandle pole = surface.join_at_pole(use.stretch, traced[i], traced[(i + 1) % uses.size()])) {
+      written->addVertex(vertices, use.end);
+      written->addParameterCurve(written->no_of_edges() - 1, pole);
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
 bool KORMIgesBRepCreator::createBody(const Id& body) {
@@ -120,19 +157,22 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
   writer.createSurface();
   const iges_surfaceHandle surface = writer.getSurface();
   const SeamTracer tracer(surface);
+  tracer_ = &tracer;
+  face_forward_ = forward;
 
   auto written = make_handle<iges_face_510>();
   for (const Id& loop : walk.loops(face)) {
-    const iges_loop_508Handle boundary = createLoop(loop, forward, tracer);
+    const iges_loop_508Handle boundary = createLoop(loop);
     if (boundary->checkValidity()) written->addLoop(boundary, walk.is_outer(loop));
   }
+  tracer_ = nullptr;
   written->setGeometry(surface);
   attributes_.with_layer(iges_entityHandle(surface), face);
   complete_ &= surface && written->no_of_loops() > 0;
   return written;
 }
 
-iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop, bool forward, const SeamTracer& tracer) {
+iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
   const korm::BRepWalk walk(*source_);
   std::vector<Use> uses;
   for (const Id& coedge : walk.coedges(loop)) {
@@ -148,7 +188,7 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop, bool forward
       complete_ = false;  // a loop with a gap leaves the solid open, whatever the closure test finds
   }
   // The source's loops run with the face's normal, a 508 with that of the surface.
-  if (!forward) {
+  if (!face_forward_) {
     std::reverse(uses.begin(), uses.end());
     // Each use now ends where the one after it ended.
     const int first_end = uses.empty() ? 0 : uses.front().end;
@@ -158,35 +198,8 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop, bool forward
       uses[i].end = i + 1 < uses.size() ? uses[i + 1].end : first_end;
     }
   }
-  return written_loop(uses, tracer);
-}
-
-// Model-space curves alone do not place a loop that runs along a seam or through a pole: it is traced on the surface,
-// and a pole that it passes is an entry of its own.
-iges_loop_508Handle KORMIgesBRepCreator::written_loop(const std::vector<Use>& uses, const SeamTracer& tracer) const {
-  // A loop that is only a point bounds nothing.
-  if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.stretch.is_point(); }))
-    return make_handle<iges_loop_508>();
-  Stretches stretches;
-  for (const Use& use : uses) stretches.push_back(use.stretch);
-  const std::vector<iges_curveHandle> traced =
-      tracer.needs_parameters(stretches) ? tracer.trace(stretches) : std::vector<iges_curveHandle>();
-
-  auto written = make_handle<iges_loop_508>();
-  for (std::size_t i = 0; i < uses.size(); ++i) {
-    const Use& use = uses[i];
-    if (use.stretch.is_point())
-      written->addVertex(vertices_, use.end);
-    else
-      written->addEdge(edges_, use.index, use.along);
-    if (traced.empty()) continue;
-    written->addParameterCurve(written->no_of_edges() - 1, traced[i]);
-    if (const iges_curveHandle pole = tracer.join_at_pole(use.stretch, traced[i], traced[(i + 1) % uses.size()])) {
-      written->addVertex(vertices_, use.end);
-      written->addParameterCurve(written->no_of_edges() - 1, pole);
-    }
-  }
-  return written;
+  static const SeamTracer no_surface{iges_surfaceHandle()};
+  return written_loop(uses, tracer_ ? *tracer_ : no_surface, vertices_, edges_);
 }
 
 iges_curveHandle KORMIgesBRepCreator::createEdge(const Id& edge, int& start, int& end) {

@@ -3,7 +3,10 @@
 #include "korm/base/hash_map.h"
 #include "korm/base/point.h"
 #include "writing/creator.h"
-#include "writing/curves/seam_tracer.h"
+
+namespace kriges {
+class SeamTracer;
+}
 
 // Writes the lumps of one source body as solids 186 that share one edge list 504 and one vertex list 502.
 // Edges and vertices are shared by their identity in the source, never by their position.
@@ -25,16 +28,8 @@ class KRIGES_API KORMIgesBRepCreator : public kriges::Creator {
   iges_msbo_186Handle createLump(const KORMIdentifier& volume);
   iges_shell_514Handle createShell(const KORMIdentifier& shell);
   iges_face_510Handle createFace(const KORMIdentifier& face, bool forward);
-  // One use of an edge, or of a vertex where the edge is a point, as the loop that is written takes it.
-  struct Use {
-    kriges::Stretch stretch;
-    int index;   // of the edge
-    bool along;  // with the edge
-    int end;     // the vertex at which the use ends
-  };
-  // `forward`: the face runs with its surface.
-  iges_loop_508Handle createLoop(const KORMIdentifier& loop, bool forward, const kriges::SeamTracer& tracer);
-  iges_loop_508Handle written_loop(const std::vector<Use>& uses, const kriges::SeamTracer& tracer) const;
+  // A loop of the face that createFace writes, on its surface.
+  iges_loop_508Handle createLoop(const KORMIdentifier& loop);
   // Sets the positions of the edge's ends in the vertex list, unless there is no curve.
   iges_curveHandle createEdge(const KORMIdentifier& edge, int& start, int& end);
   // The position in the vertex list; 0 for a vertex without a point.
@@ -47,4 +42,7 @@ class KRIGES_API KORMIgesBRepCreator : public kriges::Creator {
   iges_vertlist_502Handle vertices_;
   iges_edgelist_504Handle edges_;
   bool complete_ = true;
+  // Of the face whose loops are being written.
+  const kriges::SeamTracer* tracer_ = nullptr;
+  bool face_forward_ = true;
 };
