@@ -55,12 +55,13 @@ const char* document_type_of(const iges_scan_infoHandle& list) {
 }
 
 int read_file(std::FILE* stream, const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots,
-              KORMIgesHeaderInfo* header, iges_scanHandle census = {}) {
+              KORMIgesHeaderInfo* header, iges_scanHandle census = {}, Expansions* whole_read = nullptr) {
   const KORMLocalNumericLocaleOverride decimal_point;
   // On the heap, as external references nest whole reads.
   const iges_scanHandle scan = census ? std::move(census) : make_handle<iges_scan>(stream);
   if (scan->iges_file_ptr() != stream) scan->set_filename(stream);
   scan->SetPath(path);
+  if (whole_read) scan->join_read(*whole_read);
   int root_count = 0;
   if (const int status = scan_with_header(*scan, header, root_count); status != scan_ok) return status;
   // Nearly every entry that stands alone becomes a root; room made at once spares copying them as the list grows.
@@ -171,6 +172,8 @@ int kriges::read_with_census(const KORMFilePath& path, KORMDynamicArray<iges_ent
   return stream ? read_file(stream.get(), path, roots, header, std::move(census)) : scan_failed;
 }
 
-int kriges::read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots) {
-  return api_iges_read(path, roots);
+int kriges::read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots,
+                                 Expansions& whole_read) {
+  const korm::OwnedStream stream = open_quietly(path, "rb");
+  return stream ? read_file(stream.get(), path, roots, nullptr, {}, &whole_read) : scan_failed;
 }

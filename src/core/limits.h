@@ -16,8 +16,9 @@ inline constexpr double largest_coordinate = 2147483647.0;
 // Entities in one chain of references: members of members, matrices of matrices, instances in definitions.
 inline constexpr int reference_depth = 256;
 
-// Parameter Data lines that one read may take in: this many, and so many more for each line of the section. Only a
-// file whose entries share their lines, or that has a large entity read over and over, comes near.
+// Parameter Data lines that one read, with all the files that its external references read, may take in: this many,
+// and so many more for each line of the section of each file. Only a file whose entries share their lines, or that
+// has a large entity read over and over, comes near.
 inline constexpr int parameter_lines_read = 200'000;
 inline constexpr int readings_per_parameter_line = 16;
 
@@ -36,9 +37,10 @@ inline constexpr int faces_per_entity = 16;
 inline constexpr std::size_t external_reference_depth = 8;
 inline constexpr int external_reads = 5'000;
 
-// What the composite and offset curves of one file may expand to, counted in control points: this much, and this much
-// more for each line of the file. Curves that share members could otherwise double in size with every level.
-inline constexpr std::size_t curve_bulk_per_file = 1 << 20;
+// What the composite and offset curves of one read, with all the files that its external references read, may expand
+// to, counted in control points: this much, and this much more for each line of each file. Curves that share members
+// could otherwise double in size with every level.
+inline constexpr std::size_t curve_bulk_read = 1 << 20;
 inline constexpr std::size_t curve_bulk_per_line = 64;
 
 }  // namespace kriges::limits

@@ -7,8 +7,11 @@ class KORMFilePath;
 
 namespace kriges {
 
-// Appends the roots of the file that an external reference names, as api_iges_read does. Defined in api/.
-int read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots);
+struct Expansions;
+
+// Appends the roots of the file that an external reference names, as api_iges_read does, as a part of the read whose
+// expansions are `whole_read`. Defined in api/.
+int read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityHandle>& roots, Expansions& whole_read);
 
 // Sets the range over which the curve's geometry runs, which for some types is not the one that the entity stores.
 // Changes nothing for a curve that has no geometry. Defined in geometry/.

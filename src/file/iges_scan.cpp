@@ -1,6 +1,7 @@
 #include "file/iges_scan.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "core/diagnostics.h"
@@ -104,10 +105,11 @@ bool iges_scan::admit_reference(int de) {
 }
 
 bool iges_scan::admit_curve_bulk(std::size_t bulk) {
-  const std::size_t limit = limits::curve_bulk_per_file + limits::curve_bulk_per_line * shape_.total_lines;
-  if (curve_bulk_ + bulk > limit) return false;
-  curve_bulk_ += bulk;
-  return true;
+  Budget& budget = expansions().curve_bulk;
+  if (!std::exchange(has_added_curve_bulk_, true))
+    budget.allowed += static_cast<std::int64_t>(limits::curve_bulk_per_line) * shape_.total_lines;
+  return bulk <= static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max()) &&
+         budget.take(static_cast<std::int64_t>(bulk));
 }
 
 bool iges_scan::admit_faces(int count) {
@@ -118,13 +120,15 @@ bool iges_scan::admit_faces(int count) {
 
 ParameterSection& iges_scan::parameter_section() {
   if (!parameters_)
-    parameters_ = std::make_unique<ParameterSection>(stream_, offset_of(kriges::parameter_section),
-                                                     section_line_count(kriges::parameter_section), shape_.eol_length,
-                                                     Delimiters{shape_.parameter_delimiter, shape_.record_delimiter});
+    parameters_ = std::make_unique<ParameterSection>(
+        stream_, offset_of(kriges::parameter_section), section_line_count(kriges::parameter_section), shape_.eol_length,
+        Delimiters{shape_.parameter_delimiter, shape_.record_delimiter}, expansions().parameter_lines);
   return *parameters_;
 }
 
 void iges_scan::release_tables() {
+  // The roots of the files that the read refers to are the caller's now, and hold no more references than it gives.
+  own_expansions_.files.clear();
   parameters_.reset();
   values_.clear();
   copious_as_lines_.clear();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "core/export.h"
+#include "core/limits.h"
+#include "file/budget.h"
 #include "file/directory_entry.h"
 #include "file/file_reader.h"
 #include "file/iges_scan_info.h"
+#include "korm/base/array.h"
 #include "korm/base/file.h"
 #include "korm/base/handle.h"
 
@@ -61,10 +65,24 @@ struct ScannedEntry : DirectoryEntry {
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
 
-// How much a read has made of what can outgrow its file.
+// A file that external references have named in a read, and what its reading took of the read's budgets, which each
+// reference that names it again takes once more.
+struct ReadFile {
+  KORMDynamicArray<iges_entityHandle> roots;
+  std::int64_t parameter_lines = 0;
+  std::int64_t curve_bulk = 0;
+  int entity_count = 0;
+  long line_count = 0;
+};
+
+// How much a read, with every file that it refers to, has made of what can outgrow its files. The scanners of all
+// those files share the one of the first.
 struct Expansions {
   int array_positions = 0;
   int external_reads = 0;
+  Budget parameter_lines{limits::parameter_lines_read};
+  Budget curve_bulk{static_cast<std::int64_t>(limits::curve_bulk_read)};
+  std::map<std::string, ReadFile> files;  // by canonical path
 };
 
 // Marks an entry as being read while it lives, which is how cycles and runaway nesting are found.
@@ -153,7 +171,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   // than the limit. The reference then counts towards the referrer's own height, and makes `de` a part of it unless
   // the referrer is a group.
   bool admit_reference(int de);
-  // Whether the curve now being read may expand to `bulk`, which then counts towards the file's limit.
+  // Whether the curve now being read may expand to `bulk`, which then counts towards the whole read's limit.
   bool admit_curve_bulk(std::size_t bulk);
   // Whether a shell of `count` faces may be built once more, which then counts towards the file's limit.
   bool admit_faces(int count);
@@ -166,8 +184,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
     return to_lines ? copious_as_lines_ : copious_as_splines_;
   }
   kriges::ParameterSection& parameter_section();
-  kriges::Expansions& expansions() { return expansions_; }
-  // Frees the directory, the cached entities and the Parameter Data.
+  // Those of the whole read: this file's own, unless it has joined the read of a file that refers to it.
+  kriges::Expansions& expansions() { return *expansions_; }
+  void join_read(kriges::Expansions& whole) { expansions_ = &whole; }
+  // Frees the directory, the cached entities, the Parameter Data and the roots kept of the files referred to.
   void release_tables();
 
   // The steps of the census.
@@ -224,8 +244,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::unordered_map<int, iges_entityHandle> copious_as_lines_;
   std::unordered_map<int, iges_entityHandle> copious_as_splines_;
   std::unique_ptr<kriges::ParameterSection> parameters_;
-  kriges::Expansions expansions_;
-  std::size_t curve_bulk_ = 0;
+  kriges::Expansions own_expansions_;
+  kriges::Expansions* expansions_ = &own_expansions_;
+  bool has_added_curve_bulk_ = false;  // to what the whole read allows
   std::int64_t faces_ = 0;
   int depth_ = 0;                           // How many entities are being read, one inside the other.
   kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.

@@ -148,13 +148,14 @@ void RecordText::make_room(std::size_t count) {
 }
 
 ParameterSection::ParameterSection(std::FILE* stream, std::int64_t offset, int line_count, int eol_length,
-                                   Delimiters delimiters)
+                                   Delimiters delimiters, Budget& lines)
     : line_count_(line_count),
       stride_(record_length + eol_length),
       delimiters_(delimiters),
-      lines_allowed_(limits::parameter_lines_read + std::int64_t{line_count} * limits::readings_per_parameter_line),
+      lines_(lines),
       size_(offset_of(line_count + 1) + margin),
       bytes_(std::make_unique_for_overwrite<char[]>(size_)) {
+  lines_.allowed += std::int64_t{line_count} * limits::readings_per_parameter_line;
   // Lines that have drifted begin a little before the section's place, or end a little after it.
   const std::size_t lead = margin - static_cast<std::size_t>(std::min<std::int64_t>(offset, record_length));
   const std::size_t loaded =
@@ -170,7 +171,8 @@ const char* ParameterSection::take_line(std::size_t& offset) {
     const std::size_t column = std::string_view(&bytes_[offset], stride_).find('P');
     if (column != 0 && column != std::string_view::npos) offset = offset + column - letter_column;
   }
-  if (--lines_allowed_ == -1) log_line("The Parameter Data are read too many times over; the rest is left out.");
+  if (++lines_.taken == lines_.allowed + 1)
+    log_line("The Parameter Data are read too many times over; the rest is left out.");
   return &bytes_[std::exchange(offset, offset + stride_)];
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file/budget.h"
+
 namespace kriges {
 
 struct Delimiters {
@@ -32,10 +34,12 @@ struct RecordText {
   RecordText* next_unused = nullptr;
 };
 
-// The Parameter Data section of a file, loaded once.
+// The Parameter Data section of a file, loaded once. Each line it serves is taken from `lines`, the budget of the whole
+// read, to which the section adds its own share.
 class ParameterSection {
  public:
-  ParameterSection(std::FILE* stream, std::int64_t offset, int line_count, int eol_length, Delimiters delimiters);
+  ParameterSection(std::FILE* stream, std::int64_t offset, int line_count, int eol_length, Delimiters delimiters,
+                   Budget& lines);
 
   // Joins the lines up to the record delimiter. False when they hold none, or do not lie inside the section.
   bool read_lines(int first_line, int line_count, bool insert_delimiters, RecordText& record);
@@ -44,8 +48,8 @@ class ParameterSection {
   // Line `number` up to and including its P; nothing when it has none or lies outside the section.
   std::optional<std::string_view> ir_read_pd_line(int number) const;
 
-  // Whether the file has had its lines read so many times over that it can only be meant to exhaust the reader.
-  bool is_overused() const { return lines_allowed_ < 0; }
+  // Whether the read has had its lines read so many times over that it can only be meant to exhaust the reader.
+  bool is_overused() const { return lines_.is_exceeded(); }
 
   RecordText& borrow_record();
   void return_record(RecordText& record) noexcept;
@@ -61,7 +65,7 @@ class ParameterSection {
   int line_count_;
   std::size_t stride_;
   Delimiters delimiters_;
-  std::int64_t lines_allowed_;
+  Budget& lines_;
   std::size_t size_;
   std::unique_ptr<char[]> bytes_;
   std::vector<std::unique_ptr<RecordText>> records_;

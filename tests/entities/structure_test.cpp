@@ -359,7 +359,86 @@ class ExternalReference : public FreshProcess {
     file.add("408," + std::to_string(file.add(with("308,0,1HR,1", {reference}), {.status = "00010200"})) + ",0,0,0,1");
     return file;
   }
+
+  // A definition whose members are `count` references to one file, and an instance of it.
+  struct Referring {
+    IgesFile file;
+    std::vector<int> references;
+    int definition = 0;
+  };
+  static Referring referring_to(const std::string& name, int count) {
+    Referring referring;
+    std::string members = "308,0,1HR," + std::to_string(count);
+    for (int i = 0; i < count; ++i) {
+      referring.references.push_back(referring.file.add("416," + hollerith(name), {.form = 1, .status = dependent}));
+      members += "," + std::to_string(referring.references.back());
+    }
+    referring.definition = referring.file.add(members, {.status = "00010200"});
+    referring.file.add("408," + std::to_string(referring.definition) + ",0,0,0,1");
+    return referring;
+  }
+  // How many of the references of a definition read were given the file's roots.
+  static int served(const Referring& referring, ScannedFile& scanned) {
+    int count = 0;
+    for (const int de : referring.references)
+      count += scanned.scan.IsAlreadyRead(de) && scanned.scan.IsAlreadyRead(de)->checkValidity();
+    return count;
+  }
 };
+
+TEST_F(ExternalReference, AFileNamedOverAndOverIsReadOnceAndGivesTheSameRoots) {
+  IgesFile part;
+  part.add("110,0,0,0,1,0,0");
+  part.add("110,0,0,0,0,1,0");
+  const TempFile part_file(part);
+  Referring referring = referring_to(part_file.name(), 4);
+  referring.references.push_back(
+      referring.file.add("416," + hollerith(std::string(part_file.path().GetFileName().GetNarrowPath())),
+                         {.form = 1, .status = dependent}));
+  ScannedFile scanned(referring.file);
+  const iges_subfigdef_308Handle definition = ir_get_subfigdef(referring.definition, scanned.scan);
+  ASSERT_TRUE(definition && definition->checkValidity());
+
+  EXPECT_EQ(scanned.scan.expansions().external_reads, 1);
+  ASSERT_EQ(definition->count(), 8);
+  for (int i = 2; i < 8; ++i) EXPECT_EQ(definition->get_entity(i), definition->get_entity(i % 2)) << i;
+  const auto bare = ir_get_external_ref(referring.references.back(), scanned.scan);
+  ASSERT_TRUE(bare && bare->checkValidity()) << "a name beside the file, first looked for as written";
+  EXPECT_EQ(handle_cast<iges_externalref_416>(bare)->getEntity(1), definition->get_entity(1));
+}
+
+// Each reference to a file takes from the budgets of the whole read what reading the file took, however often the
+// file is named: lines of Parameter Data, and the control points of composite curves.
+TEST_F(ExternalReference, ReferencesToOneFileTakeFromTheBudgetsOfTheWholeRead) {
+  IgesFile lines;
+  for (int i = 0; i < 5'000; ++i) lines.add("110,0,0,0,1,0," + std::to_string(i));
+  IgesFile doubling;
+  int curve = doubling.add("110,0,0,0,1,0,0", {.status = dependent});
+  for (int level = 0; level < 10; ++level)
+    curve = doubling.add(with("102,2", {curve, curve}), {.status = level < 9 ? dependent : "00000000"});
+  struct Case {
+    const char* name;
+    const IgesFile& part;
+    const char* bound;
+  };
+  for (const Case& c : {Case{"lines", lines, "Parameter Data"}, Case{"curve bulk", doubling, "control points"}}) {
+    SCOPED_TRACE(c.name);
+    const TempFile part_file(c.part);
+    const Referring referring = referring_to(part_file.name(), 80);
+    ScannedFile scanned(referring.file);
+    const CapturedLog log;
+    ASSERT_TRUE(ir_get_subfigdef(referring.definition, scanned.scan));
+
+    const Expansions& whole = scanned.scan.expansions();
+    EXPECT_EQ(whole.external_reads, 1);
+    const int count = served(referring, scanned);
+    EXPECT_GT(count, 1);
+    EXPECT_LT(count, 80) << c.bound;
+    EXPECT_LE(whole.parameter_lines.taken, whole.parameter_lines.allowed);
+    EXPECT_LE(whole.curve_bulk.taken, whole.curve_bulk.allowed);
+    EXPECT_THAT(log.text, HasSubstr("External references take the read past its bounds. Ignoring "));
+  }
+}
 
 TEST_F(ExternalReference, OnlyAFileOutsideTheChainOfReadsIsRead) {
   const TempFile second;

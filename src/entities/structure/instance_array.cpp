@@ -6,7 +6,6 @@
 #include "core/limits.h"
 #include "entities/fetch.h"
 #include "entities/structure/iges_subfiginst_408.h"
-#include "entities/structure/nested_read.h"
 #include "entities/surfaces/support.h"
 
 namespace kriges {
@@ -33,7 +32,7 @@ void InstanceArray::read_definition_and_list(const iges_pd_record& record, int l
   for (int i = 0; i < listed_.count(); ++i) listed_[i] = record.get_int(first_position + i);
   if (!listed_.empty()) list_flag_ = record.get_int(list_start + 1);
 
-  int& total = expansions_of_whole_read(scan).array_positions;
+  int& total = scan.expansions().array_positions;
   is_too_large_ = position_count() > limits::array_positions - total;
   if (!is_too_large_) total += static_cast<int>(position_count());
 }
