@@ -5,9 +5,12 @@ faces     COUNT trimmed bicubic patches, side by side
 solid     one solid, a faceted torus, of about COUNT faces
 assembly  about COUNT placed parts, in subassemblies of ten; every tenth has a shape of its own
 wires     COUNT lines and points, half of each
+repeats   one solid whose shell lists each of its faces 100 times, and which names that shell COUNT times as a void
+references  COUNT references to a file beside FILE of 70 references to a third, a composite curve that doubles 12 times
 """
 
 import math
+import os
 import random
 import shutil
 import sys
@@ -72,8 +75,9 @@ def faces(out, count):
         out.add(144, surface, 1, 0, loop, status=ROOT)
 
 
-def add_torus(out, rings, radius, status):
-    """A torus of rings x rings plane faces."""
+def add_torus(out, rings, radius, status, listed=1, voids=0):
+    """A torus of rings x rings plane faces, its shell listing each of them `listed` times and its solid naming the shell
+    as `voids` voids too."""
 
     def index(i, j):
         return i % rings * rings + j % rings
@@ -103,7 +107,8 @@ def add_torus(out, rings, radius, status):
                 (2 * index(i, j) + 2, 0)]
         loop = out.add(508, 4, *flat((0, edges, edge, forward, 0) for edge, forward in uses), form=1)
         shell += [out.add(510, plane, 1, 1, loop, form=1), 1]
-    return out.add(186, out.add(514, len(cells), *shell, form=1), 1, 0, status=status)
+    shell_entity = out.add(514, len(cells) * listed, *shell * listed, form=1)
+    return out.add(186, shell_entity, 1, voids, *[shell_entity, 0] * voids, status=status)
 
 
 def solid(out, count):
@@ -134,20 +139,49 @@ def wires(out, count):
         out.add(kind, *(random.uniform(-1000, 1000) for _ in range(numbers)), status=ROOT)
 
 
+def repeats(out, count):
+    add_torus(out, 3, 10.0, ROOT, listed=100, voids=count)
+
+
+def references(out, count, path):
+    """Each file names the next by its bare name, which is looked for beside the file that names it."""
+    stem = os.path.splitext(path)[0]
+    parts, curve = f"{stem}-parts.igs", f"{stem}-curve.igs"
+
+    def refer(out, name, times):
+        members = [out.add(416, f"{len(name)}H{name}", form=1, status="00010000") for _ in range(times)]
+        definition = out.add(308, 0, "4Hrefs", len(members), *members, status=DEFINITION)
+        out.add(408, definition, 0.0, 0.0, 0.0, 1.0, status=ROOT)
+
+    def doubling(out):
+        member = out.add(110, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, status="00010000")
+        for level in range(12):
+            member = out.add(102, 2, member, member, status=ROOT if level == 11 else "00010000")
+
+    write(curve, doubling)
+    write(parts, lambda out: refer(out, os.path.basename(curve), 70))
+    refer(out, os.path.basename(parts), count)
+
+
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
     return max(math.isqrt(count), 3)**2 if kind == "solid" else max(count // 10, 1) * 10 if kind == "assembly" else count
 
 
+def write(path, make):
+    with open(path, "w", newline="") as directory, tempfile.TemporaryFile("w+", newline="") as parameters:
+        out = Writer(directory, parameters)
+        make(out)
+        out.finish()
+
+
 def main():
-    kinds = {make.__name__: make for make in (faces, solid, assembly, wires)}
-    if len(sys.argv) != 4 or sys.argv[1] not in kinds:
+    kinds = {make.__name__: make for make in (faces, solid, assembly, wires, repeats)}
+    if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)
-    with open(sys.argv[3], "w", newline="") as directory, tempfile.TemporaryFile("w+", newline="") as parameters:
-        out = Writer(directory, parameters)
-        kinds[sys.argv[1]](out, int(sys.argv[2]))
-        out.finish()
+    kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    write(path, lambda out: references(out, count, path) if kind == "references" else kinds[kind](out, count))
 
 
 if __name__ == "__main__":
