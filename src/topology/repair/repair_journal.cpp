@@ -1,7 +1,7 @@
 #include "topology/repair/repair_journal.h"
 
 #include <algorithm>
-#include <ranges>
+#include <functional>
 
 #include "topology/coedge_tag.h"
 #include "topology/edge_tag.h"
@@ -16,10 +16,12 @@ namespace {
 // The first state kept of each tag, in the order they were first kept.
 template <class State, class Tag>
 std::vector<State> first_of_each(std::vector<State>& states, Tag State::*tag) {
-  std::ranges::stable_sort(states, std::less<>(), [&](const State& state) { return (state.*tag).get(); });
-  const auto repeats =
-      std::ranges::unique(states, std::equal_to<>(), [&](const State& state) { return (state.*tag).get(); });
-  states.erase(repeats.begin(), repeats.end());
+  const auto key = [&](const State& state) { return (state.*tag).get(); };
+  std::stable_sort(states.begin(), states.end(),
+                   [&](const State& a, const State& b) { return std::less<>()(key(a), key(b)); });
+  states.erase(
+      std::unique(states.begin(), states.end(), [&](const State& a, const State& b) { return key(a) == key(b); }),
+      states.end());
   return std::move(states);
 }
 
@@ -73,9 +75,11 @@ void RepairJournal::undo() {
 // the repair never changed.
 void RepairJournal::undo_links(const std::vector<CoedgeState>& coedges) {
   const auto kept = [&](const IGES_CoedgeTag* coedge) {
-    return std::ranges::binary_search(coedges, coedge, std::less<>(), [](const CoedgeState& state) {
-      return static_cast<const IGES_CoedgeTag*>(state.coedge.get());
-    });
+    const auto key = [](const CoedgeState& state) { return static_cast<const IGES_CoedgeTag*>(state.coedge.get()); };
+    const auto found = std::lower_bound(
+        coedges.begin(), coedges.end(), coedge,
+        [&](const CoedgeState& state, const IGES_CoedgeTag* wanted) { return std::less<>()(key(state), wanted); });
+    return found != coedges.end() && key(*found) == coedge;
   };
   std::vector<IGES_CoedgeTag*> without_previous, without_next;
   for (const CoedgeState& state : coedges) {
