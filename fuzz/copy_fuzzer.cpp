@@ -1,4 +1,4 @@
-// The procedural interface: read a file, and write what was read.
+// The procedural interface: read a file, write what was read, and check the topology of a body of each root.
 
 #include "api/api_iges.h"
 #include "core/options.h"
@@ -23,5 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (api_iges_read(files.path(), roots, &header) != 1) return 0;
   int written = 0;
   api_iges_write("/dev/null", roots, written);
+  fuzz::expect_sound_topology(roots);
   return 0;
 }

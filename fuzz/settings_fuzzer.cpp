@@ -1,4 +1,5 @@
-// The input as the option file and as both message files; then a model is copied under what they have set.
+// The input as the option file and as both message files; then a model is copied under what they have set, and its
+// topology checked.
 
 #include "api/api_iges.h"
 #include "core/message_manager.h"
@@ -23,6 +24,7 @@ void copy_a_model() {
   int written = 0;
   api_iges_read(file.path(), roots, &header);
   api_iges_write("/dev/null", roots, written);
+  kriges::fuzz::expect_sound_topology(roots);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// A whole translation, with every annotation callback set, under options that the input chooses.
+// A whole translation, with every annotation callback set, under options that the input chooses; then the topology
+// of the bodies that a second read of the file serves.
 
 #include "annotations/dimension_records.h"
 #include "annotations/leader_records.h"
@@ -98,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KORMDocumentFactory factory;
   factory.RegisterFormat("IGES", KORMIgesCreateReaderDocument, KORMIgesCreateWriterDocument);
   KORIConverter(make_handle<KORMConverter>(factory)).Convert(source, target);
+  fuzz::expect_sound_topology(files.path());
   return 0;
 }

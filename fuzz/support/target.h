@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +17,10 @@
 #include "korm/base/file.h"
 #include "korm/base/options.h"
 #include "plugin/entry_points.h"
+#include "tests/support/documents.h"
 #include "tests/support/process_state.h"
+#include "tests/support/topology_check.h"
+#include "topology/bodies/body_tag.h"
 
 namespace kriges::fuzz {
 
@@ -84,5 +90,29 @@ class LoadedPlugin {
     void write(std::string_view) override {}
   } log_;
 };
+
+// Stops the process at the first body whose topology does not hold together. How far apart its points lie is the
+// file's affair; its rings, partners and uses are never.
+inline void expect_sound_topology(const IGES_BodyTag& body) {
+  constexpr double anywhere = std::numeric_limits<double>::infinity();
+  for (const std::string& fault : test::topology_faults(body, {.gap = anywhere, .off_surface = anywhere})) {
+    std::fprintf(stderr, "unsound topology: %s\n", fault.c_str());
+    std::abort();
+  }
+}
+
+// The bodies of a file as a host is served them.
+inline void expect_sound_topology(const KORMFilePath& path) {
+  for (const IGES_BodyTagHandle& body : test::built_bodies(*test::open_reader(path))) expect_sound_topology(*body);
+}
+
+// A body of each root, as the document makes them.
+inline void expect_sound_topology(const KORMDynamicArray<iges_entityHandle>& roots) {
+  for (const iges_entityHandle& root : roots) {
+    const auto body = make_handle<IGES_BodyTag>(root, false);
+    body->Preprocess();
+    expect_sound_topology(*body);
+  }
+}
 
 }  // namespace kriges::fuzz
