@@ -37,6 +37,12 @@ constexpr Site sites[] = {
     {Check::spline_end_point, "kriges_morv_ent.m\\src\\iges_bsplinecrv_126", 677, true},
     {Check::pcurve_translator_line, "iges_pcurvexltr", 46, true},
     {Check::pcurve_translator_ellipse, "iges_pcurvexltr", 50, true},
+    {Check::spline_open_without_seam, "iges_splineutil", 365, true},
+    {Check::net_open_without_seam, "iges_splineutil", 549, true},
+    {Check::spline_subset_unbounded, "iges_splineutil", 673, true},
+    {Check::net_subset_unbounded, "iges_splineutil", 799, true},
+    {Check::spline_subset_outside, "iges_splineutil", 674, true},
+    {Check::net_subset_outside, "iges_splineutil", 800, true},
 };
 
 constexpr bool indexed_by_check() {
@@ -44,7 +50,7 @@ constexpr bool indexed_by_check() {
     if (static_cast<std::size_t>(sites[i].check) != i) return false;
   return true;
 }
-static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::pcurve_translator_ellipse) + 1,
+static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::net_subset_outside) + 1,
               "the table lists every check once, in the order of the enumeration");
 
 }  // namespace

@@ -44,6 +44,12 @@ enum class Check {
   spline_end_point,
   pcurve_translator_line,
   pcurve_translator_ellipse,
+  spline_open_without_seam,
+  net_open_without_seam,
+  spline_subset_unbounded,
+  net_subset_unbounded,
+  spline_subset_outside,
+  net_subset_outside,
 };
 
 // Tells the framework that the check has failed, under its name; polls for an abort first where the check does.

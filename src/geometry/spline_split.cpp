@@ -1,13 +1,21 @@
 #include "geometry/spline_split.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "core/diagnostics.h"
 
+using kriges::Check;
 using kriges::verify;
 
 namespace {
+
+// The check of a curve, or that of a net.
+template <class Spline>
+constexpr Check check_of(Check on_curve, Check on_net) {
+  return std::is_same_v<Spline, KORMBSplinePolygon3D> ? on_net : on_curve;
+}
 
 // The control points of a spline as rows: a curve's rows are its single points, a net's the rows of its u index.
 int row_width(const KORMPolygonWeight3D&) { return 1; }
@@ -106,7 +114,9 @@ Spline IGES_Spline<Spline>::openPeriodic(double t) {
 
   const Gk_Partition& knots = this->knots();
   int seam = 0;
-  if (!verify(knots.bsearch(start, seam))) return {};
+  if (!verify(knots.bsearch(start, seam),
+              check_of<Spline>(Check::spline_open_without_seam, Check::net_open_without_seam)))
+    return {};
   const int p = this->degree();
   Gk_Partition opened(p, knots.tol());
   int after = 0, before = 0;
@@ -168,7 +178,7 @@ int IGES_SplineSplitUtil<Spline>::split(double t, Spline& left, Spline& right) c
 
 template <class Spline>
 Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
-  verify(range.isFinite());
+  verify(range.isFinite(), check_of<Spline>(Check::spline_subset_unbounded, Check::net_subset_unbounded));
   Spline left, right;
   // A closed spline runs on past its seam, so a range of it need only be no longer than one period.
   if (this->spline().isPeriodic()) {
@@ -178,7 +188,7 @@ Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
     return left;
   }
   const Gk_Domain whole = this->spline().domain();
-  verify(whole.isContained(range));
+  verify(whole.isContained(range), check_of<Spline>(Check::spline_subset_outside, Check::net_subset_outside));
   const bool from_start = whole.isLow(range.low()), to_end = whole.isHigh(range.high());
   if (from_start && !to_end) {
     split(range.high(), left, right);

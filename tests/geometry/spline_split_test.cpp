@@ -1,7 +1,10 @@
 #include "geometry/spline_split.h"
 
+#include <gmock/gmock.h>
+
 #include "geometry/interp_partition.h"
 #include "tests/support/geometry_samples.h"
+#include "tests/support/process_state.h"
 
 using namespace kriges::test;
 
@@ -59,6 +62,19 @@ TEST(SplineSplit, CutsANetInOneDirection) {
   EXPECT_TRUE(gore.span().u().isSame({0.5, 3}) && !gore.span().u().isPeriodic());
   for (const Gk_BSSurface3Def& piece : {band, gore})
     for (const KORMPoint2D& uv : grid_over(piece.span(), 7)) EXPECT_TRUE(is_near(piece.eval(uv), sphere.eval(uv)));
+}
+
+// Hosts count these reports by the source and line that they name.
+TEST(SplineSplit, ReportsARangeThatIsUnboundedOrReachesBeyondTheDomain) {
+  const HeardAssertions heard;
+  const IGES_BSplineSplitUtil3D spline(scattered_spline(3, 8, true, 1));
+  spline.subset(Gk_Domain(Gk_Domain::Unbounded, 0.2, 0.4));
+  spline.subset({0.2, 2});
+  IGES_BSplineNet(sphere_net()).subsetV(Gk_Domain(Gk_Domain::Unbounded, 0.5, 1.25));
+  IGES_BSplineNet(sphere_net()).subsetV({0.5, 100});
+  EXPECT_THAT(heard.texts,
+              testing::ElementsAre("Assertion failed: iges_splineutil:673", "Assertion failed: iges_splineutil:674",
+                                   "Assertion failed: iges_splineutil:799", "Assertion failed: iges_splineutil:800"));
 }
 
 TEST(InterpPartition, NumbersTheVariablesAtEachBreak) {
