@@ -159,7 +159,7 @@ double IGES_CurveTag::invert(const KORMPoint3D& point, KORMCurveDerivatives3D* d
 
 Gk_Domain IGES_CurveTag::principalRange() const { return curve_ ? curve_->principalRange() : Gk_Domain(); }
 
-KORIResult IGES_CurveTag::GetBoundingBox(const Gk_Domain& range, KORMBox3D& box) const {
+KORIResult IGES_CurveTag::GetBoundingBox(Gk_Domain range, KORMBox3D& box) const {
   return curve_ ? curve_->GetBoundingBox(range, box) : KORIResult(KORIResult::Failure);
 }
 
@@ -175,7 +175,7 @@ void IGES_CurveTag::dump(KORMStreamFormatter& out) const {
   if (curve_) curve_->dump(out);
 }
 
-double IGES_CurveTag::length(const Gk_Domain& range) const {
+double IGES_CurveTag::length(Gk_Domain range) const {
   return curve_ && range.isContained(domain_) ? eval(range.low()).DistanceTo(eval(range.high())) : -1.0;
 }
 

@@ -32,7 +32,7 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
   IGES_CurveTag(KORMCurve3DHandle curve, const Gk_Domain& domain);
 
   // The handle must be empty or hold a curve tag.
-  static IGES_CurveTag* getTagPointer(const KORMSequenceBaseCurveHandle& handle) {
+  static IGES_CurveTag* getTagPointer(KORMSequenceBaseCurveHandle handle) {
     return static_cast<IGES_CurveTag*>(handle.get());
   }
   // What `bspline` of a new tag would answer over its domain, at less cost.
@@ -55,14 +55,14 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
   KORMPoint* evaluate(double t) const override;
   double invert(const KORMPoint3D& point, KORMCurveDerivatives3D* derivatives = nullptr) const;
   Gk_Domain principalRange() const;
-  virtual KORIResult GetBoundingBox(const Gk_Domain& range, KORMBox3D& box) const;
+  virtual KORIResult GetBoundingBox(Gk_Domain range, KORMBox3D& box) const;
   KORMBSplineDef3D bspline(const Gk_Domain& range) const;
   void traverse(KORMCurveCallback3D* visitor) const;
   void dump(KORMStreamFormatter& out) const;
   KORMChainLink* initializeCurveSequencer() const override { return new Link3D(); }
 
   // The chord between the ends of `range`, which must hold the tag's domain; else -1.
-  double length(const Gk_Domain& range) const;
+  double length(Gk_Domain range) const;
   // True for any arc of a circle or an ellipse, and for a periodic B-spline.
   bool isClosed() const;
   // The length of a line for each unit of its parameter; false, with `scale` untouched, for any other curve.
