@@ -78,14 +78,9 @@ class KRIGES_API IGES_BaseSurface final : public Gk_BaseSurface3 {
   Gk_Domain uPrincipalRange() const override { return tag_->uPrincipalRange(); }
   Gk_Domain vPrincipalRange() const override { return tag_->vPrincipalRange(); }
   KORMDynamicArray<Gk_SurfacePole> getPoles() const override { return tag_->getPoles(); }
-  KORIResult GetBoundingBox(const Gk_Span& span, KORMBox3D& box) const override {
-    return tag_->GetBoundingBox(span, box);
-  }
-  KORMBSplineNetDef3D bspline(const Gk_Span& span, const Gk_ApproxInfo* wanted = nullptr,
-                              Gk_SurfApproxInfoHandle* reached = nullptr) const override {
-    return tag_->bspline(span, wanted, reached);
-  }
-  KORMBaseCurve3DHandle isoCurve(bool constant_v, double value, const Gk_Domain& range) const override;
+  // The tag's net over the span. The framework's own operations, through which boxes and iso-curves are found,
+  // answer for the view as it evaluates.
+  KORMBSplineNetDef3D bspline(const Gk_Span& span) const { return tag_->bspline(span); }
   void traverse(Gk_SurfaceCallback3* visitor) const override {
     if (tag_) tag_->traverse(visitor);
   }
