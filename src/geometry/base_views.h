@@ -86,7 +86,8 @@ class KRIGES_API IGES_BaseSurface final : public Gk_BaseSurface3 {
   }
   // Has no effect: the geometry belongs to the tag.
   void apply(const KORMMorph3D&) override {}
-  Handle<IGES_BaseSurface> copy() const { return make_handle<IGES_BaseSurface>(tag_->copy()); }
+  // A new view, for the caller to delete, over the tag's copy.
+  IGES_BaseSurface* copy() const { return new IGES_BaseSurface(tag_->copy()); }
 
  private:
   IGES_SurfaceTagHandle tag_;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,9 @@ TEST_F(BaseViews, ASurfaceViewAnswersAsItsTagAndIgnoresAMove) {
   const KORMBaseCurve3DHandle iso = static_cast<const Gk_BaseSurface3&>(view).isoCurve(true, 1, Gk_Domain(0, 2));
   ASSERT_TRUE(iso);
   EXPECT_TRUE(is_near(iso->eval(2), view.eval({2, 1})));
+  const std::unique_ptr<IGES_BaseSurface> copied(view.copy());
+  ASSERT_TRUE(copied);
+  copied->traverse(nullptr);  // over the tag's copy, which is none
   const KORMPoint3D before = view.eval({1, 1});
   view.apply(KORMMorph3D(KORMAffine3D(), {5, 0, 0}, 1));
   EXPECT_EQ(view.eval({1, 1}), before);
