@@ -586,16 +586,16 @@ TEST_F(Surfaces, APlaneAnswersItsSymbolAndWhatLiesOnIt) {
   EXPECT_EQ(bounds_of(*copy)[1], 10);
 }
 
-TEST_F(Surfaces, AnAnalyticSurfaceWithoutAReadableReferenceDirectionTakesOneAcrossItsAxis) {
+TEST_F(Surfaces, AnAnalyticSurfaceWithoutAUsableReferenceDirectionTakesOneAcrossItsAxis) {
   const std::string tilted = std::to_string(file.add("123,0,1,1", {.status = dependent}));
-  // Each without a reference direction, and with one that points at a line.
+  // Each without a reference direction, with one that points at a line, and with one along the axis.
   const std::string records[] = {
       "190," + point + "," + tilted,   "192," + point + "," + tilted + ",5",   "194," + point + "," + tilted + ",5,30",
       "196," + point + ",5," + tilted, "198," + point + "," + tilted + ",5,1",
   };
   std::vector<int> pointers;
   for (const std::string& record : records)
-    for (const std::string& reference : {std::string("0"), line})
+    for (const std::string& reference : {std::string("0"), line, tilted})
       pointers.push_back(file.add(record + "," + reference, {.form = 1}));
   ScannedFile scanned(file);
   for (const int de : pointers) {
@@ -607,7 +607,8 @@ TEST_F(Surfaces, AnAnalyticSurfaceWithoutAReadableReferenceDirectionTakesOneAcro
     const KORMPoint3D reference = coordinates(surface->get_refdir()->getDirection());
     EXPECT_NEAR(reference * axis, 0, 1e-12) << surface->entity_id();
     EXPECT_NEAR(reference.Length(), 1, 1e-12) << surface->entity_id();
-    EXPECT_THAT(log.text, HasSubstr("Reference direction missing or unreadable")) << surface->entity_id();
+    EXPECT_THAT(log.text, HasSubstr("Reference direction missing, unreadable or along the axis"))
+        << surface->entity_id();
     EXPECT_THAT(log.text, HasSubstr("DE: " + std::to_string(de)));
     std::vector<int> written_types;
     for (const WrittenEntity& written : write_entities({surface})) written_types.push_back(written.type);

@@ -1,11 +1,13 @@
 #include "entities/surfaces/analytic_surface.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/diagnostics.h"
 #include "entities/curves/points.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "korm/base/tolerance.h"
 
 namespace kriges {
 namespace {
@@ -16,6 +18,13 @@ iges_direction_123Handle make_direction(const iges_genpoint3& vector) {
 
 iges_direction_123Handle read_direction(int de, iges_scan& scan) {
   return if_valid(read_as<iges_direction_123>(entity_type::direction, de, scan));
+}
+
+// Only the part of a reference direction that lies across the axis places the seam.
+bool lies_across(const iges_direction_123Handle& reference, const KORMPoint3D& unit_axis) {
+  if (!reference) return false;
+  const KORMPoint3D vector = coordinates(reference->getDirection());
+  return (vector - unit_axis * (vector * unit_axis)).Length() > Gk_Def::FuzzReal * std::max(1.0, vector.Length());
 }
 
 // A direction keeps its length, so it takes no part in the move itself, nor in a scaling that the rows of the
@@ -52,10 +61,11 @@ bool AnalyticSurface::read_axis(int de, iges_scan& scan) {
 bool AnalyticSurface::read_reference(int de, iges_scan& scan) {
   if (!has_reference_direction()) return true;
   if (!axis_) return false;
+  const KORMPoint3D unit_axis = coordinates(axis_->getDirection()).Normalized();
   reference_ = read_direction(de, scan);
-  if (reference_) return true;
-  log_line("Reference direction missing or unreadable; one across the axis is taken. DE: ", DE_line());
-  reference_ = make_direction(genpoint(direction_across(coordinates(axis_->getDirection()).Normalized())));
+  if (lies_across(reference_, unit_axis)) return true;
+  log_line("Reference direction missing, unreadable or along the axis; one across the axis is taken. DE: ", DE_line());
+  reference_ = make_direction(genpoint(direction_across(unit_axis)));
   return true;
 }
 
