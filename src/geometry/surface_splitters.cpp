@@ -86,7 +86,7 @@ std::optional<KORMPoint3D> end_of(const Rail& rail) {
 
 }  // namespace
 
-bool IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(const iges_entityHandle& entity, Tags& tags) {
+bool IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(iges_entityHandle entity, Tags& tags) {
   const auto swept = handle_cast<iges_tabcyl_122>(entity);
   if (!swept) return true;
   if (!is_composite(swept->get_directrix())) return false;
@@ -105,7 +105,7 @@ bool IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(const iges_entityHandle& e
   return true;
 }
 
-bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(const iges_entityHandle& entity, Tags& tags) {
+bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle entity, Tags& tags) {
   const auto ruled = handle_cast<iges_ruledsurf_118>(entity);
   if (!ruled) return true;
   const iges_entityHandle first_entity = ruled->get_first_entity(), second_entity = ruled->get_second_entity();
@@ -125,7 +125,7 @@ bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(const iges_entityHandle& en
   return true;
 }
 
-bool IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(const iges_entityHandle& entity, Tags& tags) {
+bool IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(iges_entityHandle entity, Tags& tags) {
   const auto ruled = handle_cast<iges_ruledsurf_118>(entity);
   if (!ruled) return true;
   if (const auto apex = handle_cast<iges_point_116>(ruled->get_first_entity())) {

@@ -11,8 +11,8 @@ class KRIGES_API IGES_SurfaceTagUtil {
  public:
   using Tags = KORMDynamicArray<IGES_SurfaceTagHandle>;
 
-  static bool splitSweepsWithCompstCurves(const iges_entityHandle& entity, Tags& tags);
+  static bool splitSweepsWithCompstCurves(iges_entityHandle entity, Tags& tags);
   // Members that the other rail has no partner for are joined to that rail's end point.
-  static bool splitRuledWithCompstCurves(const iges_entityHandle& entity, Tags& tags);
-  static bool splitRuledWithCompstCurvesAndPoint(const iges_entityHandle& entity, Tags& tags);
+  static bool splitRuledWithCompstCurves(iges_entityHandle entity, Tags& tags);
+  static bool splitRuledWithCompstCurvesAndPoint(iges_entityHandle entity, Tags& tags);
 };
