@@ -78,9 +78,7 @@ class KRIGES_API IGES_BaseSurface final : public Gk_BaseSurface3 {
   Gk_Domain uPrincipalRange() const override { return tag_->uPrincipalRange(); }
   Gk_Domain vPrincipalRange() const override { return tag_->vPrincipalRange(); }
   KORMDynamicArray<Gk_SurfacePole> getPoles() const override { return tag_->getPoles(); }
-  // The tag's net over the span. The framework's own operations, through which boxes and iso-curves are found,
-  // answer for the view as it evaluates.
-  KORMBSplineNetDef3D bspline(const Gk_Span& span) const { return tag_->bspline(span); }
+  // The framework's own operations find nets, boxes and iso-curves for the view as it evaluates.
   void traverse(Gk_SurfaceCallback3* visitor) const override {
     if (tag_) tag_->traverse(visitor);
   }

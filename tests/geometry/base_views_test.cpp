@@ -80,8 +80,8 @@ TEST_F(BaseViews, ASurfaceViewAnswersAsItsTagAndIgnoresAMove) {
   IGES_BaseSurface view(tag);
   EXPECT_TRUE(view.isAnalytic());
   const Gk_Span span{Gk_Domain(0, 2), Gk_Domain(0, 3)};
-  EXPECT_EQ(view.bspline(span).controlPoints().points().size(), tag->bspline(span).controlPoints().points().size());
-  // The framework answers the box and the iso-curves of the view from the view itself.
+  // The framework answers the net, the box and the iso-curves of the view from the view itself.
+  EXPECT_TRUE(view.bspline(span).isDefined());
   KORMBox3D seen;
   ASSERT_TRUE(view.GetBoundingBox(span, seen).IsSuccess());
   for (const KORMPoint2D& corner : {KORMPoint2D(0, 0), KORMPoint2D(2, 0), KORMPoint2D(0, 3), KORMPoint2D(2, 3)})
