@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
 #include "geometry/splines.h"
 #include "korm/geometry/spline_utils.h"
 #include "topology/parameter_box.h"
@@ -29,8 +31,27 @@ double next_to(double parameter, double reference, double period) {
   return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
 }
 
+// Whether a surface of this entity can close on itself or shrink to a point along a side. Reading a surface back costs
+// more than writing it, so the others are not.
+bool may_close(const iges_surface& written) {
+  namespace type = entity_type;
+  switch (written.entity_id()) {
+    case type::surface_of_revolution:
+    case type::spherical_surface: return true;
+    case type::offset_surface: {
+      const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
+      return base && base->entity_id() != type::spherical_surface && may_close(*base);
+    }
+    case type::bspline_surface: {
+      const auto& spline = static_cast<const iges_bsplinesurf_128&>(written);
+      return spline.isPeriodicU() || spline.isPeriodicV() || spline.isClosedU() || spline.isClosedV();
+    }
+    default: return false;
+  }
+}
+
 // Completes the map from the framework's parameters to those in which a file's curves on `written` run. False where
-// that is not known: the cylinder, cone and torus of a file take their angles in another order or sense as well.
+// that is not known.
 bool file_parameters(const iges_surface& written, Gk_BiLinMap& to_file) {
   namespace type = entity_type;
   switch (written.entity_id()) {
@@ -41,9 +62,6 @@ bool file_parameters(const iges_surface& written, Gk_BiLinMap& to_file) {
       to_file = in_degrees;
       return written.form() == 1;
     }
-    case type::cylindrical_surface:
-    case type::conical_surface:
-    case type::toroidal_surface: return false;
     default: return true;
   }
 }
@@ -67,21 +85,21 @@ Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge) {
   return {directed && directed->isDefined() ? directed : KORMCurve3DHandle(), domain};
 }
 
-iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to) {
+iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to, const Gk_Domain& domain) {
   return make_handle<iges_bsplinecrv_126>(
       iges_126_data{.degree = 1,
                     .planar = true,
                     .polynomial = true,
-                    .knots = {0, 0, 1, 1},
+                    .knots = {domain.low(), domain.low(), domain.high(), domain.high()},
                     .weights = {1, 1},
                     .control_points = PointList<iges_genpoint3>({{from.x, from.y, 0}, {to.x, to.y, 0}}),
-                    .start = 0,
-                    .end = 1,
+                    .start = domain.low(),
+                    .end = domain.high(),
                     .normal = {0, 0, 1}});
 }
 
 SeamTracer::SeamTracer(const iges_surfaceHandle& written) {
-  if (!written) return;
+  if (!written || !may_close(*written)) return;
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
@@ -115,6 +133,14 @@ bool SeamTracer::needs_parameters(const Stretches& loop) const {
     const KORMPoint3D start = stretch.curve->eval(stretch.domain.low()),
                       end = stretch.curve->eval(stretch.domain.high());
     if (pole_at(start) || pole_at(end)) return true;
+    // Most curves leave the seam at once: their ends and middle tell, before the whole is sampled.
+    const KORMPoint2D ends[] = {surface_->invert(start), surface_->invert(end),
+                                surface_->invert(stretch.curve->eval(stretch.domain.middle()))};
+    const auto along_seam = [&](int direction) {
+      return std::all_of(std::begin(ends), std::end(ends),
+                         [&](const KORMPoint2D& uv) { return on_seam(uv[direction], direction); });
+    };
+    if (!along_seam(0) && !along_seam(1)) return false;
     const std::optional<Trace> trace = sample(stretch);
     return trace && (trace->on_seam[0] || trace->on_seam[1]);
   });
@@ -212,10 +238,22 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
     const KORMPoint2D written = to_iges_.apply(uv);
     return KORMPoint3D(written.x, written.y, 0);
   };
+  std::vector<KORMPoint2D> written;
   KORMBox3D extent;
-  for (const KORMPoint2D& uv : trace.uv) extent.add(KORMPoint3D(to_iges_.apply(uv).x, to_iges_.apply(uv).y, 0));
-  const KORMBSplineDef3D spline =
-      korm::fit_curve(image, stretch.domain, std::max(Gk_Def::FuzzReal, fit_accuracy * extent.diagonal()));
+  for (const KORMPoint2D& uv : trace.uv) {
+    written.push_back(to_iges_.apply(uv));
+    extent.add(KORMPoint3D(written.back().x, written.back().y, 0));
+  }
+  const double tolerance = std::max(Gk_Def::FuzzReal, fit_accuracy * extent.diagonal());
+  // Along a seam, a pole or a parallel the trace is straight and runs evenly with the curve, as it does on most
+  // surfaces that a turn makes: a line says that exactly, and at once.
+  const KORMPoint2D first = written.front(), last = written.back();
+  bool straight = true;
+  for (std::size_t i = 0; i < written.size() && straight; ++i)
+    straight = written[i].DistanceTo(first + (last - first) * (double(i) / sample_intervals)) <= tolerance;
+  if (straight) return parameter_segment(first, last, stretch.domain);
+
+  const KORMBSplineDef3D spline = korm::fit_curve(image, stretch.domain, tolerance);
   if (!spline.isDefined()) return {};
   iges_126_data data = iges_spline_like(spline, stretch.domain, [](const KORMPoint3D& point) { return point; });
   data.planar = true;

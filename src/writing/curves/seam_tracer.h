@@ -26,8 +26,9 @@ using Stretches = std::vector<Stretch>;
 // What a coedge of the source runs along.
 Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge);
 
-// The straight line between two points of parameter space, as a planar 126 over [0, 1].
-iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to);
+// The straight line between two points of parameter space, as a planar 126 over `domain`.
+iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to,
+                                   const Gk_Domain& domain = Gk_Domain(0, 1));
 
 // Model-space curves alone do not tell a receiver on which side of a seam a loop runs, nor how it crosses a pole:
 // both sides of a seam are one curve in space, and a pole is one point. This finds such loops on a written surface,
