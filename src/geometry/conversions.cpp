@@ -72,6 +72,7 @@ iges_126_data spline_through(std::vector<KORMPoint3D> points) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 GLIB_PP_Crv* getParSplineCurve(iges_curveHandle curve) {
   const auto spline = handle_cast<iges_parsplcrv_112>(curve);
   if (!spline || spline->get_nseg() < 1) return nullptr;
@@ -82,6 +83,7 @@ GLIB_PP_Crv* getParSplineCurve(iges_curveHandle curve) {
   return new GLIB_PP_Crv(std::move(arcs));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 GLIB_PP_Surf* getParSplineSurface(iges_surfaceHandle surface) {
   const auto spline = handle_cast<iges_parsplsurf_114>(surface);
   if (!spline) return nullptr;
@@ -94,6 +96,7 @@ GLIB_PP_Surf* getParSplineSurface(iges_surfaceHandle surface) {
   return new GLIB_PP_Surf(spline->count_s(), spline->count_t(), std::move(patches));
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool isValidCopiousCurve(iges_entityHandle entity) {
   const auto polyline = handle_cast<CopiousData>(entity);
   if (!polyline || !kriges::is_polyline_form(polyline->form())) return false;
@@ -116,6 +119,7 @@ iges_curveHandle convertCopiousData(iges_curve* curve) {
   return spline;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 iges_curveHandle makeIgesBSplineCurve(iges_curveHandle curve, const iges_point_116* point) {
   if (!point) return {};
   const KORMPoint3D location = kriges::coordinates(point->getPoint());

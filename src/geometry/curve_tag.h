@@ -32,6 +32,7 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
   IGES_CurveTag(KORMCurve3DHandle curve, const Gk_Domain& domain);
 
   // The handle must be empty or hold a curve tag.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
   static IGES_CurveTag* getTagPointer(KORMSequenceBaseCurveHandle handle) {
     return static_cast<IGES_CurveTag*>(handle.get());
   }

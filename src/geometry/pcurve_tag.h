@@ -14,6 +14,7 @@ class KRIGES_API IGES_PCurveTag : public IGES_EntityTag, public KORMSequenceBase
   explicit IGES_PCurveTag(iges_curveHandle curve);
 
   // The handle must be empty or hold a parameter-space curve tag.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
   static IGES_PCurveTag* getTagPointer(KORMSequenceBaseCurveHandle handle) {
     return static_cast<IGES_PCurveTag*>(handle.get());
   }

@@ -86,6 +86,7 @@ std::optional<KORMPoint3D> end_of(const Rail& rail) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(iges_entityHandle entity, Tags& tags) {
   const auto swept = handle_cast<iges_tabcyl_122>(entity);
   if (!swept) return true;
@@ -105,6 +106,7 @@ bool IGES_SurfaceTagUtil::splitSweepsWithCompstCurves(iges_entityHandle entity, 
   return true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle entity, Tags& tags) {
   const auto ruled = handle_cast<iges_ruledsurf_118>(entity);
   if (!ruled) return true;
@@ -125,6 +127,7 @@ bool IGES_SurfaceTagUtil::splitRuledWithCompstCurves(iges_entityHandle entity, T
   return true;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool IGES_SurfaceTagUtil::splitRuledWithCompstCurvesAndPoint(iges_entityHandle entity, Tags& tags) {
   const auto ruled = handle_cast<iges_ruledsurf_118>(entity);
   if (!ruled) return true;

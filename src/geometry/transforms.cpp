@@ -52,6 +52,7 @@ std::optional<KORMMorph3D> kriges::morph_of(const iges_entity& entity) {
   return KORMMorph3D(rotation, translation, xform->getScale() * stretch);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool getEntityMorph(iges_entityHandle entity, KORMMorph3D& morph) {
   if (!entity || !entity->get_xform()) return false;
   const std::optional<KORMMorph3D> found = kriges::morph_of(*entity);
@@ -59,6 +60,7 @@ bool getEntityMorph(iges_entityHandle entity, KORMMorph3D& morph) {
   return found.has_value();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): hosts pass the handle by value
 bool getEntityMorph2D(iges_entityHandle entity, KORMMorph2D& morph) {
   const iges_xform_124Handle xform = entity ? entity->get_xform() : iges_xform_124Handle();
   if (!xform) return false;
