@@ -221,7 +221,7 @@ TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
     file = {};
     const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(square, 1);
     const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(square, 10), preference);
-    const auto at = [&](const KORMPoint2D& p) { return IsAt(p.x * scale, p.y * scale, 0); };
+    const auto at = [scale = scale](const KORMPoint2D& p) { return IsAt(p.x * scale, p.y * scale, 0); };
     EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(at(a), at(b), at(c), at(d)));
   }
 }
