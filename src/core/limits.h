@@ -13,6 +13,9 @@ inline constexpr std::size_t message_length = 2047;
 // and such an element reads as 0; the writer keeps its lines within it.
 inline constexpr double largest_coordinate = 2147483647.0;
 
+// Characters of a number or a string parameter that are read; the rest of a longer one is left out.
+inline constexpr std::size_t parameter_length = 255;
+
 // Entities in one chain of references: members of members, matrices of matrices, instances in definitions.
 inline constexpr int reference_depth = 256;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/limits.h"
 #include "core/message_catalogue.h"
 #include "file/iges_scan.h"
 #include "file/number_parsing.h"
@@ -11,9 +12,6 @@
 using namespace kriges;
 
 namespace {
-
-// Neither a number nor a string is read beyond this.
-constexpr std::size_t longest_parameter = 255;
 
 // When the Directory Entry's line count does not reach the record delimiter, the lines' own DE pointers are believed.
 bool read_or_recount(ParameterSection& section, int first_line, int line_count, int de, bool insert_delimiters,
@@ -30,7 +28,7 @@ bool read_or_recount(ParameterSection& section, int first_line, int line_count, 
 
 std::optional<double> real_or_default(std::string_view field) {
   if (const std::optional<double> value = parse_plain_real(field)) return value;
-  if (field.size() > longest_parameter) return std::nullopt;
+  if (field.size() > limits::parameter_length) return std::nullopt;
   if (const std::optional<double> value = parse_double(field)) return value;
   field = without_leading_space(field);
   if (field.starts_with('.')) field = without_leading_space(field.substr(1));
@@ -68,7 +66,7 @@ bool iges_pd_record::get_int_or_default(int n, int& value) const {
     value = *digits;
     return true;
   }
-  if (field(n).size() > longest_parameter) return false;
+  if (field(n).size() > limits::parameter_length) return false;
   const std::optional<int> number = parse_int(field(n));
   value = number.value_or(0);
   return number || without_leading_space(field(n)).empty();
@@ -77,7 +75,7 @@ bool iges_pd_record::get_int_or_default(int n, int& value) const {
 bool iges_pd_record::get_double_or_default(int n, double& value) const { return get_doubles(n, {&value, 1}); }
 
 bool iges_pd_record::get_double_checked(int n, double& value) const {
-  if (!has(n) || field(n).size() > longest_parameter) return false;
+  if (!has(n) || field(n).size() > limits::parameter_length) return false;
   const std::optional<double> number = parse_double(field(n));
   value = number.value_or(value);
   return number.has_value();
@@ -98,7 +96,8 @@ bool iges_pd_record::get_doubles(int first, std::span<double> values) const {
 std::string iges_pd_record::get_string(int n) const {
   const std::optional<HollerithPrefix> prefix = has(n) ? parse_hollerith_prefix(field(n)) : std::nullopt;
   if (!prefix) return "Unknown";
-  return std::string(text().substr(record_.starts[n] + prefix->length, std::min(prefix->count, longest_parameter)));
+  return std::string(
+      text().substr(record_.starts[n] + prefix->length, std::min(prefix->count, limits::parameter_length)));
 }
 
 int iges_pd_record::count_at(int n, int parameters_per_item, int first_item) const {
