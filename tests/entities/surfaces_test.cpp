@@ -417,6 +417,12 @@ TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScales
     EXPECT_EQ(turned_cone->get_location()->getPoint(), iges_genpoint3(7, 0, 0));
     EXPECT_FALSE(turned_torus->get_refdir()) << "form 0";
   }
+  // A matrix that flattens space leaves no direction without a value.
+  const double flat_rows[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}};
+  const auto flattened = scanned.read<iges_torsurf_198>(torus);
+  flattened->apply(iges_xform_124(flat_rows));
+  const iges_genpoint3 flat_axis = flattened->get_axis()->getDirection();
+  EXPECT_FALSE(std::isnan(flat_axis.x()) || std::isnan(flat_axis.y()) || std::isnan(flat_axis.z()));
 }
 
 TEST_F(Surfaces, ASplineSurfaceWhoseLineEndStandsForADelimiterIsReadAgainSplitThere) {

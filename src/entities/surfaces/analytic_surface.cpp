@@ -33,7 +33,7 @@ void turn(iges_direction_123Handle& direction, iges_xform_124 rotation) {
   if (!direction) return;
   if (direction->GetReferenceCount() > 1) direction = make_handle<iges_direction_123>(*direction);
   rotation.setScale(1.0);
-  rotation.setScale(1.0 / rotation.length_factor());
+  if (const double stretch = rotation.length_factor(); stretch > 0) rotation.setScale(1.0 / stretch);
   direction->apply(rotation);
 }
 
