@@ -9,7 +9,6 @@
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
-#include "korm/base/option_names.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/seam_tracer.h"
 #include "writing/face_writer.h"
@@ -29,23 +28,8 @@ int declared_preference(Preference option) {
 
 }  // namespace
 
-IGES_SheetBody::Options IGES_SheetBody::Options::read() {
-  return {.preference = setting(IGES_OptionDoc::getOptWriteTrimCurvePref),
-          .parameter_curves_everywhere =
-              setting(IGES_OptionDoc::getOptWrite2DCurvePref) != IGES_OptionDoc::eWrite2DCurvePref::OnSplinesOnly ||
-              setting(IGES_OptionDoc::getOptWriteAsSplines),
-          .close_parameter_loops = setting(IGES_OptionDoc::getOptCloseParametricLoop),
-          .curves_as_splines = writes_curves_as_splines()};
-}
-
-bool IGES_SheetBody::Options::kernel_wants_splines() {
-  const KORMOption* preference =
-      KORMInternalOptionManager::GetOption(KORMOptionName::KRIges_WriteTrimCurvePreference_XQoms);
-  return preference && Preference{KORMOptionUtils::GetIntValue(preference)} != Preference::ModelSpaceOnly;
-}
-
 IGES_SheetBody::Form IGES_SheetBody::chosen_form() {
-  const bool trimmed = setting(IGES_OptionDoc::getExportSheetType) == IGES_OptionDoc::ExportSheetType::Trimmed;
+  const bool trimmed = WriteSettings::in_force().sheet_type == IGES_OptionDoc::ExportSheetType::Trimmed;
   return trimmed ? Form::Trimmed : Form::Bounded;
 }
 
@@ -77,14 +61,14 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
   };
 
   // IGES gives a plane 108 no parameters, so curves in them cannot stand alone.
-  if (options_.preference == Preference::ParameterSpaceOnly && form == Form::Trimmed)
+  if (settings_.trim_curves == Preference::ParameterSpaceOnly && form == Form::Trimmed)
     return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   if (along_seam) return write(Both);
-  if (form == Form::Bounded || options_.preference == Preference::ModelSpaceOnly) return write(Model);
-  if (options_.preference == Preference::ParameterSpaceOnly)
+  if (form == Form::Bounded || settings_.trim_curves == Preference::ModelSpaceOnly) return write(Model);
+  if (settings_.trim_curves == Preference::ParameterSpaceOnly)
     return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   const bool on_bspline = surface.entity_id() == entity_type::bspline_surface;
-  return on_bspline || options_.parameter_curves_everywhere ? write(Both) : write_either(Model, Parameter);
+  return on_bspline || settings_.parameter_curves_everywhere ? write(Both) : write_either(Model, Parameter);
 }
 
 bool IGES_SheetBody::assemble(Form form, const iges_surfaceHandle& surface, const Boundaries& boundaries) {
@@ -100,10 +84,10 @@ iges_crvparsurf_142Handle IGES_SheetBody::make_142(const Boundary& boundary) con
   if (!curve->isValid()) return {};
   setParametricUseFlag(boundary.parameter);
   // Where the options want no curves in parameter space, only those of a seam are there, and they alone are sound.
-  const bool only_sound = boundary.along_seam && options_.preference == Preference::ModelSpaceOnly;
+  const bool only_sound = boundary.along_seam && settings_.trim_curves == Preference::ModelSpaceOnly;
   curve->setPreference(!boundary.parameter             ? iges_crvparsurf_142::ModelSpace
                        : !boundary.model || only_sound ? iges_crvparsurf_142::ParameterSpace
-                                                       : declared_preference(options_.preference));
+                                                       : declared_preference(settings_.trim_curves));
   attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
   return curve;
 }
@@ -148,9 +132,9 @@ void IGES_SheetBody::append_parameter_curve(const Composite& composite, const ig
     const iges_genpoint3 from = genpoint(ends_of(before).end), to = genpoint(ends_of(after).start);
     if (from != to) appendClosingSegment(composite, from, to);
   };
-  if (options_.close_parameter_loops && composite->count() > 0) bridge(*composite->members().back(), *curve);
+  if (settings_.close_parameter_loops && composite->count() > 0) bridge(*composite->members().back(), *curve);
   composite->addCurve(curve);
-  if (options_.close_parameter_loops && is_last) bridge(*curve, *composite->members().front());
+  if (settings_.close_parameter_loops && is_last) bridge(*curve, *composite->members().front());
 }
 
 bool IGES_SheetBody::appendClosingSegment(const Composite& composite, const iges_genpoint3& from,

@@ -20,6 +20,7 @@
 #include "writing/conversion_stage.h"
 #include "writing/sheet_creator.h"
 #include "writing/wire_creator.h"
+#include "writing/write_settings.h"
 
 using namespace kriges;
 
@@ -98,6 +99,7 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
     context = &own_context.emplace(document_, source->GetDocument());
   }
   const KnownFormats known_formats(context);
+  const SettingsInForce settings(WriteSettings::read());
 
   int count = 0;
   int total = source->GetNumberOfBodies(count);
@@ -161,7 +163,7 @@ KORIResult KORMIgesBRepImporter::ImportLumpsAsSolid(const Id& body, KORMBRepExpo
     note(*solids);
   } else {
     iges_options::iw_cmsbo -= counted;  // they are not written after all
-    if (!IGES_OptionDoc::getImportFacesForWrite()) return KORIResult::Failure;
+    if (!WriteSettings::in_force().writes_faces) return KORIResult::Failure;
     result = ImportLumpsAsTrim(body, source, context);
   }
   end_surface_phases();
@@ -180,7 +182,7 @@ KORIResult KORMIgesBRepImporter::ImportSheets(const Id& body, KORMBRepExporter* 
 
 KORIResult KORMIgesBRepImporter::import_faces(Faces which, const Id& body, KORMBRepExporter* source,
                                               Gk_ImportContext* context) {
-  if (!IGES_OptionDoc::getImportFacesForWrite()) {
+  if (!WriteSettings::in_force().writes_faces) {
     outcome_.left_out = true;
     return KORIResult::Ok;
   }

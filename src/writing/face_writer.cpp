@@ -53,6 +53,12 @@ Stretches stretches_of(const korm::BRepWalk& walk, const Id& loop) {
   return stretches;
 }
 
+// JAMA receivers want the curves of their faces analytic, except those of spline bodies.
+WriteSettings for_faces(WriteSettings settings) {
+  if (settings.flavor == IGES_OptionDoc::Flavor::JAMA) settings.curves_as_splines = false;
+  return settings;
+}
+
 bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop) {
   for (const Id& coedge : walk.coedges(loop))
     if (!walk.pcurve(coedge).IsValid()) return false;
@@ -84,11 +90,10 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   const Gk_Span span = walk.parameter_box(face);
   if (form == Form::Trimmed && span.isDegenerate()) return false;
 
-  // JAMA receivers want their curves analytic, from here on.
-  const bool jama = setting(IGES_OptionDoc::getWriteFlavor) == IGES_OptionDoc::Flavor::JAMA;
-  if (jama) IGES_OptionDoc::setOptWriteCurvesAsSplines(false);
-  options_ = Options::read();
-  options_.curves_as_splines |= !jama && Options::kernel_wants_splines();
+  settings_ = for_faces(WriteSettings::in_force());
+  const SettingsInForce for_this_face(settings_);  // also for the surface and curve writers below
+  model_curves_as_splines_ = settings_.writes_curves_as_splines() ||
+                             (settings_.flavor != IGES_OptionDoc::Flavor::JAMA && settings_.kernel_wants_splines);
   attributes_ = AttributeTransfer(source);
 
   // The surface writer turns to the edges only for want of a span.
@@ -138,7 +143,7 @@ bool IGES_SheetBody::writeCoedgeCurves(KORMBRepExporter& source, const Id& coedg
   if (model) {
     const CoedgeCurve use(walk, coedge);
     const iges_curveHandle curve =
-        options_.curves_as_splines ? use.write_as_spline(geometry, spline_tolerance) : use.write(geometry);
+        model_curves_as_splines_ ? use.write_as_spline(geometry, spline_tolerance) : use.write(geometry);
     attributes_.attributes_only(iges_entityHandle(curve), use.edge);
     model->addCurve(curve);
   }

@@ -12,6 +12,7 @@
 #include "korm/exchange/identifier.h"
 #include "korm/kernel/region.h"
 #include "writing/attribute_importer.h"
+#include "writing/write_settings.h"
 
 class KORMBRepExporter;
 class KORMGeometryExporter;
@@ -44,18 +45,6 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
   enum class Form { Trimmed, Bounded };
 
   static constexpr double spline_tolerance = 0.001;
-
-  // The options as they are when the work on a face begins.
-  struct Options {
-    static Options read();
-    // The kernel's own writer wants B-splines wherever it has parameter-space curves.
-    static bool kernel_wants_splines();
-
-    IGES_OptionDoc::eWriteTrimCurvePref preference{};
-    bool parameter_curves_everywhere = false;  // not only on B-spline surfaces
-    bool close_parameter_loops = false;
-    bool curves_as_splines = false;
-  };
 
   struct Boundary {
     Composite model, parameter;  // empty where there is no curve
@@ -100,7 +89,8 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
 
   iges_trimsurf_144Handle trimmed_;
   iges_bddsurf_143Handle bounded_;
-  Options options_;
+  kriges::WriteSettings settings_;  // as they stand for the face or region being written
+  bool model_curves_as_splines_ = false;
   kriges::AttributeTransfer attributes_{nullptr};  // of the face's source
 };
 

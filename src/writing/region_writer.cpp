@@ -38,8 +38,10 @@ bool IGES_SheetBody::write_region(Form form, const Gk_RegionHandle& region) {
   const Gk_Span span = region->getSpan();
   if (form == Form::Trimmed && span.isDegenerate()) return false;
 
-  if (Options::kernel_wants_splines()) IGES_OptionDoc::setOptWriteCurvesAsSplines(true);
-  options_ = Options::read();
+  settings_ = kriges::WriteSettings::in_force();
+  settings_.curves_as_splines |= settings_.kernel_wants_splines;
+  const kriges::SettingsInForce for_this_region(settings_);  // also for the curve writers below
+  model_curves_as_splines_ = settings_.writes_curves_as_splines();
 
   KORMBox3D edge_box;
   if (span.isDegenerate()) computeRegionEdgeBox(region, edge_box);
@@ -74,7 +76,7 @@ bool IGES_SheetBody::writeJordonCurves(const Gk_JordonHandle& piece, const Compo
                                        const Gk_BiLinMap& map, bool is_last) const {
   if (const KORMCurve3DHandle& curve = piece->getCurve(); model && curve && curve->isDefined()) {
     IGES_CurveTranslator translator(piece->domain());
-    if (options_.curves_as_splines)
+    if (model_curves_as_splines_)
       translator.doCallback(KORMBSCurveDef3D(curve->bspline(piece->domain(), spline_tolerance)));
     else
       curve->traverse(&translator);

@@ -195,6 +195,27 @@ TEST_F(SheetWriting, GivesABoundedSurfaceItsModelSpaceCurvesWhateverThePreferenc
   }
 }
 
+// A JAMA receiver wants the curves of faces analytic. That holds for the faces alone: a wire written after them keeps
+// the spline option, and so does the next translation.
+TEST_F(SheetWriting, WritesTheFacesOfAJamaFileWithAnalyticCurvesAndLeavesTheSplineOptionAlone) {
+  const auto model = make_handle<Model>();
+  add_sheet(*model, "plane");
+  Item* wire = model->add(KORMBRepExporter::KORMBRepTypeWire, model->add_body());
+  const Stretch edge = line({0, 0, 0}, {10, 0, 0});
+  model->add_edge(edge, model->add_vertex(edge.at(0)), model->add_vertex(edge.at(1)), wire);
+  const Model::Written written = model->write({{"Flavor", 3}, {"ConvertAnalyticalCurvesToSpline", true}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const File file(written.text);
+  ASSERT_EQ(file.of_type(142).size(), 1u);
+  const int model_curves = int(numbers_of(*file.of_type(142).front())[4]);  // 142, CRTN, SPTR, BPTR, CPTR
+  const std::vector<double> members = numbers_of(*file.at.at(model_curves));
+  for (int i = 0; i < int(members[1]); ++i) EXPECT_EQ(file.at.at(int(members[2 + i]))->type, 110) << i;
+  EXPECT_EQ(file.of_type(126).size(), 1u);  // the wire's
+
+  EXPECT_TRUE(setting(IGES_OptionDoc::getOptWriteCurvesAsSplines));
+  EXPECT_EQ(iges_options::iw_Curve_as_NURBs, 1);
+}
+
 // Closing segments bridge the p-curves' ends only where they part. A p-curve that reaches beyond its coedge is
 // written over the coedge's stretch, so its control points are not its ends.
 TEST_F(SheetWriting, ClosesAParameterLoopOnlyWhereTheEndsOfItsCurvesPart) {

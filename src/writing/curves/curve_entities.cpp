@@ -10,6 +10,7 @@
 #include "entities/curves/iges_line_110.h"
 #include "geometry/transforms.h"
 #include "writing/curves/placement.h"
+#include "writing/write_settings.h"
 
 namespace kriges {
 namespace {
@@ -71,13 +72,9 @@ iges_curveHandle line_as_spline(const KORMLineDef3D& line, const Gk_Domain& doma
 
 }  // namespace
 
-bool writes_curves_as_splines() {
-  return setting(IGES_OptionDoc::getOptWriteCurvesAsSplines) ||
-         setting(IGES_OptionDoc::getOptWriteCurvesAsSplineinSplineBody);
-}
-
 iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain) {
-  if (!writes_curves_as_splines()) return write_segment(line.eval(domain.low()), line.eval(domain.high()));
+  if (!WriteSettings::in_force().writes_curves_as_splines())
+    return write_segment(line.eval(domain.low()), line.eval(domain.high()));
   return line_as_spline(line, domain);
 }
 
@@ -87,7 +84,8 @@ iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end)
 }
 
 iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain) {
-  if (is_round(ellipse) && !writes_curves_as_splines()) return write_circular_arc(ellipse, domain);
+  if (is_round(ellipse) && !WriteSettings::in_force().writes_curves_as_splines())
+    return write_circular_arc(ellipse, domain);
   if (!ellipse.isDefined()) return {};
   const Gk_Domain turn = turn_of(domain);
   return write_bspline(ellipse.bspline(turn), turn);

@@ -6,10 +6,7 @@
 // Which entity stands for a stretch of a framework curve. Each answers an empty handle for a curve without extent.
 namespace kriges {
 
-// Either of the two options that turn every curve into a B-spline.
-bool writes_curves_as_splines();
-
-// A 110, or under a spline option a 126 over [0, 1].
+// A 110, or under a spline option a 126 over [0, 1]. The options are those in force (write_settings.h).
 iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain);
 // A 110 from `start` to `end`; a 126 over [0, 1] where an end lies beyond what a reader takes of a line.
 iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end);

@@ -20,6 +20,7 @@
 #include "geometry/surface_tag.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/curve_translator.h"
+#include "writing/write_settings.h"
 
 namespace kriges {
 namespace {
@@ -50,11 +51,7 @@ const iges_genpoint3* reference_if_parametric(const iges_genpoint3& reference) {
   return setting(IGES_OptionDoc::getWriteMSBOSurfAsParam) ? &reference : nullptr;
 }
 
-bool writes_autocad_flavour() {
-  IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
-  IGES_OptionDoc::getWriteFlavor(flavor);
-  return flavor == IGES_OptionDoc::Flavor::AutoCAD;
-}
+bool writes_autocad_flavour() { return WriteSettings::in_force().flavor == IGES_OptionDoc::Flavor::AutoCAD; }
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/option_doc.h"
+
+namespace kriges {
+
+// The write options that the writers consult at every body, face and curve. The options stay as they are while an
+// import runs, so the importer reads them once and the writers take them from here.
+struct WriteSettings {
+  // As the option front holds them now.
+  static WriteSettings read();
+  // Those of the innermost import that runs; outside an import, read afresh.
+  static WriteSettings in_force();
+
+  bool writes_faces = false;
+  IGES_OptionDoc::ExportSheetType sheet_type = IGES_OptionDoc::ExportSheetType::Trimmed;
+  IGES_OptionDoc::eWriteTrimCurvePref trim_curves{};
+  bool parameter_curves_everywhere = false;  // not only on B-spline surfaces
+  bool close_parameter_loops = false;
+  // Two options, of which one is for spline bodies; either turns every curve into a B-spline.
+  bool curves_as_splines = false;
+  bool curves_as_splines_in_spline_bodies = false;
+  // The kernel's own writer wants B-splines wherever it has parameter-space curves.
+  bool kernel_wants_splines = false;
+  IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
+
+  bool writes_curves_as_splines() const { return curves_as_splines || curves_as_splines_in_spline_bodies; }
+};
+
+// While it lives, `WriteSettings::in_force` answers its settings. Scopes nest, as translations do.
+class SettingsInForce {
+ public:
+  explicit SettingsInForce(const WriteSettings& settings);
+  SettingsInForce(const SettingsInForce&) = delete;
+  SettingsInForce& operator=(const SettingsInForce&) = delete;
+  ~SettingsInForce();
+
+ private:
+  friend struct WriteSettings;
+
+  WriteSettings settings_;
+  const SettingsInForce* outer_;
+};
+
+}  // namespace kriges
