@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -128,6 +129,44 @@ TEST_F(Structure, ArraysStopAtTheirTotalOfPositionsForTheWholeRead) {
   EXPECT_EQ(instances_of(*scanned.read<iges_circular_subfiginst_414>(second)).count(), 0);
   EXPECT_EQ(instances_of(*scanned.read<iges_circular_subfiginst_414>(small)).count(), 4);
   EXPECT_THAT(log.text, HasSubstr("Ignoring an array"));
+}
+
+// Lists that name the level below twice, level after level, double what they expand to each time: they stop at
+// their bounds, whatever the file's size.
+TEST_F(Structure, ListsThatDoubleWithEveryLevelStopAtTheirBounds) {
+  IgesFile definitions;
+  int pair[] = {definitions.add("110,0,0,0,1,0,0"), definitions.add("110,0,0,0,0,1,0")};
+  for (int level = 0; level < 20; ++level) {
+    const std::string record = with("308,0,1HD,2", {pair[0], pair[1]});
+    pair[0] = definitions.add(record, {.status = "00010200"});
+    pair[1] = definitions.add(record, {.status = "00010200"});
+  }
+  ScannedFile scanned(definitions);
+  const CapturedLog log;
+  const iges_subfigdef_308Handle top = ir_get_subfigdef(pair[0], scanned.scan);
+  ASSERT_TRUE(top && top->checkValidity());
+  const std::function<std::int64_t(const iges_subfigdef_308&)> expanded = [&](const iges_subfigdef_308& definition) {
+    std::int64_t count = definition.count();
+    for (const iges_entityHandle& member : definition.members())
+      if (const auto inner = handle_cast<iges_subfigdef_308>(member)) count += expanded(*inner);
+    return count;
+  };
+  EXPECT_LE(expanded(*top), std::int64_t{limits::nested_members_per_entity} * scanned.scan.get_no_of_entities());
+  EXPECT_THAT(log.text, HasSubstr("Ignoring a member that repeats its own members too often. DE: "));
+
+  IgesFile curves;
+  int curve = curves.add("110,0,0,0,1,0,0");
+  for (int level = 0; level < 24; ++level) curve = curves.add(with("102,2", {curve, curve}));
+  ScannedFile scanned_curves(curves);
+  const CapturedLog curve_log;
+  for (int de = 3; de <= curve; de += 2) {
+    const iges_curveHandle read = ir_get_curve(de, scanned_curves.scan);
+    if (!read) continue;
+    EXPECT_LE(read->bulk(),
+              limits::curve_bulk_read + limits::curve_bulk_per_line * scanned_curves.scan.file_line_count())
+        << de;
+  }
+  EXPECT_THAT(curve_log.text, HasSubstr("Composite curve repeats its members too often. DE: "));
 }
 
 TEST_F(Structure, AnArraysMatrixMovesItAsAWholeAndTurnsEachInstance) {
