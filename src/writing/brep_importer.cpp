@@ -19,6 +19,7 @@
 #include "writing/brep_creator.h"
 #include "writing/conversion_stage.h"
 #include "writing/sheet_creator.h"
+#include "writing/summary.h"
 #include "writing/wire_creator.h"
 #include "writing/write_settings.h"
 
@@ -72,10 +73,7 @@ KORIResult KORMIgesBRepImporter::Import(KORMExportRepresentation* source) {
 
 KORIResult KORMIgesBRepImporter::FillSummary() {
   if (!document_) return KORIResult::Failure;
-  KORMDefaultImporterSummary* summary = nullptr;
-  GetSummary(summary);
-  if (!summary && InitializeKORMImporterSummary().IsSuccess()) GetSummary(summary);
-  if (summary) {
+  if (KORMDefaultImporterSummary* summary = kriges::summary_of(*this)) {
     summary->AddItem("Solid Bodies", iges_options::iw_cmsbo);
     summary->AddItem("Sheet Bodies", iges_options::iw_cface);
     summary->AddItem("Wire Bodies", iges_options::iw_ccurve);
