@@ -1,4 +1,11 @@
 // The scanner's one pass over the Directory Entry section.
+//
+// Each entry's two lines are read once, in the file's order, into `entries_`, where entry i stands at index i, for
+// the pointer 2i + 1; what the census makes of the status field is kept in the entry, so that a census taken again of
+// a file that has not changed counts the kept entries and reads no line. Each entry adds one to the count of its
+// type's slot, to the slot's hidden and root counts as its status says, and to its masked count where the masks name
+// it, or to no slot when its type has none; the independent ones add to the caller's count of roots. The list
+// answered holds one record for each slot whose count is above zero, in the order of their types.
 
 #include <algorithm>
 #include <string>

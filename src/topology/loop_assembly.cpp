@@ -1,4 +1,13 @@
 // Builds a trimming loop from its curves in the two spaces, and chooses the space that the framework is to prefer.
+//
+// The curves of each space are put in sequence on their own, each to end where the next begins: kept in the file's
+// order where that closes within the closure limit, else reordered into chains, and left in the file's order where no
+// chain does better. The model-space ones take the directions of the file's senses, and a lone one is closed within
+// the snap tolerance; the parameter-space ones are sequenced only while they lie in the surface's domain. Each space
+// keeps whether its sequence closed, the model space also its widest gap. The two sequences are then paired by
+// position, the i-th curve of each into the i-th coedge, either of which may be missing, and the coedges form one
+// ring; the true pairs are found once the face is complete. The preferred space is the only one there is, or else
+// that of the options or of the file, weighed by which sequence closed.
 
 #include <algorithm>
 

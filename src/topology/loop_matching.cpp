@@ -1,4 +1,11 @@
 // A trimming loop pairs its model-space and parameter-space curves by position only. This finds the true pairs.
+//
+// Each coedge is first held against its own edge: one whose parameter-space curve runs along the edge keeps it, with
+// its direction set right, and the others are listed with the edges that they leave without a fit. The curves of the
+// preferred space then stay in place, in their order, and those of the other space move to them: an edge goes to a
+// coedge, or a parameter-space curve to an edge, only where the two fit, and a move exchanges the two holders, so that
+// every edge stays with one coedge of the loop and every parameter-space curve with one coedge. What finds no partner
+// loses the curve that is not preferred, and a coedge without a curve of the preferred space leaves the loop.
 
 #include <vector>
 
