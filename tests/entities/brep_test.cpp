@@ -350,35 +350,56 @@ TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
 }
 
 // A mirror keeps a sphere's normal outward, so a face on it must run its loops the other way round. Each use keeps
-// its trace in the surface's parameters, which the mirror does not change, running the other way with it.
-TEST_F(BRepMove, AMirrorTurnsAFacesLoopsRoundWithTheirParameterCurves) {
-  IgesFile file;
-  const int centre = file.add("116,0,0,0");
-  const int sphere = file.add("196" + list({centre, 1}));
-  const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
-  const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), c = file.add("110,0,0,1,1,0,0");
-  const int edges = file.add(
-      "504" + list({3, a, vertices, 1, vertices, 2, b, vertices, 2, vertices, 3, c, vertices, 3, vertices, 1}));
-  const int p = file.add("110,0,0,0,1,0,0"), q = file.add("110,1,0,0,1,1,0"), r = file.add("110,1,1,0,0,0,0");
-  const int loop =
-      file.add("508" + list({3, 0, edges, 1, 1, 1, 0, p, 0, edges, 2, 1, 1, 0, q, 0, edges, 3, 1, 1, 0, r}));
-  const int face = file.add("510" + list({sphere, 1, 1, loop}));
-  ScannedFile scanned(file);
-  const auto entity = scanned.read<iges_face_510>(face);
-  ASSERT_TRUE(entity);
-  const double rows[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
-  entity->apply(iges_xform_124(rows));
+// its trace in the surface's parameters, running the other way with it, and at the angle that the mirror gives the same
+// point: the angle about the axis runs the other way. A scale stretches the distance along a cylinder's axis.
+TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
+  struct Case {
+    const char* name;
+    double rows[3][4];
+    bool on_sphere;
+    int first_index, orientation;
+    iges_genpoint3 starts[3];
+  };
+  const Case cases[] = {
+      {"a mirrored sphere",
+       {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+       true,
+       3,
+       0,
+       {{360, 0, 0}, {359, 1, 0}, {359, 0, 0}}},  // of r, q and p turned round
+      {"a scaled cylinder", {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}}, false, 1, 1, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    const int centre = file.add("116,0,0,0"), axis = file.add("123,0,0,1"), reference = file.add("123,1,0,0");
+    const int surface =
+        c.on_sphere ? file.add("196" + list({centre, 1})) : file.add("192" + list({centre, axis, 1, reference}));
+    const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
+    const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), d = file.add("110,0,0,1,1,0,0");
+    const int edges = file.add(
+        "504" + list({3, a, vertices, 1, vertices, 2, b, vertices, 2, vertices, 3, d, vertices, 3, vertices, 1}));
+    const int p = file.add("110,0,0,0,1,0,0"), q = file.add("110,1,0,0,1,1,0"), r = file.add("110,1,1,0,0,0,0");
+    const int loop =
+        file.add("508" + list({3, 0, edges, 1, 1, 1, 0, p, 0, edges, 2, 1, 1, 0, q, 0, edges, 3, 1, 1, 0, r}));
+    const int face = file.add("510" + list({surface, 1, 1, loop}));
+    ScannedFile scanned(file);
+    const auto entity = scanned.read<iges_face_510>(face);
+    ASSERT_TRUE(entity);
+    entity->apply(iges_xform_124(c.rows));
 
-  const iges_loop_508& turned = *entity->get_loop(0);
-  ASSERT_EQ(turned.no_of_edges(), 3);
-  const iges_genpoint3 starts[] = {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}};  // of r, q and p turned round
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(turned.listIndex(i), 3 - i);
-    EXPECT_EQ(turned.orientation_flag(i), 0);
-    const KORMDynamicArray<iges_508_crvsHandle>& traces = turned.entries()[i]->curves;
-    ASSERT_EQ(traces.count(), 1);
-    EXPECT_EQ(traces[0]->curve->getStartPoint(), starts[i]);
+    const iges_loop_508& moved = *entity->get_loop(0);
+    ASSERT_EQ(moved.no_of_edges(), 3);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(moved.listIndex(i), c.first_index == 1 ? 1 + i : 3 - i);
+      EXPECT_EQ(moved.orientation_flag(i), c.orientation);
+      const KORMDynamicArray<iges_508_crvsHandle>& traces = moved.entries()[i]->curves;
+      ASSERT_EQ(traces.count(), 1);
+      iges_genpoint3 start = traces[0]->curve->getStartPoint();  // where its own matrix puts it
+      if (const iges_xform_124Handle placement = traces[0]->curve->get_xform()) start.apply(*placement);
+      EXPECT_EQ(start, c.starts[i]);
+    }
   }
 }
 

@@ -1,10 +1,33 @@
 #include "entities/brep/iges_face_510.h"
 
+#include <optional>
 #include <vector>
 
 #include "entities/brep/solid_parts.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
+#include "entities/values/iges_xform_124.h"
+
+namespace {
+
+// How `move` moves the parameters of `surface`, in which a face's parameter curves run; none where it keeps them.
+// A mirror turns the angle of a cylinder, cone, sphere or torus the other way, and the distance along a cylinder's or
+// cone's axis grows with lengths. Other surfaces keep their parameters.
+std::optional<iges_xform_124> parameters_moved(const iges_surfaceHandle& surface, const kriges::Move& move) {
+  namespace type = kriges::entity_type;
+  constexpr double full_turn = 360;  // degrees
+  const int kind = surface ? surface->entity_id() : 0;
+  const bool angular = kind == type::cylindrical_surface || kind == type::conical_surface ||
+                       kind == type::spherical_surface || kind == type::toroidal_surface;
+  const bool axial = kind == type::cylindrical_surface || kind == type::conical_surface;
+  const bool turned = angular && move.mirrors();
+  const double stretch = axial ? move.length_factor() : 1;
+  if (!turned && stretch == 1) return std::nullopt;
+  const double rows[3][4] = {{turned ? -1.0 : 1.0, 0, 0, turned ? full_turn : 0}, {0, stretch, 0, 0}, {0, 0, 1, 0}};
+  return iges_xform_124(rows);
+}
+
+}  // namespace
 
 iges_face_510::iges_face_510(int de, iges_scan& scan, kriges::SolidParts* parts) : BRepEntity(de, scan) {
   kriges::SolidParts own_parts;
@@ -39,6 +62,9 @@ void iges_face_510::join_move(kriges::Move& move) {
   if (move.mirrors() && surface_ && !kriges::mirror_flips_normal(*surface_))
     for (iges_loop_508Handle& loop : loops_)
       if (loop) loop = loop->reversed();
+  if (const std::optional<iges_xform_124> map = parameters_moved(surface_, move))
+    for (iges_loop_508Handle& loop : loops_)
+      if (loop) loop = loop->with_parameters_moved(*map);
 }
 
 void iges_face_510::addLoop(iges_loop_508Handle loop, int outer) {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "entities/fetch.h"
+#include "entities/move.h"
 #include "entities/parameter_writer.h"
+#include "entities/values/iges_xform_124.h"
 
 namespace {
 
@@ -135,5 +137,22 @@ iges_loop_508Handle iges_loop_508::reversed() const {
     loop->entries_.add(std::move(turned));
   }
   loop->setValidity(checkValidity());
+  return loop;
+}
+
+iges_loop_508Handle iges_loop_508::with_parameters_moved(const iges_xform_124& map) const {
+  auto loop = make_handle<iges_loop_508>(*this);
+  loop->entries_ = {};
+  kriges::Move move(map);  // which leaves the curves that the loop shares with others as they are
+  for (const iges_508_dataHandle& entry : entries_) {
+    auto moved = make_handle<iges_508_data>(*entry);
+    moved->curves = {};
+    for (const iges_508_crvsHandle& trace : entry->curves) {
+      auto placed = make_handle<iges_508_crvs>(*trace);
+      move(placed->curve);
+      moved->curves.add(std::move(placed));
+    }
+    loop->entries_.add(std::move(moved));
+  }
   return loop;
 }

@@ -58,6 +58,8 @@ class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges:
   void addParameterCurve(int entry, iges_curveHandle curve);
   // A new loop over the same edges and vertices the other way round, each parameter curve reversed with it.
   iges_loop_508Handle reversed() const;
+  // A new loop over the same edges and vertices whose parameter curves `map` has moved in the plane of the parameters.
+  iges_loop_508Handle with_parameters_moved(const iges_xform_124& map) const;
 
  private:
   bool read_entries(const iges_pd_record& record, iges_scan& scan);
