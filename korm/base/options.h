@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstddef>
 #include <list>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
-#include <vector>
 
 #include "korm/base/export.h"
 #include "korm/base/result.h"
@@ -41,10 +39,10 @@ class KORM_API KORMValue {
 class KORM_API KORMOption {
  public:
   KORMOption(std::string_view name, KORMValue value);
-  KORMOption(const KORMOption& other) : KORMOption(other.GetName(), other.value_) {}
+  KORMOption(const KORMOption& other) = default;
   KORMOption& operator=(const KORMOption&) = delete;
 
-  std::string_view GetName() const { return {long_name_ ? long_name_.get() : short_name_, name_size_}; }
+  std::string_view GetName() const { return name_; }
 
   template <class T>
   KORIResult GetValue(T& value) const {
@@ -54,12 +52,7 @@ class KORM_API KORMOption {
   KORIResult SetValue(const KORMValue& value);
 
  private:
-  // Nearly every name fits in the option itself, which then takes one allocation.
-  static constexpr std::size_t short_name_size = 40;
-
-  std::size_t name_size_;
-  char short_name_[short_name_size];
-  std::unique_ptr<char[]> long_name_;  // only for a name that is longer
+  std::string name_;
   KORMValue value_;
 };
 
@@ -84,20 +77,8 @@ class KORM_API KORMOptions {
   auto end() const { return options_.end(); }
 
  private:
-  struct Slot {
-    std::size_t hash = 0;
-    KORMOption* option = nullptr;  // none in a free slot
-  };
-
-  KORMOption* find_in_order(std::string_view name) const;
-  KORMOption* find(std::string_view name, std::size_t hash) const;
-  void make_room_for_one();
-  void index(KORMOption& option, std::size_t hash);
-
   std::list<KORMOption> options_;
-  // Open addressing by the hash of the name, never more than half full; a power of two in size. Empty while the set
-  // is small.
-  std::vector<Slot> slots_;
+  std::unordered_map<std::string_view, KORMOption*> by_name_;  // each name is the option's own text
 };
 
 // The process-wide options through which the framework and its plug-ins configure one another.

@@ -85,8 +85,8 @@ TEST(Options, AKnownNameKeepsItsOptionAndAValueIsReadOnlyAsItsOwnType) {
   KORMInternalOptionManager::Clear();
 }
 
-// A name is found again by where its text lies; one that another takes the place of must still go by its letters, and
-// nothing found before a clear may be handed out after it.
+// A name goes by its letters wherever its text lies, also where another name lay before, and nothing found before a
+// clear may be handed out after it.
 TEST(Options, ANameInThePlaceOfAnotherFindsItsOwnOptionAndAClearForgetsEveryOne) {
   KORMOption* alpha = KORMInternalOptionManager::AddOption("/Test/Alpha", 1);
   KORMOption* bravo = KORMInternalOptionManager::AddOption("/Test/Bravo", 2);
@@ -103,7 +103,7 @@ TEST(Options, ANameInThePlaceOfAnotherFindsItsOwnOptionAndAClearForgetsEveryOne)
   EXPECT_EQ(KORMInternalOptionManager::GetOption(name), nullptr);
 }
 
-// Past a few options the set is searched by hash: the options found, their addresses and their order must not change.
+// However many options a set holds, each is found where it was added, and the set keeps their order.
 TEST(Options, ALargeSetFindsEveryOptionWhereItWasAddedAndKeepsItsOrder) {
   KORMOptions options;
   std::vector<KORMOption*> added;
@@ -123,7 +123,7 @@ TEST(Options, ALargeSetFindsEveryOptionWhereItWasAddedAndKeepsItsOrder) {
   }
   EXPECT_EQ(position, 100);
 
-  const std::string long_name = "Import/" + std::string(60, 'x');  // longer than a name held in the option itself
+  const std::string long_name = "Import/" + std::string(60, 'x');  // longer than any other
   const KORMOption* long_option = options.AddOption(long_name, true);
   EXPECT_EQ(long_option->GetName(), long_name);
   EXPECT_EQ(options.GetOption(long_name), long_option);
