@@ -1,5 +1,6 @@
 #include "topology/topology_mover.h"
 
+#include "entities/brep/iges_face_510.h"
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
 #include "entities/values/iges_xform_124.h"
@@ -11,6 +12,12 @@ namespace kriges {
 bool TopologyMover::entity_has_moved(const iges_entityHandle& entity) { return entity && !is_new(entity.get()); }
 
 void TopologyMover::move(IGES_FaceTag& face) {
+  // The face of a solid holds its loops' curves in the surface's parameters, which may move with the surface.
+  if (const auto solid_face = handle_cast<iges_face_510>(face.getIGESEntity());
+      solid_face && is_new(solid_face.get())) {
+    if (!matrix_) matrix_ = makeTransformFromMorph(morph_);
+    solid_face->moveParameterCurves(*matrix_);
+  }
   if (IGES_SurfaceTag* surface = face.surface(); surface && is_new(surface)) {
     if (!entity_has_moved(surface->getSurface()))
       surface->apply(morph_);

@@ -10,18 +10,18 @@
 
 namespace {
 
-// How `move` moves the parameters of `surface`, in which a face's parameter curves run; none where it keeps them.
+// How `matrix` moves the parameters of `surface`, in which a face's parameter curves run; none where it keeps them.
 // A mirror turns the angle of a cylinder, cone, sphere or torus the other way, and the distance along a cylinder's or
 // cone's axis grows with lengths. Other surfaces keep their parameters.
-std::optional<iges_xform_124> parameters_moved(const iges_surfaceHandle& surface, const kriges::Move& move) {
+std::optional<iges_xform_124> parameters_moved(const iges_surfaceHandle& surface, const iges_xform_124& matrix) {
   namespace type = kriges::entity_type;
   constexpr double full_turn = 360;  // degrees
   const int kind = surface ? surface->entity_id() : 0;
   const bool angular = kind == type::cylindrical_surface || kind == type::conical_surface ||
                        kind == type::spherical_surface || kind == type::toroidal_surface;
   const bool axial = kind == type::cylindrical_surface || kind == type::conical_surface;
-  const bool turned = angular && move.mirrors();
-  const double stretch = axial ? move.length_factor() : 1;
+  const bool turned = angular && matrix.determinant() < 0;
+  const double stretch = axial ? matrix.length_factor() : 1;
   if (!turned && stretch == 1) return std::nullopt;
   const double rows[3][4] = {{turned ? -1.0 : 1.0, 0, 0, turned ? full_turn : 0}, {0, stretch, 0, 0}, {0, 0, 1, 0}};
   return iges_xform_124(rows);
@@ -62,7 +62,11 @@ void iges_face_510::join_move(kriges::Move& move) {
   if (move.mirrors() && surface_ && !kriges::mirror_flips_normal(*surface_))
     for (iges_loop_508Handle& loop : loops_)
       if (loop) loop = loop->reversed();
-  if (const std::optional<iges_xform_124> map = parameters_moved(surface_, move))
+  moveParameterCurves(move.matrix());
+}
+
+void iges_face_510::moveParameterCurves(const iges_xform_124& matrix) {
+  if (const std::optional<iges_xform_124> map = parameters_moved(surface_, matrix))
     for (iges_loop_508Handle& loop : loops_)
       if (loop) loop = loop->with_parameters_moved(*map);
 }

@@ -5,6 +5,7 @@
 #include "core/pooled.h"
 #include "entities/brep/iges_loop_508.h"
 #include "entities/iges_surface.h"
+#include "entities/values/iges_xform_124.h"
 
 // A portion of a surface, bounded by loops that have it on their left as seen against the surface's normal.
 class KRIGES_API iges_face_510 final : public kriges::BRepEntity, public kriges::Pooled<iges_face_510> {
@@ -16,6 +17,8 @@ class KRIGES_API iges_face_510 final : public kriges::BRepEntity, public kriges:
   int entity_id() const override { return kriges::entity_type::face; }
   int write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) override;
   void join_move(kriges::Move& move) override;
+  // As the surface's parameters move when `matrix` moves the face: its loops' parameter curves go along.
+  void moveParameterCurves(const iges_xform_124& matrix);
   iges_entityHandle copy_for_move() const override { return make_handle<iges_face_510>(*this); }
 
   iges_surfaceHandle get_surface() const { return surface_; }

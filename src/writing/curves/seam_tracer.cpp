@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/curves/points.h"
+#include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "geometry/splines.h"
@@ -36,11 +38,15 @@ double next_to(double parameter, double reference, double period) {
 bool may_close(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
-    case type::surface_of_revolution:
-    case type::spherical_surface: return true;
-    case type::offset_surface: {
+    case type::surface_of_revolution: return true;
+    // Only the parametric forms give the parameters that curves on them take.
+    case type::spherical_surface:
+    case type::cylindrical_surface:
+    case type::conical_surface: return written.form() == 1;
+    case type::offset_surface: {  // whose base the reader sees in the file's parameters
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
-      return base && base->entity_id() != type::spherical_surface && may_close(*base);
+      return base && (base->entity_id() == type::surface_of_revolution || base->entity_id() == type::bspline_surface) &&
+             may_close(*base);
     }
     case type::bspline_surface: {
       const auto& spline = static_cast<const iges_bsplinesurf_128&>(written);
@@ -50,9 +56,35 @@ bool may_close(const iges_surface& written) {
   }
 }
 
+// A cylinder's or cone's parameters in a file: the angle about the axis from the reference direction, in degrees,
+// then the distance along the axis. The framework has them the other way round, the angle running backwards. Found
+// from the surface itself, at two points of each parameter; not defined where the surface is not such a one.
+std::optional<Gk_BiLinMap> axial_parameters(const AnalyticSurface& written, const Gk_BaseSurface3& framework) {
+  if (!written.get_location() || !written.get_axis() || !written.get_refdir()) return std::nullopt;
+  const KORMPoint3D location = coordinates(written.get_location()->getPoint());
+  const KORMPoint3D axis = coordinates(written.get_axis()->getDirection()).Normalized();
+  const KORMPoint3D x = coordinates(written.get_refdir()->getDirection()).Normalized(), y = axis.VectorProduct(x);
+  const auto angle = [&](const KORMPoint3D& point) {
+    const KORMPoint3D off = point - location;
+    return std::atan2(off * y, off * x) * 180 / korm::pi;
+  };
+  const auto height = [&](const KORMPoint3D& point) { return (point - location) * axis; };
+  constexpr double step = 0.5;  // radians of the framework's angle
+  const KORMPoint3D origin = framework.eval({0, 0}), turned = framework.eval({0, step}), along = framework.eval({1, 0});
+  if (!Gk_Func::equal(height(turned), height(origin), seam_slack * (1 + std::abs(height(origin))))) return std::nullopt;
+
+  const double per_radian = std::remainder(angle(turned) - angle(origin), 360) / step;
+  double start = angle(origin);
+  if (start < 0) start += 360;
+  // The framework's angle starts at the reference direction; a turn that runs backwards starts at 360 then.
+  if (per_radian < 0 && start < 180) start += 360;
+  const Gk_LinMap around(per_radian, start), up(height(along) - height(origin), height(origin));
+  return Gk_BiLinMap(Gk_LinMapExt(around, /*reads_u=*/false), Gk_LinMapExt(up, /*reads_u=*/true));
+}
+
 // Completes the map from the framework's parameters to those in which a file's curves on `written` run. False where
 // that is not known.
-bool file_parameters(const iges_surface& written, Gk_BiLinMap& to_file) {
+bool file_parameters(const iges_surface& written, const Gk_BaseSurface3& framework, Gk_BiLinMap& to_file) {
   namespace type = entity_type;
   switch (written.entity_id()) {
     case type::spherical_surface: {  // in degrees
@@ -60,7 +92,14 @@ bool file_parameters(const iges_surface& written, Gk_BiLinMap& to_file) {
       Gk_BiLinMap in_degrees(degrees, degrees);
       in_degrees.compose(to_file);
       to_file = in_degrees;
-      return written.form() == 1;
+      return true;
+    }
+    case type::cylindrical_surface:
+    case type::conical_surface: {
+      const std::optional<Gk_BiLinMap> axial =
+          axial_parameters(static_cast<const AnalyticSurface&>(written), framework);
+      if (axial) to_file = *axial;
+      return axial.has_value();
     }
     default: return true;
   }
@@ -104,7 +143,7 @@ SeamTracer::SeamTracer(const iges_surfaceHandle& written) {
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
   to_iges_ = to_kernel_parameters(*tag_).inverse();
-  if (!file_parameters(*written, to_iges_)) {
+  if (!file_parameters(*written, *surface_, to_iges_)) {
     surface_.reset();
     return;
   }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/export.h"
 #include "entities/handles.h"
 #include "geometry/surface_tag.h"
 #include "korm/geometry/base_curve.h"
@@ -13,7 +14,7 @@ namespace kriges {
 
 // The stretch of a model-space curve that a coedge runs along, in the direction of the loop as it is written. A
 // stretch without a curve stands for an edge that is a single point, such as a pole.
-struct Stretch {
+struct KRIGES_API Stretch {
   KORMCurve3DHandle curve;
   Gk_Domain domain;
 
@@ -33,7 +34,7 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 // Model-space curves alone do not tell a receiver on which side of a seam a loop runs, nor how it crosses a pole:
 // both sides of a seam are one curve in space, and a pole is one point. This finds such loops on a written surface,
 // and traces their curves in its IGES parameters, each seam on the side that keeps the face to the loop's left.
-class SeamTracer {
+class KRIGES_API SeamTracer {
  public:
   explicit SeamTracer(const iges_surfaceHandle& written);
 

@@ -1,0 +1,53 @@
+// Curves that run along a seam, traced in the parameters that a file's curves on the written surface take.
+
+#include <gmock/gmock.h>
+
+#include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/surfaces/iges_cylsurf_192.h"
+#include "entities/surfaces/iges_sphsurf_196.h"
+#include "tests/support/process_state.h"
+#include "writing/curves/seam_tracer.h"
+
+namespace kriges::test {
+namespace {
+
+using korm::half_pi;
+
+class SeamTracing : public StartedEngine {};
+
+// A stretch that runs up a surface's seam lies on its last turn, since the face lies to its left; one that runs down
+// lies on its first. A sphere takes both its angles in degrees, a cylinder its angle in degrees and then its height.
+TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
+  const KORMPoint3D centre(1, 2, 3), up(0, 0, 1), seam(1, 0, 0);
+  const iges_genpoint3 location(1, 2, 3), axis(0, 0, 1), reference(1, 0, 0);
+  const auto sphere = make_handle<iges_sphsurf_196>(location, 2, &axis, &reference, iges_xform_124Handle());
+  const auto cylinder = make_handle<iges_cylsurf_192>(location, axis, 2, &reference, iges_xform_124Handle());
+  const KORMCurve3DHandle meridian =
+      KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 2, up * 2));  // longitude 0, latitude t
+  const KORMCurve3DHandle ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, up));  // height t
+  struct Case {
+    const char* name;
+    iges_surfaceHandle surface;
+    Stretch stretch;
+    KORMPoint2D start, end;
+  };
+  const Case cases[] = {
+      {"up a sphere", sphere, {meridian, Gk_Domain(-half_pi, half_pi)}, {360, -90}, {360, 90}},
+      {"down a sphere", sphere, Stretch{meridian, Gk_Domain(-half_pi, half_pi)}.reversed(), {0, 90}, {0, -90}},
+      {"up a cylinder", cylinder, {ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
+      {"down a cylinder", cylinder, Stretch{ruling, Gk_Domain(0, 5)}.reversed(), {0, 5}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SeamTracer tracer(c.surface);
+    ASSERT_TRUE(tracer.needs_parameters({c.stretch}));
+    const std::vector<iges_curveHandle> traced = tracer.trace({c.stretch});
+    ASSERT_EQ(traced.size(), 1u);
+    const iges_genpoint3 start = traced.front()->getStartPoint(), end = traced.front()->getEndPoint();
+    EXPECT_EQ(start, iges_genpoint3(c.start.x, c.start.y, 0)) << start.x() << ", " << start.y();
+    EXPECT_EQ(end, iges_genpoint3(c.end.x, c.end.y, 0)) << end.x() << ", " << end.y();
+  }
+}
+
+}  // namespace
+}  // namespace kriges::test
