@@ -195,6 +195,12 @@ iges_surfaceHandle make_offset(const iges_surfaceHandle& base, double distance) 
   return make_handle<iges_offsetsurf_140>(genpoint(read_back->normal(span.middle())), distance, base, nullptr);
 }
 
+iges_surfaceHandle make_offset(SurfaceFrame& frame, const iges_surfaceHandle& base, const Gk_BiLinMap& base_map,
+                               double distance) {
+  frame.map = base_map;
+  return make_offset(base, frame.same_sense ? distance : -distance);
+}
+
 Gk_BaseSurface3Handle framework_surface_of(const iges_surfaceHandle& surface) {
   return make_handle<IGES_SurfaceTag>(surface, false)->getGkSurface();
 }

@@ -31,6 +31,25 @@ struct SurfaceFrame {
   Gk_Span own_span() const;
 };
 
+// Lends the map and the sense of a surface visitor to `convert` as a frame over its span, and takes them back from it.
+template <class Convert>
+iges_surfaceHandle convert_in_frame(Gk_SurfaceCallback3& visitor, Convert convert) {
+  SurfaceFrame frame{visitor.span(), visitor.paramMap(), visitor.sameSense()};
+  iges_surfaceHandle written = convert(frame);
+  visitor.paramMap() = frame.map;
+  if (frame.same_sense != visitor.sameSense()) visitor.toggleSense();
+  return written;
+}
+
+// Settles the frame's sense, then has `convert` write the definition from its own parameters and in its own sense, on
+// a frame of its own over the same span: `frame` keeps its map.
+template <class Convert>
+iges_surfaceHandle convert_afresh(SurfaceFrame& frame, bool forward, Convert convert) {
+  frame.toggle_by_map(forward);
+  SurfaceFrame fresh{.span = frame.span};
+  return convert(fresh);
+}
+
 // The whole net, as a 128.
 iges_surfaceHandle convert_net(KORMBSplineNetDef3D net, SurfaceFrame& frame, bool forward);
 // A 120 that makes the full turn, over the span's stretch of the generatrix.
@@ -61,6 +80,10 @@ double folded_half_angle(double cosine);
 
 // A 140 at `distance` along the normal of the base as it is written.
 iges_surfaceHandle make_offset(const iges_surfaceHandle& base, double distance);
+// A 140 over the base that a writer of its own has written and mapped: the frame takes that writer's map, and
+// `distance` runs along the other normal where the frame's surface is turned over.
+iges_surfaceHandle make_offset(SurfaceFrame& frame, const iges_surfaceHandle& base, const Gk_BiLinMap& base_map,
+                               double distance);
 
 // A written surface, read back.
 Gk_BaseSurface3Handle framework_surface_of(const iges_surfaceHandle& surface);

@@ -19,23 +19,10 @@ void KORMIgesSurfaceImporter::convert_in_frame(Convert convert) {
   sameSense = frame.same_sense;
 }
 
-// Runs a conversion from the identity in the source's orientation, and gives the writer its map and sense back after.
-class KORMIgesSurfaceImporter::FreshFrame {
- public:
-  explicit FreshFrame(KORMIgesSurfaceImporter& writer)
-      : writer_(writer), map_(std::exchange(writer.paramMap, {})), same_sense_(std::exchange(writer.sameSense, true)) {}
-  ~FreshFrame() {
-    writer_.paramMap = map_;
-    writer_.sameSense = same_sense_;
-  }
-  FreshFrame(const FreshFrame&) = delete;
-  FreshFrame& operator=(const FreshFrame&) = delete;
-
- private:
-  KORMIgesSurfaceImporter& writer_;
-  Gk_BiLinMap map_;
-  bool same_sense_;
-};
+template <class Convert>
+void KORMIgesSurfaceImporter::convert_afresh(Convert convert) {
+  convert_in_frame([&](SurfaceFrame& frame) { return kriges::convert_afresh(frame, forward_param_, convert); });
+}
 
 KORIResult KORMIgesSurfaceImporter::createSurface() {
   if (!exporter_) return KORIResult::Failure;
@@ -60,31 +47,30 @@ KORIResult KORMIgesSurfaceImporter::createSurface() {
   return KORIResult::Ok;
 }
 
-void KORMIgesSurfaceImporter::toggle_by_map(bool forward) {
-  if (paramMap.isForward() != forward) sameSense = !sameSense;
-}
-
 KORIResult KORMIgesSurfaceImporter::createPlane() {
   double origin[3] = {}, reference[3] = {}, normal[3] = {};
   const KORIResult result = exporter_->GetPlanarSurfaceData(surface_id_, origin, reference, normal);
   if (result != KORIResult::Ok) return result;
-  toggle_by_map(forward_param_);
-  surface_ = make_plane(KORMPoint3D(origin), KORMPoint3D(normal), KORMPoint3D(reference));
+  convert_in_frame([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward_param_);
+    return make_plane(KORMPoint3D(origin), KORMPoint3D(normal), KORMPoint3D(reference));
+  });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createSphere() {
-  toggle_by_map(forward_param_);
   double radius = 0, centre[3] = {}, reference[3] = {}, axis[3] = {};
   const KORIResult result = exporter_->GetSphericalSurfaceData(surface_id_, radius, centre, reference, axis);
   if (result != KORIResult::Ok) return result;
-  surface_ = make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius, KORMPoint3D(axis),
-                         KORMPoint3D(reference));
+  convert_in_frame([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward_param_);
+    return make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius, KORMPoint3D(axis),
+                       KORMPoint3D(reference));
+  });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createConeOrCylinder(bool is_cylinder) {
-  toggle_by_map(forward_param_);
   double radius = 0, half_angle = 0, sine = 0, origin[3] = {}, reference[3] = {}, axis[3] = {};
   const KORIResult result =
       is_cylinder ? exporter_->GetCylindricalSurfaceData(surface_id_, radius, origin, reference, axis)
@@ -93,14 +79,16 @@ KORIResult KORMIgesSurfaceImporter::createConeOrCylinder(bool is_cylinder) {
   // The IGES axis points the other way: the cone widens against it.
   const KORMPoint3D location(origin), iges_axis = -KORMPoint3D(axis), x_axis(reference);
   const double written_radius = (x_axis * radius).Length();
-  surface_ = is_cylinder
-                 ? make_cylinder(location, iges_axis, written_radius, x_axis)
-                 : make_cone(location, iges_axis, written_radius, folded_half_angle(std::cos(half_angle)), x_axis);
+  convert_in_frame([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward_param_);
+    return is_cylinder
+               ? make_cylinder(location, iges_axis, written_radius, x_axis)
+               : make_cone(location, iges_axis, written_radius, folded_half_angle(std::cos(half_angle)), x_axis);
+  });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createTorus() {
-  toggle_by_map(forward_param_);
   double major = 0, minor = 0, centre[3] = {}, reference[3] = {}, axis[3] = {};
   KORMToroidalSurfaceType kind = KORMToroidalSurfaceType::Unknown;
   const KORIResult result = exporter_->GetToroidalSurfaceData(surface_id_, major, minor, kind, centre, reference, axis);
@@ -108,7 +96,10 @@ KORIResult KORMIgesSurfaceImporter::createTorus() {
   const KORMPoint3D outwards = KORMPoint3D(reference) * major;
   // A lemon's tube centres lie beyond the axis.
   const double written_major = kind == KORMToroidalSurfaceType::Lemon ? -outwards.Length() : outwards.Length();
-  surface_ = make_torus(KORMPoint3D(centre), KORMPoint3D(axis), outwards, written_major, minor);
+  convert_in_frame([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward_param_);
+    return make_torus(KORMPoint3D(centre), KORMPoint3D(axis), outwards, written_major, minor);
+  });
   return result;
 }
 
@@ -118,44 +109,42 @@ KORIResult KORMIgesSurfaceImporter::createBSplineSurface() {
   KORMBSplineNetDef3D net;
   const KORIResult result = SourceSurface(*exporter_, surface_id_).get(net);
   if (result != KORIResult::Ok) return result;
-  toggle_by_map(forward_param_);
-  const FreshFrame fresh(*this);
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_net(std::move(net), frame, true); });
+  convert_afresh([&](SurfaceFrame& fresh) { return convert_net(std::move(net), fresh, true); });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createSpunSurface() {
-  toggle_by_map(forward_param_);
   double root[3] = {}, direction[3] = {}, x_axis[3] = {};
   KORMIdentifier generatrix;
   const KORIResult result = exporter_->GetRevolvedSurfaceData(surface_id_, root, direction, x_axis, generatrix);
   if (result != KORIResult::Ok) return result;
-  const FreshFrame fresh(*this);
-  convertSpun(root, direction, generatrix, true);
+  convert_afresh([&](const SurfaceFrame&) {
+    KORMIgesSurfaceImporter spun(exporter_, surface_id_, true, span_, forward_param_);
+    spun.convertSpun(root, direction, generatrix, true);
+    return spun.getSurface();
+  });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createSweptSurface() {
-  toggle_by_map(forward_param_);
   Gk_SweptSurface3Def swept;
   const KORIResult result = SourceSurface(*exporter_, surface_id_).get(swept);
   if (result != KORIResult::Ok || !swept.isDefined()) return result;
-  const FreshFrame fresh(*this);
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_swept(swept, frame, true); });
+  convert_afresh([&](SurfaceFrame& fresh) { return convert_swept(swept, fresh, true); });
   return result;
 }
 
 KORIResult KORMIgesSurfaceImporter::createOffsetSurface() {
-  toggle_by_map(forward_param_);
   double distance = 0;
   KORMIdentifier base_id;
   const KORIResult result = exporter_->GetOffsetSurfaceData(surface_id_, distance, base_id);
   if (result != KORIResult::Ok) return result;
-  const FreshFrame fresh(*this);
-  KORMIgesSurfaceImporter base(exporter_, base_id, true, span_, forward_param_);
-  base.createSurface();
-  // The base is written with its own normal, which the indicator then names.
-  surface_ = make_offset(base.getSurface(), distance);
+  convert_afresh([&](const SurfaceFrame&) {
+    KORMIgesSurfaceImporter base(exporter_, base_id, true, span_, forward_param_);
+    base.createSurface();
+    // The base is written with its own normal, which the indicator then names.
+    return make_offset(base.getSurface(), distance);
+  });
   return result;
 }
 

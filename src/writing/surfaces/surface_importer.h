@@ -40,12 +40,12 @@ class KRIGES_API KORMIgesSurfaceImporter {
   bool sameSense = true;
 
  private:
-  class FreshFrame;
-
-  // Turns the surface over when the map's orientation is not the one given.
-  void toggle_by_map(bool forward);
+  // Runs a conversion on the frame that this writer's fields describe, and keeps what it makes of them.
   template <class Convert>
   void convert_in_frame(Convert convert);
+  // Settles the sense, then runs the conversion from the identity in the source's own sense; the writer keeps its map.
+  template <class Convert>
+  void convert_afresh(Convert convert);
 
   KORIResult createPlane();
   KORIResult createSphere();

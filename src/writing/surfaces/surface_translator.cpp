@@ -9,27 +9,20 @@ using namespace kriges;
 
 IGES_SurfaceTranslator::~IGES_SurfaceTranslator() = default;
 
-void IGES_SurfaceTranslator::toggle_by_map(bool forward) {
-  if (paramMap().isForward() != forward) toggleSense();
-}
-
 template <class Definition>
 void IGES_SurfaceTranslator::convert_afresh(const Definition& definition, bool forward) {
-  toggle_by_map(forward);
-  const Gk_BiLinMap map = std::exchange(paramMap(), {});
-  const bool same_sense = sameSense();
-  if (!same_sense) toggleSense();
-  convert(definition, true);
-  paramMap() = map;
-  if (sameSense() != same_sense) toggleSense();
+  write([&](SurfaceFrame& frame) {
+    return kriges::convert_afresh(frame, forward, [&](const SurfaceFrame& fresh) {
+      IGES_SurfaceTranslator translator(fresh.span);
+      translator.convert(definition, true);
+      return translator.getSurface();
+    });
+  });
 }
 
 template <class Convert>
-void IGES_SurfaceTranslator::convert_in_frame(Convert convert) {
-  SurfaceFrame frame{span(), paramMap(), sameSense()};
-  if (iges_surfaceHandle written = convert(frame)) surface_ = std::move(written);
-  paramMap() = frame.map;
-  if (frame.same_sense != sameSense()) toggleSense();
+void IGES_SurfaceTranslator::write(Convert convert) {
+  if (iges_surfaceHandle written = convert_in_frame(*this, convert)) surface_ = std::move(written);
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_OffsetSurface3Def& offset, bool forward) {
@@ -47,64 +40,65 @@ void IGES_SurfaceTranslator::doCallback(const Gk_BSSurface3Def& spline, bool for
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Torus3Def& torus, bool forward) {
-  toggle_by_map(forward);
-  const KORMEllipseDef3D base = torus.base();
-  const double major_radius = base.majorAxis().Length();
-  if (iges_surfaceHandle written =
-          make_torus(base.center(), base.normal(), base.majorAxis(),
-                     torus.type() == Gk_Torus3Def::Lemon ? -major_radius : major_radius, torus.minorRadius()))
-    surface_ = std::move(written);
+  write([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    const KORMEllipseDef3D base = torus.base();
+    const double major_radius = base.majorAxis().Length();
+    return make_torus(base.center(), base.normal(), base.majorAxis(),
+                      torus.type() == Gk_Torus3Def::Lemon ? -major_radius : major_radius, torus.minorRadius());
+  });
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forward) {
-  toggle_by_map(forward);
-  const KORMEllipseDef3D& base = cone.base();
-  const double radius = base.majorAxis().Length(), half_angle = folded_half_angle(cone.cosine());
-  // The IGES axis points the other way: the cone widens against it.
-  iges_surfaceHandle written = std::abs(half_angle) > Gk_Def::FuzzReal
-                                   ? make_cone(base.center(), -base.normal(), radius, half_angle, base.majorAxis())
-                                   : make_cylinder(base.center(), -base.normal(), radius, base.majorAxis());
-  if (written) surface_ = std::move(written);
+  write([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    const KORMEllipseDef3D& base = cone.base();
+    const double radius = base.majorAxis().Length(), half_angle = folded_half_angle(cone.cosine());
+    // The IGES axis points the other way: the cone widens against it.
+    return std::abs(half_angle) > Gk_Def::FuzzReal
+               ? make_cone(base.center(), -base.normal(), radius, half_angle, base.majorAxis())
+               : make_cylinder(base.center(), -base.normal(), radius, base.majorAxis());
+  });
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) {
-  toggle_by_map(forward);
-  const KORMEllipseDef3D& equator = ellipsoid.equator();
-  if (iges_surfaceHandle written =
-          make_sphere(ellipsoid.center(), equator.majorAxis().Length(), ellipsoid.polarAxis(), equator.majorAxis()))
-    surface_ = std::move(written);
+  write([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    const KORMEllipseDef3D& equator = ellipsoid.equator();
+    return make_sphere(ellipsoid.center(), equator.majorAxis().Length(), ellipsoid.polarAxis(), equator.majorAxis());
+  });
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Plane3Def& plane, bool forward) {
-  toggle_by_map(forward);
-  if (!plane.isDefined()) return;
-  if (iges_surfaceHandle written = make_plane(plane.origin(), plane.normal(), plane.uAxis()))
-    surface_ = std::move(written);
+  write([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    return plane.isDefined() ? make_plane(plane.origin(), plane.normal(), plane.uAxis()) : iges_surfaceHandle();
+  });
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_BSSurface3Def& spline, bool forward) {
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_net(spline.getData(), frame, forward); });
+  write([&](SurfaceFrame& frame) { return convert_net(spline.getData(), frame, forward); });
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_SpunSurface3Def& spun, bool forward) {
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward); });
+  write([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward); });
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_SweptSurface3Def& swept, bool forward) {
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward); });
+  write([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward); });
 }
 
 // The base is written turned over where the offset is, and the distance then runs along the other normal.
 void IGES_SurfaceTranslator::convert(const Gk_OffsetSurface3Def& offset, bool forward) {
   if (!offset.isDefined()) return;
-  toggle_by_map(forward);
-  IGES_SurfaceTranslator base(span());
-  base.paramMap().compose(paramMap());
-  if (!sameSense()) base.toggleSense();
-  offset.baseSurface()->traverse(&base);
-  paramMap() = base.paramMap();
-  if (iges_surfaceHandle written = make_offset(base.getSurface(), sameSense() ? offset.distance() : -offset.distance()))
-    surface_ = std::move(written);
+  write([&](SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    IGES_SurfaceTranslator base(frame.span);
+    base.paramMap().compose(frame.map);
+    if (!frame.same_sense) base.toggleSense();
+    offset.baseSurface()->traverse(&base);
+    return make_offset(frame, base.getSurface(), base.paramMap(), offset.distance());
+  });
 }
 
 Gk_BaseSurface3Handle IGES_SurfaceTranslator::getData() const { return framework_surface_of(surface_); }

@@ -39,13 +39,13 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   void convert(const Gk_OffsetSurface3Def& offset, bool forward);
   void convert(const Gk_BSSurface3Def& spline, bool forward);
 
-  // Turns the surface over when the map's orientation is not the one that the traversal declares.
-  void toggle_by_map(bool forward);
-  // Runs the conversion from the identity and the definition's own sense, then restores the visitor.
+  // Settles the sense, then has a translator of its own run the conversion from the identity and the definition's own
+  // sense; the visitor keeps its map.
   template <class Definition>
   void convert_afresh(const Definition& definition, bool forward);
+  // Runs `convert` on the visitor's frame, and keeps what it writes.
   template <class Convert>
-  void convert_in_frame(Convert convert);
+  void write(Convert convert);
 
   iges_surfaceHandle surface_;
 };

@@ -118,7 +118,6 @@ KORIResult KORMIgesTrimSurfaceImporter::createOffset() {
   frame_.toggle_by_map(forward_param_);
   KORMIgesTrimSurfaceImporter base(exporter_, base_id, frame_.same_sense, frame_.span, edge_box_);
   base.createSurface();
-  frame_.map = base.getParamMap();
-  surface_ = make_offset(base.getSurface(), frame_.same_sense ? distance : -distance);
+  surface_ = make_offset(frame_, base.getSurface(), base.getParamMap(), distance);
   return result;
 }

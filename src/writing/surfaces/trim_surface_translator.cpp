@@ -7,10 +7,8 @@ using namespace kriges;
 // Lends the visitor's map and sense to `write_surface` as a frame.
 template <class Write>
 void IGES_TrimSurfaceTranslator::write(bool forward, Write write_surface) {
-  SurfaceFrame frame{span(), paramMap(), sameSense()};
-  surface_ = write_surface(FiniteSurface(frame, edge_box_, forward), frame);
-  paramMap() = frame.map;
-  if (frame.same_sense != sameSense()) toggleSense();
+  surface_ = convert_in_frame(
+      *this, [&](SurfaceFrame& frame) { return write_surface(FiniteSurface(frame, edge_box_, forward), frame); });
 }
 
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_OffsetSurface3Def& offset, bool forward) {
@@ -19,9 +17,10 @@ void IGES_TrimSurfaceTranslator::doCallback(const Gk_OffsetSurface3Def& offset, 
   IGES_TrimSurfaceTranslator base(*this);
   if (!forward) base.toggleSense();
   offset.baseSurface()->traverse(&base);
-  if (paramMap().isForward() != forward) toggleSense();
-  paramMap() = base.paramMap();
-  surface_ = make_offset(base.getSurface(), sameSense() ? offset.distance() : -offset.distance());
+  write(forward, [&](FiniteSurface, SurfaceFrame& frame) {
+    frame.toggle_by_map(forward);
+    return make_offset(frame, base.getSurface(), base.paramMap(), offset.distance());
+  });
 }
 
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_SweptSurface3Def& swept, bool forward) {
