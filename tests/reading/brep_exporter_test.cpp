@@ -208,14 +208,17 @@ TEST_F(BRepExporter, ReleasedGeometryIsRefusedButAFacesSurfaceComesBack) {
   EXPECT_EQ(brep->GetSurfaceFromFace(face.GetNativeObject())->eval({2, 3}), KORMPoint3D(10, 10, 0));
 }
 
+// The host's choice holds for the translation that it was made before.
 TEST_F(BRepExporter, KeepsEverythingWhenTheHostDoesNotWantMemorySaved) {
   const Id solid = body(Solid);
   brep->SetOption("OptimizeMemoryUsage", false);
+  EXPECT_EQ(brep->DoPreProcess(), KORIResult::Ok);
+  brep->SetOption("OptimizeMemoryUsage", true);
   EXPECT_EQ(brep->ReleaseGeometry(solid_face(0), BRep::ReleaseFace), KORIResult::Failure);
   EXPECT_EQ(brep->PostprocessBody(solid), KORIResult::Ok);
   EXPECT_EQ(walk().lumps(solid).count(), 1);
 
-  brep->SetOption("OptimizeMemoryUsage", true);
+  EXPECT_EQ(brep->DoPreProcess(), KORIResult::Ok);
   brep->PostprocessBody(solid);
   EXPECT_EQ(walk().lumps(solid).count(), 0);
 }
