@@ -176,19 +176,16 @@ class KRIGES_API IGES_RepairShell {
  private:
   friend class IGES_OrderCoalescedUnit;
 
-  // The lists below are packed tight: growing and merging jump about in them, and they stay in the cache only while
-  // they are small.
-
   // One coedge of a face, in loop order.
   struct Use {
-    int edge : 31;      // -1 without one
-    unsigned tied : 1;  // it has a partner other than itself
+    int edge;   // -1 without one
+    bool tied;  // it has a partner other than itself
   };
   // One edge on the boundary of one unit: a link both in that unit's boundary, in order of entry, and in the list of
   // the places of the edge. Only a removal goes back along the boundary, so the links back are kept apart.
   struct Place {
-    int edge : 31;
-    unsigned same_sense : 1;
+    int edge;
+    bool same_sense;
     int unit;  // its number
     int next;
     int next_of_edge;

@@ -14,10 +14,28 @@
 #include "topology/repair/repair_journal.h"
 #include "topology/shell_tag.h"
 
+// The orientation of a shell works on numbers, not on tags. Its faces and edges are numbered as they are first met,
+// and its coedges as its faces list them (the uses), and all that the steps read of them is read once into arrays
+// indexed by those numbers: the uses of each face in loop order, with their edges, and the ring of each edge: for
+// each of its coedges, the face of its loop and its sense. The steps then run on the arrays alone:
+// - growing: a unit takes faces across edges whose coedges already run opposite ways, and never a face that would
+//   bring one of its same-sense edges inside;
+// - merging: the largest unit takes in its neighbours ring by ring, turning every other ring over.
+// What holds throughout:
+// - each face belongs to one unit at most, and to none while it remains;
+// - a unit's boundary lists, in order of entry, each edge that the tied uses of its faces meet an odd number of times,
+//   and each of its places is found from the edge as well;
+// - the senses in the rings are those that the tags will have once the faces to be turned over are, so that the
+//   same-sense test reads them and not the tags; the tags are turned over only once the whole shell has come out.
+//
+// The tags lie all over memory, and the passes over them ask ahead for what they will read: without that, a solid of
+// 20,000 faces takes half as long again.
+
 namespace {
 
-// Numbers for the tags of one shell, in the order they are first met: an open-addressed table of the numbers, small
-// enough to stay in the cache, beside the list of the numbered tags.
+// Numbers for the tags of one shell, in the order they are first met: an open-addressed table of the numbers by the
+// tags' addresses, beside the list of the numbered tags. A standard unordered map, which allocates for every tag,
+// takes the whole orientation half as many instructions again.
 template <class Tag>
 class TagNumbers {
  public:
@@ -92,14 +110,14 @@ struct IGES_RepairShell::Reading {
 
   TagNumbers<IGES_FaceTag> face_numbers;
   TagNumbers<IGES_EdgeTag> edge_numbers;
-  // The fields that the rings compare side by side, so that an edge's two uses take two lines of the cache.
+  // What the rings compare of each coedge listed.
   struct Use {
     IGES_CoedgeTag* coedge;
     IGES_CoedgeTag* partner;
     int next_of_edge;
-    int face : 30;
-    unsigned forward : 1;
-    unsigned in_its_face : 1;  // its loop and the loop's face are those it is listed in
+    int face;
+    bool forward;
+    bool in_its_face;  // its loop and the loop's face are those it is listed in
   };
   std::vector<Use> uses;
   // Of each edge.
