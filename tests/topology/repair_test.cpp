@@ -1,5 +1,6 @@
 #include "topology/repair/repair.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -187,6 +188,58 @@ TEST_F(Repair, TurnsTheFacesOnlyWhenEveryLoopCouldBeMended) {
   }
 }
 
+// A caller can work through a shell on its tags: grow the units from the faces not yet placed, find the neighbours
+// of the largest, turn them over and merge them in.
+TEST_F(Repair, OrdersAShellThroughItsTags) {
+  Iges_SolidBody& solid = solid_of(tiled_cube(1));
+  const IGES_FaceTagHandle lone = solid.getFaceAt(1);
+  flip(*lone);
+  KORMDynamicArray<IGES_FaceTagHandle> remaining = solid.getFaces();
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units;
+  while (!remaining.empty()) {
+    const auto unit = make_handle<IGES_OrderCoalescedUnit>();
+    for (IGES_FaceTagHandle face; unit->nextFace(face, remaining);) {
+      EXPECT_TRUE(unit->addFace(face));
+      remaining.erase(std::find(remaining.begin(), remaining.end(), face));
+    }
+    units.add(unit);
+  }
+  ASSERT_EQ(units.count(), 2);
+  EXPECT_EQ(units[0]->getFaces().count(), 5);
+  EXPECT_THAT(units[1]->getFaces(), ElementsAreArray({lone}));
+  // Each edge around the lone face runs the same way in both of its faces.
+  EXPECT_EQ(units[1]->getSameSenseEdges().count(), 4);
+  EXPECT_THAT(units[0]->getSameSenseEdges(), testing::UnorderedElementsAreArray(units[1]->getBoundaryEdges()));
+  const IGES_EdgeTagHandle shared = units[1]->getBoundaryEdges()[0];
+  EXPECT_EQ(units[0]->findFaceAcross(shared, {{lone}}), lone);
+  EXPECT_FALSE(units[0]->findFaceAcross(shared, {}));
+
+  const KORMDynamicArray<IGES_OrderUnitNeighbours> groups = units[0]->findNeighbours(units);
+  ASSERT_EQ(groups.count(), 1);
+  EXPECT_THAT(groups[0].units, ElementsAreArray({units[0], units[1]}));
+  EXPECT_THAT(groups[0].sharedEdges, testing::UnorderedElementsAreArray(units[1]->getBoundaryEdges()));
+  units[1]->reverse();
+  EXPECT_TRUE(units[0]->merge(groups[0]));
+  EXPECT_THAT(units[0]->getBoundaryEdges(), IsEmpty());
+  EXPECT_EQ(units[0]->getFaces().count(), 6);
+  EXPECT_TRUE(oriented_consistently(solid));
+}
+
+// A run is taken from the front of the coedges not yet cut, up to the first that does not start where it ends.
+TEST_F(Repair, CutsTheRunAtTheFrontOfALoop) {
+  Iges_SolidBody& solid = solid_of(prism(5));
+  const auto c = solid.getFaceAt(1)->getLoopAt(0)->getCoedges();
+  KORMDynamicArray<IGES_CoedgeTagHandle> remaining({c[0], c[1], c[3], c[4], c[2]});
+  const auto unit = make_handle<IGES_RepairCoalescedUnit>();
+  EXPECT_TRUE(unit->fill(remaining));
+  EXPECT_THAT(unit->getCoedges(), ElementsAreArray({c[0], c[1]}));
+  EXPECT_THAT(remaining, ElementsAreArray({c[3], c[4], c[2]}));
+  EXPECT_EQ(unit->getStartVertex(), c[0]->startVertex());
+  EXPECT_EQ(unit->getEndVertex(), c[1]->endVertex());
+  KORMDynamicArray<IGES_CoedgeTagHandle> none;
+  EXPECT_FALSE(make_handle<IGES_RepairCoalescedUnit>()->fill(none));
+}
+
 TEST_F(Repair, PutsARingListedOutOfOrderBackInOrderWithoutMovingAVertex) {
   Iges_SolidBody& solid = solid_of(prism(5));
   const IGES_LoopTagHandle loop = solid.getFaceAt(1)->getLoopAt(0);
@@ -269,8 +322,8 @@ IGES_RepairCoalescedUnitRefHandle use_between(const IGES_VertexTagHandle& start,
   keep.push_back(make_handle<IGES_CoedgeTag>());
   keep.back()->setEdge(edge);
   const auto unit = make_handle<IGES_RepairCoalescedUnit>();
-  int next = 0;
-  unit->fill({{keep.back()}}, next);
+  KORMDynamicArray<IGES_CoedgeTagHandle> remaining({keep.back()});
+  unit->fill(remaining);
   return make_handle<IGES_RepairCoalescedUnitRef>(unit, false);
 }
 

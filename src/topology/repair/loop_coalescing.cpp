@@ -66,7 +66,7 @@ bool IGES_RepairCoalesceLoop::buildUnits(const IGES_LoopTagHandle& loop) {
   int next = 0;
   while (next < remaining.count()) {
     const auto unit = make_handle<IGES_RepairCoalescedUnit>();
-    unit->fill(remaining, next);
+    unit->take_run(remaining, next);
     if (unit->isClosed())
       has_closed_runs_ = true;
     else

@@ -9,6 +9,7 @@
 #include "topology/lump_tag.h"
 #include "topology/repair/repair.h"
 #include "topology/repair/repair_journal.h"
+#include "topology/repair/shell_orientation.h"
 #include "topology/shell_tag.h"
 
 namespace {
@@ -55,10 +56,17 @@ bool iges_repair_edge_has_same_sense(const IGES_EdgeTagHandle& edge) {
   return imbalance > 1;
 }
 
-bool IGES_RepairCoalescedUnit::fill(const KORMDynamicArray<IGES_CoedgeTagHandle>& remaining, int& next) {
+bool IGES_RepairCoalescedUnit::fill(KORMDynamicArray<IGES_CoedgeTagHandle>& remaining) {
+  int taken = 0;
+  const bool took = take_run(remaining, taken);
+  remaining.erase(remaining.begin(), remaining.begin() + taken);
+  return took;
+}
+
+bool IGES_RepairCoalescedUnit::take_run(const KORMDynamicArray<IGES_CoedgeTagHandle>& coedges, int& next) {
   const int first = next;
-  for (; next < remaining.count(); ++next) {
-    const IGES_CoedgeTagHandle& coedge = remaining[next];
+  for (; next < coedges.count(); ++next) {
+    const IGES_CoedgeTagHandle& coedge = coedges[next];
     if (!coedges_.empty() && coedge->startVertex() != end_) break;
     if (coedges_.empty()) start_ = coedge->startVertex();
     end_ = coedge->endVertex();
@@ -154,7 +162,7 @@ bool IGES_RepairCoedge::repairSolidCoedges(Iges_SolidBody& body) {
   for_each_shell(body, [&](const IGES_ShellTag& shell) { shells.push_back(&shell); });
   return all_or_nothing([&] {
     for (const IGES_ShellTag* shell : shells)
-      IGES_RepairShell(shell->faces(), shell == shells.back() ? nullptr : journal_).orient();
+      kriges::RepairShell(shell->faces(), shell == shells.back() ? nullptr : journal_).orient();
     return true;
   });
 }

@@ -12,7 +12,10 @@
 #include "topology/lump_tag.h"
 #include "topology/repair/repair.h"
 #include "topology/repair/repair_journal.h"
+#include "topology/repair/shell_orientation.h"
 #include "topology/shell_tag.h"
+
+namespace kriges {
 
 // The orientation of a shell works on numbers, not on tags. Its faces and edges are numbered as they are first met,
 // and its coedges as its faces list them (the uses), and all that the steps read of them is read once into arrays
@@ -105,7 +108,7 @@ bool same_sense_of(int forward, int backward) {
 }  // namespace
 
 // What the reading of a shell needs only for a while.
-struct IGES_RepairShell::Reading {
+struct RepairShell::Reading {
   explicit Reading(std::size_t faces) : face_numbers(faces), edge_numbers(2 * faces) {}
 
   TagNumbers<IGES_FaceTag> face_numbers;
@@ -125,7 +128,7 @@ struct IGES_RepairShell::Reading {
 };
 
 // A face that the shell lists twice is one face.
-IGES_RepairShell::IGES_RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces, kriges::RepairJournal* journal)
+RepairShell::RepairShell(const KORMDynamicArray<IGES_FaceTagHandle>& faces, RepairJournal* journal)
     : journal_(journal) {
   Reading reading(faces.size());
   for (const IGES_FaceTagHandle& face : faces)
@@ -182,7 +185,7 @@ Listed<IGES_CoedgeTag> list_coedges(const std::vector<IGES_FaceTag*>& faces, con
 }  // namespace
 
 // Each coedge of each face, in order, and the edges they meet.
-void IGES_RepairShell::read_uses(Reading& reading) {
+void RepairShell::read_uses(Reading& reading) {
   const int face_count = static_cast<int>(faces_.size());
   const Listed<IGES_LoopTag> loop_list = list_loops(faces_);
   std::vector<unsigned char> loop_in_face;
@@ -223,7 +226,7 @@ void IGES_RepairShell::read_uses(Reading& reading) {
 
 // The uses of each edge in ring order. A ring of one or two coedges of this shell is known from what was read of
 // them; any other ring is read from the tags. The uses are then given their edges' places in the rings.
-void IGES_RepairShell::read_rings(Reading& reading) {
+void RepairShell::read_rings(Reading& reading) {
   const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
   std::vector<int> ring_of_edge;
   ring_of_edge.reserve(edges.size());
@@ -262,7 +265,7 @@ void IGES_RepairShell::read_rings(Reading& reading) {
 
 // A coedge of the ring turns with each reversal of a face that lists it, whichever edge it names; one without an edge
 // counts as forward whatever its sense.
-void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
+void RepairShell::read_ring_from_tags(int edge, Reading& reading) {
   const IGES_EdgeTag* tag = reading.edge_numbers.tags()[edge];
   for (int i = 0, count = tag->getNumberOfCoedges(); i < count; ++i) {
     const IGES_CoedgeTagHandle coedge = tag->getCoedgeAt(i);
@@ -280,13 +283,13 @@ void IGES_RepairShell::read_ring_from_tags(int edge, Reading& reading) {
   }
 }
 
-bool IGES_RepairShell::hasSameSense(int edge) const {
+bool RepairShell::hasSameSense(int edge) const {
   int forward = 0, backward = 0;
   for (const int* slot = first_slot(edge); slot != end_slot(edge); ++slot) ++(is_forward(*slot) ? forward : backward);
   return same_sense_of(forward, backward);
 }
 
-void IGES_RepairShell::reverse_face(int face) {
+void RepairShell::reverse_face(int face) {
   const int first = faces_info_[face].first_use, end = faces_info_[face + 1].first_use;
   for (int use = first; use < end; ++use)
     if (use_slots_[use] >= 0) rings_[use_slots_[use]] ^= 1;
@@ -298,7 +301,7 @@ void IGES_RepairShell::reverse_face(int face) {
 }
 
 // The faces' senses first, then their loops in the same order: neither depends on the other.
-void IGES_RepairShell::turn_over_reversed_faces() {
+void RepairShell::turn_over_reversed_faces() {
   std::vector<IGES_LoopTag*> loops;
   loops.reserve(reversed_.size());
   for (int at = 0; at < static_cast<int>(reversed_.size()); ++at) {
@@ -325,14 +328,14 @@ void IGES_RepairShell::turn_over_reversed_faces() {
   }
 }
 
-bool IGES_RepairShell::hasRemaining() { return firstRemaining() >= 0; }
+bool RepairShell::hasRemaining() { return firstRemaining() >= 0; }
 
-int IGES_RepairShell::firstRemaining() {
+int RepairShell::firstRemaining() {
   while (front_ < static_cast<int>(faces_.size()) && faces_info_[front_].owner >= 0) ++front_;
   return front_ < static_cast<int>(faces_.size()) ? front_ : -1;
 }
 
-bool IGES_RepairShell::claim(int face, IGES_OrderCoalescedUnit* unit) {
+bool RepairShell::claim(int face, OrderUnit* unit) {
   int& owner = faces_info_[face].owner;
   if (owner == number_of(*unit)) return false;
   owner = unit->number_;
@@ -340,7 +343,7 @@ bool IGES_RepairShell::claim(int face, IGES_OrderCoalescedUnit* unit) {
 }
 
 // A unit is numbered when it first takes a face or an edge.
-int IGES_RepairShell::number_of(IGES_OrderCoalescedUnit& unit) {
+int RepairShell::number_of(OrderUnit& unit) {
   if (unit.number_ < 0) {
     unit.number_ = all_units_.count();
     all_units_.add(&unit);
@@ -348,13 +351,13 @@ int IGES_RepairShell::number_of(IGES_OrderCoalescedUnit& unit) {
   return unit.number_;
 }
 
-int IGES_RepairShell::place_of(int edge, const IGES_OrderCoalescedUnit* unit) const {
+int RepairShell::place_of(int edge, const OrderUnit* unit) const {
   for (int place = first_place(edge); place >= 0; place = places_[place].next_of_edge)
     if (places_[place].unit == unit->number_) return place;
   return -1;
 }
 
-int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool same_sense) {
+int RepairShell::add_place(int edge, OrderUnit& unit, bool same_sense) {
   const int place = static_cast<int>(places_.size());
   places_.push_back({edge, same_sense, number_of(unit), -1, first_place(edge)});
   previous_places_.push_back(unit.boundary_tail_);
@@ -366,9 +369,9 @@ int IGES_RepairShell::add_place(int edge, IGES_OrderCoalescedUnit& unit, bool sa
   return place;
 }
 
-void IGES_RepairShell::remove_place(int place) {
+void RepairShell::remove_place(int place) {
   const Place& gone = places_[place];
-  IGES_OrderCoalescedUnit& unit = *all_units_[gone.unit];
+  OrderUnit& unit = *all_units_[gone.unit];
   const int previous = previous_places_[place];
   (previous >= 0 ? places_[previous].next : unit.boundary_head_) = gone.next;
   (gone.next >= 0 ? previous_places_[gone.next] : unit.boundary_tail_) = previous;
@@ -380,22 +383,22 @@ void IGES_RepairShell::remove_place(int place) {
 }
 
 // Units that were merged away keep their places; they are passed over here.
-IGES_OrderCoalescedUnit* IGES_RepairShell::first_other_holder(int edge, const IGES_OrderCoalescedUnit* unit) const {
-  IGES_OrderCoalescedUnit* first = nullptr;
+OrderUnit* RepairShell::first_other_holder(int edge, const OrderUnit* unit) const {
+  OrderUnit* first = nullptr;
   for (int place = first_place(edge); place >= 0; place = places_[place].next_of_edge) {
-    IGES_OrderCoalescedUnit* holder = all_units_[places_[place].unit].get();
+    OrderUnit* holder = all_units_[places_[place].unit].get();
     if (holder != unit && holder->live_ && (!first || holder->position_ < first->position_)) first = holder;
   }
   return first;
 }
 
-bool IGES_OrderCoalescedUnit::nextFace(int& face, IGES_RepairShell& shell) {
+bool OrderUnit::nextFace(int& face, RepairShell& shell) {
   if (face_count_ == 0 || boundary_size_ == 0) {
     face = shell.firstRemaining();
     return face >= 0;
   }
   for (; cursor_ >= 0; cursor_ = shell.places_[cursor_].next) {
-    const IGES_RepairShell::Place& place = shell.places_[cursor_];
+    const RepairShell::Place& place = shell.places_[cursor_];
     if (place.same_sense) continue;
     const int across = findFaceAcross(place.edge, shell);
     if (across >= 0 && !brings_same_sense_edge_inside(across, shell)) {
@@ -406,26 +409,26 @@ bool IGES_OrderCoalescedUnit::nextFace(int& face, IGES_RepairShell& shell) {
   return false;
 }
 
-bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(int face, const IGES_RepairShell& shell) const {
+bool OrderUnit::brings_same_sense_edge_inside(int face, const RepairShell& shell) const {
   for (auto use = shell.first_use(face); use != shell.end_use(face); ++use)
     if (use->edge >= 0)
       if (const int place = shell.place_of(use->edge, this); place >= 0 && shell.places_[place].same_sense) return true;
   return false;
 }
 
-int IGES_OrderCoalescedUnit::findFaceAcross(int edge, const IGES_RepairShell& shell) const {
+int OrderUnit::findFaceAcross(int edge, const RepairShell& shell) const {
   for (const int* slot = shell.first_slot(edge); slot != shell.end_slot(edge); ++slot)
-    if (shell.isRemaining(IGES_RepairShell::face_of(*slot))) return IGES_RepairShell::face_of(*slot);
+    if (shell.isRemaining(RepairShell::face_of(*slot))) return RepairShell::face_of(*slot);
   return -1;
 }
 
-void IGES_OrderCoalescedUnit::append_face(int face, IGES_RepairShell& shell) {
+void OrderUnit::append_face(int face, RepairShell& shell) {
   (face_count_ > 0 ? shell.faces_info_[last_face_].next : first_face_) = face;
   last_face_ = face;
   ++face_count_;
 }
 
-void IGES_OrderCoalescedUnit::toggle_boundary(int edge, IGES_RepairShell& shell) {
+void OrderUnit::toggle_boundary(int edge, RepairShell& shell) {
   const bool same_sense = shell.hasSameSense(edge);
   const int place = shell.place_of(edge, this);
   if (place < 0) {
@@ -437,7 +440,7 @@ void IGES_OrderCoalescedUnit::toggle_boundary(int edge, IGES_RepairShell& shell)
   shell.remove_place(place);
 }
 
-bool IGES_OrderCoalescedUnit::addFace(int face, IGES_RepairShell& shell) {
+bool OrderUnit::addFace(int face, RepairShell& shell) {
   if (!shell.claim(face, this)) return true;
   append_face(face, shell);
   for (auto use = shell.first_use(face); use != shell.end_use(face); ++use) {
@@ -448,8 +451,8 @@ bool IGES_OrderCoalescedUnit::addFace(int face, IGES_RepairShell& shell) {
   return true;
 }
 
-bool IGES_OrderCoalescedUnit::merge(const IGES_OrderUnitNeighbours& group, IGES_RepairShell& shell) {
-  IGES_OrderCoalescedUnit& other = group.units[0] == this ? *group.units[1] : *group.units[0];
+bool OrderUnit::merge(const UnitNeighbours& group, RepairShell& shell) {
+  OrderUnit& other = group.units[0] == this ? *group.units[1] : *group.units[0];
   for (int place = other.boundary_head_; place >= 0; place = shell.places_[place].next)
     toggle_boundary(shell.places_[place].edge, shell);
   for (int face = other.first_face_, left = other.face_count_; left > 0; --left) {
@@ -460,17 +463,17 @@ bool IGES_OrderCoalescedUnit::merge(const IGES_OrderUnitNeighbours& group, IGES_
   return true;
 }
 
-void IGES_OrderCoalescedUnit::reverse(IGES_RepairShell& shell) {
+void OrderUnit::reverse(RepairShell& shell) {
   for_each_face(shell, [&](int face) { shell.reverse_face(face); });
 }
 
-KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(IGES_OrderCoalescedUnit& unit) {
-  KORMDynamicArray<IGES_OrderUnitNeighbours> groups;
+KORMDynamicArray<UnitNeighbours> RepairShell::findNeighbours(OrderUnit& unit) {
+  KORMDynamicArray<UnitNeighbours> groups;
   if (unit.face_count_ == 0 || unit.boundary_size_ == 0) return groups;
   ++pass_;
   for (int place = unit.boundary_head_; place >= 0; place = places_[place].next) {
     const int edge = places_[place].edge;
-    IGES_OrderCoalescedUnit* neighbour = first_other_holder(edge, &unit);
+    OrderUnit* neighbour = first_other_holder(edge, &unit);
     // The edge's other uses lie in no set of faces of this shell.
     if (!neighbour) Gk_ErrMgr::raise("Unknown_Error");
     // The boundary lists each edge once, so a group meets each of its edges once.
@@ -486,17 +489,17 @@ KORMDynamicArray<IGES_OrderUnitNeighbours> IGES_RepairShell::findNeighbours(IGES
 }
 
 // The faces are turned over only once the shell has come out whole: an error leaves the shell as it was.
-void IGES_RepairShell::orient() {
+void RepairShell::orient() {
   grow_units();
   merge_units();
   turn_over_reversed_faces();
 }
 
-void IGES_RepairShell::grow_units() {
+void RepairShell::grow_units() {
   places_.reserve(4 * faces_.size());
   previous_places_.reserve(4 * faces_.size());
   while (hasRemaining()) {
-    const auto unit = make_handle<IGES_OrderCoalescedUnit>();
+    const auto unit = make_handle<OrderUnit>();
     number_of(*unit);
     for (int face; hasRemaining() && unit->nextFace(face, *this);) unit->addFace(face, *this);
     if (!unit->hasBoundary()) continue;  // closed and consistent: nothing to merge
@@ -506,12 +509,12 @@ void IGES_RepairShell::grow_units() {
   live_units_ = units_.count();
 }
 
-void IGES_RepairShell::drop(IGES_OrderCoalescedUnit& unit) {
+void RepairShell::drop(OrderUnit& unit) {
   unit.live_ = false;
   --live_units_;
 }
 
-void IGES_RepairShell::merge_units() {
+void RepairShell::merge_units() {
   // Only the growing unit changes, and it leaves the list when it is done: the order of the others holds throughout.
   std::vector<int> by_size(units_.size());
   std::iota(by_size.begin(), by_size.end(), 0);
@@ -520,17 +523,17 @@ void IGES_RepairShell::merge_units() {
 
   for (const int next : by_size) {
     if (live_units_ <= 1) return;
-    IGES_OrderCoalescedUnit& growing = *units_[next];
+    OrderUnit& growing = *units_[next];
     if (!growing.live_ || !growing.hasBoundary()) continue;
     absorb_neighbours(growing);
     drop(growing);
   }
 }
 
-void IGES_RepairShell::absorb_neighbours(IGES_OrderCoalescedUnit& growing) {
+void RepairShell::absorb_neighbours(OrderUnit& growing) {
   for (bool reversing = true; live_units_ > 1 && growing.hasBoundary(); reversing = !reversing) {
-    for (const IGES_OrderUnitNeighbours& group : findNeighbours(growing)) {
-      IGES_OrderCoalescedUnit& neighbour = *group.units[1];
+    for (const UnitNeighbours& group : findNeighbours(growing)) {
+      OrderUnit& neighbour = *group.units[1];
       if (reversing) neighbour.reverse(*this);
       growing.merge(group, *this);
       drop(neighbour);
@@ -539,3 +542,5 @@ void IGES_RepairShell::absorb_neighbours(IGES_OrderCoalescedUnit& growing) {
   // Boundary edges left with no unit to close them.
   if (growing.hasBoundary()) Gk_ErrMgr::raise("Unknown_Error");
 }
+
+}  // namespace kriges
