@@ -81,6 +81,8 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   void SetUnitString() const;
   // Rescales the content from the document's unit to the new one.
   void applyUnit(const Gk_Unit& new_unit);
+  // What the content imported from `source` is multiplied by when it is brought into the unit that is written.
+  double scale_from_unit_of(const KORMDocument& source) const;
   KORIResult UpdateUnitFrom(KORMIgesHeaderInfo* header);
 
   // Reading: load.cpp. DoLoad reads nothing; the first preProcess does.
@@ -163,6 +165,8 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   void drop_content();
   bool has_content() const { return !solids.empty() || !assemblies.empty(); }
   void convert_from_unit_of(const KORMDocument& source);
+  Gk_Unit written_unit() const;
+  static double scale_between(const Gk_Unit& current, const Gk_Unit& new_unit);
   void place_root_assemblies() const;
   bool add_split_body(const iges_entityHandle& surface, int pieces);
 

@@ -86,11 +86,13 @@ KORIResult IGES_DocumentTag::UpdateUnitFrom(KORMIgesHeaderInfo* header) {
   return KORIResult::Ok;
 }
 
-void IGES_DocumentTag::applyUnit(const Gk_Unit& new_unit) {
-  const Gk_Unit current = kernel_unit_of(unit_of(*this));
-  if (current.length() == new_unit.length() && current.getName()[0] == new_unit.getName()[0]) return;
+double IGES_DocumentTag::scale_between(const Gk_Unit& current, const Gk_Unit& new_unit) {
+  if (current.length() == new_unit.length() && current.getName()[0] == new_unit.getName()[0]) return 1.0;
+  return current.mapTo(new_unit) * kriges::setting(IGES_OptionDoc::getReadUserScale);
+}
 
-  const KORMMorph3D morph(current.mapTo(new_unit) * kriges::setting(IGES_OptionDoc::getReadUserScale));
+void IGES_DocumentTag::applyUnit(const Gk_Unit& new_unit) {
+  const KORMMorph3D morph(scale_between(kernel_unit_of(unit_of(*this)), new_unit));
   if (morph.isIdentity()) return;
 
   for (const IGES_BodyTagHandle& body : solids) body->apply(morph);
@@ -99,10 +101,18 @@ void IGES_DocumentTag::applyUnit(const Gk_Unit& new_unit) {
   IGES_OptionDoc::setIGESUnitForWrite(normaliseUnitName(new_unit.getName()));
 }
 
+Gk_Unit IGES_DocumentTag::written_unit() const {
+  const char* keyword = iges_options::get_iw_write_unitName();
+  return {keyword ? keyword : "", kernel_unit_of(unit_of(*this)).length()};
+}
+
+double IGES_DocumentTag::scale_from_unit_of(const KORMDocument& source) const {
+  return scale_between(kernel_unit_of(unit_of(source)), written_unit());
+}
+
 // The importers have copied the source's numbers, so the content is in the source's unit until this rescales it.
 void IGES_DocumentTag::convert_from_unit_of(const KORMDocument& source) {
-  const char* keyword = iges_options::get_iw_write_unitName();
-  const Gk_Unit target(keyword ? keyword : "", kernel_unit_of(unit_of(*this)).length());
+  const Gk_Unit target = written_unit();
   // Past SetUnit: the source's unit need not be one that IGES knows.
   StoreUnit(unit_of(source));
   applyUnit(target);

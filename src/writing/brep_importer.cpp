@@ -97,7 +97,9 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
     context = &own_context.emplace(document_, source->GetDocument());
   }
   const KnownFormats known_formats(context);
-  const SettingsInForce settings(WriteSettings::read());
+  WriteSettings settings = WriteSettings::read();
+  if (document_ && context->source()) settings.unit_scale = document_->scale_from_unit_of(*context->source());
+  const SettingsInForce in_force(settings);
 
   int count = 0;
   int total = source->GetNumberOfBodies(count);

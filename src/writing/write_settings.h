@@ -23,6 +23,9 @@ struct WriteSettings {
   // The kernel's own writer wants B-splines wherever it has parameter-space curves.
   bool kernel_wants_splines = false;
   IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
+  // What the written entities are multiplied by when the document brings them into the file's unit, after they are
+  // made: a writer that keeps within what a reader takes looks at its numbers so multiplied.
+  double unit_scale = 1.0;
 
   bool writes_curves_as_splines() const { return curves_as_splines || curves_as_splines_in_spline_bodies; }
 };

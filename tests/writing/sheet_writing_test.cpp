@@ -14,6 +14,7 @@
 #include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
 #include "tests/support/documents.h"
+#include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
@@ -407,23 +408,52 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
 }
 
 // A free plane as large as the reader is asked to make it comes back from a translation as a face, though its sides
-// and the sweep under it reach further than a 110 may.
+// and the sweep under it reach further than a 110 may, in the source's unit or only in a smaller one that is written.
 TEST_F(SheetWriting, WritesAFaceThatReachesFurtherThanALineMaySoThatItIsReadAgain) {
   IgesFile plane;
   plane.add("108,0,0,1,0,0,0,0,0,0");
-  for (const double size : {1e3, 1e10}) {
+  for (const auto& [size, unit] : {std::pair(1e3, "MM"), std::pair(1e10, "MM"), std::pair(1e6, "UIN")}) {
     IGES_OptionDoc::setIGESPlaneBound(size);
-    const Translated written = translate(*ReaderDocument(plane));
+    KORMOptions options;
+    options.AddOption("WriteUnit", unit);
+    const Translated written = translate(*ReaderDocument(plane), options);
     ASSERT_EQ(written.result, KORIResult::Ok);
     const ReaderDocument again(written.text);
     const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
-    ASSERT_EQ(bodies.size(), 1u) << size;
+    ASSERT_EQ(bodies.size(), 1u) << size << " " << unit;
     ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
     const IGES_FaceTagHandle face = bodies[0]->getTrimFaceAt(0);
     ASSERT_TRUE(face->isValidFace());
     ASSERT_EQ(face->getNumberOfLoops(), 1);
     EXPECT_EQ(face->getLoopAt(0)->getNumberOfCoedges(), 4);
   }
+}
+
+// 60 m is further than a 110 may reach, and than a 124 may place an arc, in microinches: the line and the circle
+// come back whole and in place from a file written in that unit.
+TEST_F(SheetWriting, WritesCurvesThatAWriteUnitCarriesFurtherThanALineMaySoThatTheyAreReadInPlace) {
+  IgesFile curves;
+  curves.add("110,0,0,0,60000,0,0");
+  const int centre = curves.add_translation(60000, 0, 0);
+  curves.add("100,0,0,0,10,0,10,0", {.xform = centre});
+  KORMOptions options;
+  options.AddOption("WriteUnit", "UIN");
+  const Translated written = translate(*ReaderDocument(curves), options);
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const ReaderDocument again(written.text);
+  const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
+  ASSERT_EQ(bodies.size(), 2u);
+  constexpr double microinches_per_millimetre = 1 / 2.54e-5;
+  const KORMPoint3D low(0, -10, 0), high(60010, 10, 0);
+  KORMBox3D box;
+  for (const IGES_BodyTagHandle& body : bodies) {
+    EXPECT_EQ(body->getNumberOfWireEdges(), 1);
+    KORMBox3D body_box;
+    ASSERT_EQ(body->GetBoundingBox(body_box), KORIResult::Ok);
+    box.add(body_box);
+  }
+  EXPECT_TRUE(is_near(box.low(), low * microinches_per_millimetre, microinches_per_millimetre)) << box.low().x;
+  EXPECT_TRUE(is_near(box.high(), high * microinches_per_millimetre, microinches_per_millimetre)) << box.high().x;
 }
 
 // The holder keeps a face in either form; asked for one, it gives the trimmed surface first unless told otherwise.

@@ -24,6 +24,13 @@ bool is_round(const KORMEllipseDef3D& ellipse) {
   return std::abs(ellipse.radiusRatio() - 1) < Gk_Def::FuzzPos && std::abs(skew) < Gk_Def::FuzzPos;
 }
 
+// A reader leaves out a 110, and reads an element of a 124 as 0, beyond the largest coordinate; so the writer keeps
+// within it the numbers as the file holds them, in its unit.
+bool is_within_reach(const KORMPoint3D& point) { return may_end_a_line(point * WriteSettings::in_force().unit_scale); }
+
+// An arc is placed by a 124 whose translation is its centre.
+bool may_be_placed(const KORMEllipseDef3D& ellipse) { return is_within_reach(ellipse.center()); }
+
 iges_xform_124Handle placement_of(const KORMEllipseDef3D& ellipse) {
   KORMMorph3D inverse, placement;
   makeMorphFromAxisNormal(ellipse.center(), ellipse.majorAxis(), ellipse.normal(), inverse, placement);
@@ -79,7 +86,7 @@ iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain) 
 }
 
 iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end) {
-  if (may_end_a_line(start) && may_end_a_line(end)) return make_handle<iges_line_110>(start, end);
+  if (is_within_reach(start) && is_within_reach(end)) return make_handle<iges_line_110>(start, end);
   return line_as_spline({start, end - start}, {0, 1});
 }
 
@@ -93,6 +100,7 @@ iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain&
 
 iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Domain& domain) {
   const Gk_Domain turn = turn_of(domain);
+  if (!may_be_placed(circle)) return write_bspline(circle.bspline(turn), turn);
   const auto arc = make_handle<iges_arc_100>(iges_genpoint2(0, 0), 0.0, circle.majorRadius(), placement_of(circle));
   arc->setStartPoint(turn.low());
   arc->setEndPoint(end_angle_of(turn));
@@ -101,6 +109,7 @@ iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Dom
 }
 
 iges_curveHandle write_conic_arc(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain) {
+  if (!may_be_placed(ellipse)) return write_bspline(ellipse.bspline(turn_of(domain)), turn_of(domain));
   constexpr int ellipse_form = 1;
   const double a = ellipse.majorRadius(), b = ellipse.minorRadius();
   const double coefficients[] = {b * b, 0, a * a, 0, 0, -(a * a * b * b)};
