@@ -107,7 +107,6 @@ class KORM_API Gk_Domain {
   constexpr double low() const noexcept { return low_; }
   constexpr double high() const noexcept { return high_; }
   constexpr double tol() const noexcept { return tolerance_; }
-  constexpr EndCondn endCondition() const noexcept { return condition_; }
   constexpr bool isEmpty() const noexcept { return condition_ == Empty; }
   constexpr bool isPeriodic() const noexcept { return condition_ == Periodic; }
   constexpr bool isFinite() const noexcept { return condition_ == Finite || condition_ == Periodic; }

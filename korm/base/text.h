@@ -7,10 +7,8 @@
 
 #include "korm/base/export.h"
 
-// The narrow strings of the kernel's interfaces.
+// The narrow string of the kernel's interfaces.
 using Gk_String = std::string;
-using Gk_RWString = std::string;
-using Gk_ROString = std::string_view;
 
 // The framework's wide string, in UTF-16. A null text makes an empty one.
 class KORM_API KORMString {
@@ -27,7 +25,6 @@ class KORM_API KORMString {
 
   int length() const noexcept { return static_cast<int>(units_.size()); }
   bool empty() const noexcept { return units_.empty(); }
-  char16_t charAt(int index) const { return units_[index]; }
   const std::u16string& utf16() const noexcept { return units_; }
   std::string utf8() const;
 
@@ -54,10 +51,6 @@ class KORM_API KORMStringAsciiCharUtil {
 
  private:
   std::string bytes_;
-};
-
-struct KORMCompareUtil {
-  static bool isEqual(std::string_view a, std::string_view b) noexcept { return a == b; }
 };
 
 template <>

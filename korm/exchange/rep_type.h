@@ -34,7 +34,6 @@ class KORMRepTypes {
     return KORIResult::Ok;
   }
   bool DoesContain(const KORMRepType& type) const { return types_.contains(type); }
-  int GetRepresentationTypeCount() const noexcept { return types_.count(); }
 
   auto begin() const noexcept { return types_.begin(); }
   auto end() const noexcept { return types_.end(); }

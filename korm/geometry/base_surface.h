@@ -115,7 +115,6 @@ class KORM_API Gk_BaseSurface3 : public KORMPersistent {
   virtual std::unique_ptr<KORMSnapper3D> getSnapper() const { return std::make_unique<KORMSnapper3D>(); }
   // The principal ranges, which hold every face that the surface can carry.
   virtual Gk_Span GetSpan() const { return {uPrincipalRange(), vPrincipalRange()}; }
-  virtual Gk_Span getSpanForAllFaces() const { return GetSpan(); }
   // The part over a finite span, with the same parameters: exact for a B-spline surface, else interpolated.
   virtual KORMBSplineNetDef3D bspline(const Gk_Span& span, const Gk_ApproxInfo* wanted = nullptr,
                                       Gk_SurfApproxInfoHandle* reached = nullptr) const;

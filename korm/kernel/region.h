@@ -15,28 +15,25 @@
 // One piece of a contour. Both its curves run from its start to its end over its domain; either may be missing.
 class KORM_API Gk_Jordon final : public Gk_Arc3 {
  public:
+  // The maker's `user` pointer is not kept: nothing asks for it.
   Gk_Jordon(KORMCurve3DHandle curve, const Gk_Domain& domain, const KORMPoint3D& start, const KORMPoint3D& end,
-            Gk_Surface3Handle surface, KORMCurve2DHandle pcurve, void* user = nullptr) noexcept
+            Gk_Surface3Handle surface, KORMCurve2DHandle pcurve, void* /*user*/ = nullptr) noexcept
       : Gk_Arc3(std::move(curve), domain),
         start_(start),
         end_(end),
         surface_(std::move(surface)),
-        pcurve_(std::move(pcurve)),
-        user_(user) {}
+        pcurve_(std::move(pcurve)) {}
   ~Gk_Jordon() override;
 
   const KORMPoint3D& startPoint() const noexcept { return start_; }
   const KORMPoint3D& endPoint() const noexcept { return end_; }
   const Gk_Surface3Handle& getSurface() const noexcept { return surface_; }
   const KORMCurve2DHandle& getPCurve() const noexcept { return pcurve_; }
-  // Whatever the piece's maker wants to know it by.
-  void* getUserPointer() const noexcept { return user_; }
 
  private:
   KORMPoint3D start_, end_;
   Gk_Surface3Handle surface_;
   KORMCurve2DHandle pcurve_;
-  void* user_;
 };
 using Gk_JordonHandle = Handle<Gk_Jordon>;
 
