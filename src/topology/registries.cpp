@@ -13,39 +13,10 @@ bool IGES_VertexRefMap::PositionOrder::operator()(const KORMPoint3D& a, const KO
   return false;
 }
 
-// The tree of two positions has the first at its root and the second on the side where it is less or not less. The
-// search is the tree's, so that a point within the tolerance of both is matched as the tree would match it.
-int IGES_VertexRefMap::in_place_index(const KORMPoint3D& point) const {
-  const PositionOrder less;
-  int bound = -1;  // the first position not less than the point, as the tree finds it
-  if (in_place_count_ > 0) {
-    const bool to_left = !less(in_place_[0].point, point);
-    if (to_left) bound = 0;
-    const bool child_on_left = in_place_count_ > 1 && less(in_place_[1].point, in_place_[0].point);
-    if (in_place_count_ > 1 && child_on_left == to_left && !less(in_place_[1].point, point)) bound = 1;
-  }
-  return bound >= 0 && !less(point, in_place_[bound].point) ? bound : -1;
-}
-
-IGES_VertexTagHandle& IGES_VertexRefMap::entry(const KORMPoint3D& point) {
-  if (!by_position_.empty()) return by_position_[point];
-  if (const int found = in_place_index(point); found >= 0) return in_place_[found].vertex;
-  if (in_place_count_ < static_cast<int>(in_place_.size())) {
-    in_place_[in_place_count_] = {point, {}};
-    return in_place_[in_place_count_++].vertex;
-  }
-  for (Position& position : in_place_) by_position_[position.point] = std::move(position.vertex);
-  in_place_count_ = 0;
-  return by_position_[point];
-}
+IGES_VertexTagHandle& IGES_VertexRefMap::entry(const KORMPoint3D& point) { return by_position_[point]; }
 
 IGES_VertexTagHandle IGES_VertexRefMap::getVertex(const iges_genpoint3& point) const {
-  const KORMPoint3D position = kriges::coordinates(point);
-  if (by_position_.empty()) {
-    const int found = in_place_index(position);
-    return found >= 0 ? in_place_[found].vertex : IGES_VertexTagHandle();
-  }
-  const auto found = by_position_.find(position);
+  const auto found = by_position_.find(kriges::coordinates(point));
   return found == by_position_.end() ? IGES_VertexTagHandle() : found->second;
 }
 
@@ -64,8 +35,6 @@ void IGES_VertexRefMap::addVertex(const iges_genpoint3Handle& point, const IGES_
 
 void IGES_VertexRefMap::reset() noexcept {
   by_object_.clear();
-  for (int i = 0; i < in_place_count_; ++i) in_place_[i].vertex.reset();
-  in_place_count_ = 0;
   by_position_.clear();
 }
 

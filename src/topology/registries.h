@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <map>
 
@@ -19,31 +18,19 @@ class KRIGES_API IGES_VertexRefMap {
   IGES_VertexTagHandle getVertex(const iges_genpoint3Handle& point) const;
   void addVertex(const iges_genpoint3Handle& point, const IGES_VertexTagHandle& vertex);
 
-  // The entry for a point, made empty when there is none: a lookup and an insertion in one search. It holds until
-  // the next entry is asked for.
+  // The entry for a point, made empty when there is none: a lookup and an insertion in one search.
   IGES_VertexTagHandle& entry(const KORMPoint3D& point);
   IGES_VertexTagHandle& entry(const iges_genpoint3Handle& point) { return by_object_[point]; }
 
-  bool empty() const noexcept { return in_place_count_ == 0 && by_position_.empty() && by_object_.empty(); }
+  bool empty() const noexcept { return by_position_.empty() && by_object_.empty(); }
   void reset() noexcept;
 
  private:
   struct PositionOrder {
     KRIGES_API bool operator()(const KORMPoint3D& a, const KORMPoint3D& b) const noexcept;
   };
-  struct Position {
-    KORMPoint3D point;
-    IGES_VertexTagHandle vertex;
-  };
-
-  // The index of the position in place that matches, or -1.
-  int in_place_index(const KORMPoint3D& point) const;
 
   KORMHashMap<iges_genpoint3Handle, IGES_VertexTagHandle> by_object_;
-  // Most of what is built between resets is one curve, whose two ends need no tree. So the first two positions stay
-  // in place, searched as the tree would search them, and go into the tree, in their order, when a third one comes.
-  std::array<Position, 2> in_place_;
-  int in_place_count_ = 0;
   std::map<KORMPoint3D, IGES_VertexTagHandle, PositionOrder> by_position_;
 };
 
