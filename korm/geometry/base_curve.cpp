@@ -59,11 +59,6 @@ Gk_LinMap KORMBaseCurve<Point>::GetParamMap() const {
 }
 
 template <class Point>
-double KORMBaseCurve<Point>::GetParamShift() const {
-  return GetParamMap().shift();
-}
-
-template <class Point>
 Point KORMBaseCurve<Point>::snapToPoint(const Point& point) const {
   return KORMSnapper<Point>().snap(*this, point);
 }

@@ -89,7 +89,6 @@ struct KORMSnapper {
     return geometry.eval(geometry.invert(point));
   }
 };
-using KORMSnapper2D = KORMSnapper<KORMPoint2D>;
 using KORMSnapper3D = KORMSnapper<KORMPoint3D>;
 
 // A curve of the plane or of space. The operations that are not pure work through those that are. None of the virtual
@@ -123,9 +122,8 @@ class KORMBaseCurve : public KORMPersistent {
   virtual KORMCurveType GetKORMCurveType() const;
   // The length of curve for each unit of the parameter; false, with `scale` untouched, for any curve but a line.
   virtual bool GetParamScale(double& scale) const;
-  // The map from the definition's parameter to this curve's, and its shift.
+  // The map from the definition's parameter to this curve's.
   virtual Gk_LinMap GetParamMap() const;
-  virtual double GetParamShift() const;
   // The parameter of the nearest point in the neighbourhood of `guess`.
   virtual double invertNewton(const Point& point, double guess, Derivatives* derivatives = nullptr) const;
   virtual Point snapToPoint(const Point& point) const;

@@ -97,7 +97,6 @@ using KORMSplineCurve = KORMSpline<KORMDynamicArray<KORMWeightPoint<Point>>>;
 using KORMBSplineDef2D = KORMSpline<KORMPolygonWeight2D>;
 using KORMBSplineDef3D = KORMSpline<KORMPolygonWeight3D>;
 using KORMBSplineDefPolygon3D = KORMSpline<KORMPolygonNetWeight3D>;
-using KORMBSpline2D = KORMBSplineDef2D;
 using KORMBSpline3D = KORMBSplineDef3D;
 using KORMBSplinePolygon3D = KORMBSplineDefPolygon3D;
 
@@ -113,6 +112,3 @@ class KORMBSplineSplitUtil {
  private:
   Spline spline_;
 };
-using KORMBSplineSplitUtilWeight2D = KORMBSplineSplitUtil<KORMBSpline2D>;
-using KORMBSplineSplitUtilWeight3D = KORMBSplineSplitUtil<KORMBSpline3D>;
-using KORMBSplineSplitUtilPolygonWeight3D = KORMBSplineSplitUtil<KORMBSplinePolygon3D>;

@@ -147,10 +147,7 @@ class KORMCurveOf final : public KORMBaseCurve<typename Definition::Point>, publ
 
 using KORMLine2D = KORMCurveOf<KORMLineDef2D>;
 using KORMLine3D = KORMCurveOf<KORMLineDef3D>;
-using KORMEllipse2D = KORMCurveOf<KORMEllipseDef2D>;
 using KORMEllipse3D = KORMCurveOf<KORMEllipseDef3D>;
 using KORMBSCurve2D = KORMCurveOf<KORMBSCurveDef2D>;
 using KORMBSCurve3D = KORMCurveOf<KORMBSCurveDef3D>;
-using KORMLine3DHandle = Handle<KORMLine3D>;
-using KORMBSCurve2DHandle = Handle<KORMBSCurve2D>;
 using KORMBSCurve3DHandle = Handle<KORMBSCurve3D>;
