@@ -1,19 +1,8 @@
 #include "korm/kernel/brep_importer.h"
 
-#include <optional>
-
 #include "korm/base/options.h"
-#include "korm/exchange/document.h"
 
 namespace {
-
-std::optional<Gk_Unit> unit_of(const KORMDocument* document) {
-  KORMUnit unit = KORMUnit::Unknown;
-  Gk_Unit kernel_unit;
-  if (!document || document->GetUnit(unit).IsFailure() || GetGkUnitFromKORMUnit(unit, kernel_unit).IsFailure())
-    return std::nullopt;
-  return kernel_unit;
-}
 
 bool mode_option(std::string_view name, bool unset) {
   const KORMOption* option = KORMInternalOptionManager::GetOption(name);
@@ -22,10 +11,7 @@ bool mode_option(std::string_view name, bool unset) {
 
 }  // namespace
 
-Gk_ImportContext::Gk_ImportContext(KORMDocument* target, KORMDocument* source) : target_(target), source_(source) {
-  const std::optional<Gk_Unit> to = unit_of(target), from = unit_of(source);
-  if (to && from) unit_morph_ = KORMMorph3D(from->mapTo(*to));
-}
+Gk_ImportContext::Gk_ImportContext(KORMDocument* target, KORMDocument* source) : target_(target), source_(source) {}
 
 bool Gk_ImportMachine::filterForTplgy(Format, Format) { return mode_option("/KRIges/Import/Mode/Solid/Tplgy", false); }
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "korm/base/progress.h"
-#include "korm/base/transform.h"
 #include "korm/kernel/brep_exporter.h"
 
 // The two documents of a translation; either may be null.
@@ -14,13 +13,10 @@ class KORM_API Gk_ImportContext {
 
   KORMDocument* target() const noexcept { return target_; }
   KORMDocument* source() const noexcept { return source_; }
-  // Turns the source's lengths into the target's; the identity unless both units are known.
-  const KORMMorph3D& unitMorph() const noexcept { return unit_morph_; }
 
  private:
   KORMDocument* target_;
   KORMDocument* source_;
-  KORMMorph3D unit_morph_;
 };
 
 // Decides, for a target and a source format, what each kind of content becomes. The stand-in goes by the internal
