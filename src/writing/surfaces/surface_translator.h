@@ -5,7 +5,8 @@
 #include "korm/geometry/surfaces.h"
 
 // Writes the framework surface that traverses it as the unbounded entity that KORMIgesSurfaceImporter writes for a
-// source surface. The visitor's map and sense are those of the traversal again once a callback returns.
+// source surface. Once a callback returns, the visitor's map is that of the traversal again, and its sense is false
+// where the entity has to be turned over for the traversed surface's normal.
 class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
  public:
   // `span` is the part of the surface that spun and swept surfaces are written over.
