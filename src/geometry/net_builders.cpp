@@ -1,6 +1,5 @@
 // The surface tag's builders for B-spline, parametric spline and offset surfaces.
 
-#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -104,11 +103,8 @@ void IGES_SurfaceTag::removeExcessSurfaceKnots(double* u_knots, int& u_knot_coun
                                                KORMPoint3D* points, double* weights, int& u_count, int& v_count,
                                                int u_degree, int v_degree) {
   // A knot of u stands for a row of the net, one of v for a column.
-  std::vector<double> kept_u(u_knots, u_knots + u_knot_count), kept_v(v_knots, v_knots + v_knot_count);
-  const std::vector<int> rows = kriges::excess_knot_rows(kept_u, u_degree, u_count);
-  const std::vector<int> columns = kriges::excess_knot_rows(kept_v, v_degree, v_count);
-  u_knot_count = static_cast<int>(std::copy(kept_u.begin(), kept_u.end(), u_knots) - u_knots);
-  v_knot_count = static_cast<int>(std::copy(kept_v.begin(), kept_v.end(), v_knots) - v_knots);
+  const std::vector<int> rows = kriges::excess_knot_rows(u_knots, u_knot_count, u_degree, u_count);
+  const std::vector<int> columns = kriges::excess_knot_rows(v_knots, v_knot_count, v_degree, v_count);
   const auto drop = [&](auto* values) {
     const int kept_rows = kriges::drop_items(values, 1, u_count, v_count, rows);
     return std::pair(kept_rows, kriges::drop_items(values, kept_rows, v_count, 1, columns));

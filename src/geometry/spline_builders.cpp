@@ -73,9 +73,7 @@ KORMBSplineDef3D IGES_CurveTag::getBSpline() {
 
 void IGES_CurveTag::removeExcessKnots(double* knots, int& knot_count, KORMPoint3D* points, double* weights,
                                       int& point_count, int degree) {
-  std::vector<double> kept(knots, knots + knot_count);
-  const std::vector<int> idle = kriges::excess_knot_rows(kept, degree, point_count);
-  knot_count = static_cast<int>(std::copy(kept.begin(), kept.end(), knots) - knots);
+  const std::vector<int> idle = kriges::excess_knot_rows(knots, knot_count, degree, point_count);
   if (weights) kriges::drop_items(weights, 1, point_count, 1, idle);
   point_count = kriges::drop_items(points, 1, point_count, 1, idle);
 }

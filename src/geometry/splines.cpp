@@ -35,6 +35,10 @@ std::vector<int> trim_runs(std::vector<double>& knots, int degree) {
   return idle_points;
 }
 
+std::vector<int> excess_rows(std::vector<double>& knots, int degree, int row_count) {
+  return are_usable_knots(knots, degree, row_count) ? trim_runs(knots, degree) : std::vector<int>();
+}
+
 template <class Polygon>
 void remove_rows(Polygon& polygon, std::span<const int> ascending) {
   if (ascending.empty()) return;
@@ -58,13 +62,16 @@ bool are_usable_knots(std::span<const double> knots, int degree, int point_count
          std::adjacent_find(knots.begin(), knots.end(), is_out_of_order) == knots.end();
 }
 
-std::vector<int> excess_knot_rows(std::vector<double>& knots, int degree, int row_count) {
-  return are_usable_knots(knots, degree, row_count) ? trim_runs(knots, degree) : std::vector<int>();
+std::vector<int> excess_knot_rows(double* knots, int& knot_count, int degree, int row_count) {
+  std::vector<double> kept(knots, knots + knot_count);
+  std::vector<int> rows = excess_rows(kept, degree, row_count);
+  knot_count = static_cast<int>(std::copy(kept.begin(), kept.end(), knots) - knots);
+  return rows;
 }
 
 template <class Polygon>
 void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon) {
-  remove_rows(polygon, excess_knot_rows(knots, degree, row_count(polygon)));
+  remove_rows(polygon, excess_rows(knots, degree, row_count(polygon)));
 }
 
 template <class Polygon>

@@ -24,9 +24,9 @@ bool are_usable_knots(std::span<const double> knots, int degree, int point_count
 template <class Polygon>
 void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon);
 
-// Trims usable knots as remove_excess_knots does, and answers the rows of control points that go with the surplus,
-// ascending; nothing for knots that are not usable.
-std::vector<int> excess_knot_rows(std::vector<double>& knots, int degree, int row_count);
+// Trims usable knots as remove_excess_knots does, in place, `knot_count` shrinking with them, and answers the rows of
+// control points that go with the surplus, ascending; nothing for knots that are not usable.
+std::vector<int> excess_knot_rows(double* knots, int& knot_count, int degree, int row_count);
 
 // Drops, in place, the listed items, ascending, of an array of `blocks` blocks of `count` items of `width` values
 // each. Answers how many items each block keeps.
