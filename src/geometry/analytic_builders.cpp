@@ -15,7 +15,7 @@
 #include "geometry/surface_tag.h"
 #include "geometry/transforms.h"
 
-using kriges::AnalyticSurface, kriges::coordinates, kriges::placed;
+using kriges::across, kriges::AnalyticSurface, kriges::coordinates, kriges::placed;
 
 namespace {
 
@@ -33,10 +33,6 @@ KORMPoint3D vector_of(const iges_direction_123Handle& direction) {
 }
 
 KORMPoint3D axis_of(const AnalyticSurface& surface) { return vector_of(surface.get_axis()).Normalized(); }
-
-KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis) {
-  return vector - unit_axis * (vector * unit_axis);
-}
 
 // Only the part of a reference direction that lies across the axis counts. It keeps its length.
 KORMPoint3D x_direction(const AnalyticSurface& surface, const KORMPoint3D& unit_axis) {

@@ -24,7 +24,7 @@ iges_direction_123Handle read_direction(int de, iges_scan& scan) {
 bool lies_across(const iges_direction_123Handle& reference, const KORMPoint3D& unit_axis) {
   if (!reference) return false;
   const KORMPoint3D vector = coordinates(reference->getDirection());
-  return (vector - unit_axis * (vector * unit_axis)).Length() > Gk_Def::FuzzReal * std::max(1.0, vector.Length());
+  return across(vector, unit_axis).Length() > Gk_Def::FuzzReal * std::max(1.0, vector.Length());
 }
 
 // A direction keeps its length, so it takes no part in the move itself, nor in a scaling that the rows of the
@@ -82,6 +82,10 @@ void AnalyticSurface::move_data(Move& move) {
   turn(axis_, move.matrix());
   turn(reference_, move.matrix());
   scale_lengths(move.length_factor());
+}
+
+KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis) {
+  return vector - unit_axis * (vector * unit_axis);
 }
 
 KORMPoint3D direction_across(const KORMPoint3D& unit_axis) {

@@ -42,6 +42,9 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_direction_123Handle reference_;
 };
 
+// The part of `vector` that lies across `unit_axis`.
+KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis);
+
 // The reference direction of a surface that has none of its own: a unit vector across `unit_axis`.
 KRIGES_API KORMPoint3D direction_across(const KORMPoint3D& unit_axis);
 
