@@ -49,6 +49,19 @@ bool append_entry(const iges_508_data& entry, kriges::ParameterWriter& out, std:
   return true;
 }
 
+// A copy of the entry with traces of its own, whose curves `redo` has made anew; the entry itself is left as it is.
+template <class Redo>
+iges_508_dataHandle with_each_trace(const iges_508_data& entry, Redo redo) {
+  auto copy = make_handle<iges_508_data>(entry);
+  copy->curves = {};
+  for (const iges_508_crvsHandle& trace : entry.curves) {
+    auto redone = make_handle<iges_508_crvs>(*trace);
+    redo(redone->curve);
+    copy->curves.add(std::move(redone));
+  }
+  return copy;
+}
+
 }  // namespace
 
 void iges_508_data::join_move(kriges::Move& move) {
@@ -123,17 +136,12 @@ iges_loop_508Handle iges_loop_508::reversed() const {
   auto loop = make_handle<iges_loop_508>();
   loop->copy_entry_from(*this);
   for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-    auto turned = make_handle<iges_508_data>(**entry);
+    auto turned = with_each_trace(**entry, [](iges_curveHandle& curve) {
+      if (!curve) return;
+      curve = curve->make_copy();
+      curve->reverse();
+    });
     if (turned->type == iges_508_data::edge_entry) turned->orientation = !turned->orientation;
-    turned->curves = {};
-    for (const iges_508_crvsHandle& trace : (*entry)->curves) {
-      auto back = make_handle<iges_508_crvs>(*trace);
-      if (trace->curve) {
-        back->curve = trace->curve->make_copy();
-        back->curve->reverse();
-      }
-      turned->curves.add(std::move(back));
-    }
     loop->entries_.add(std::move(turned));
   }
   loop->setValidity(checkValidity());
@@ -144,15 +152,7 @@ iges_loop_508Handle iges_loop_508::with_parameters_moved(const iges_xform_124& m
   auto loop = make_handle<iges_loop_508>(*this);
   loop->entries_ = {};
   kriges::Move move(map);  // which leaves the curves that the loop shares with others as they are
-  for (const iges_508_dataHandle& entry : entries_) {
-    auto moved = make_handle<iges_508_data>(*entry);
-    moved->curves = {};
-    for (const iges_508_crvsHandle& trace : entry->curves) {
-      auto placed = make_handle<iges_508_crvs>(*trace);
-      move(placed->curve);
-      moved->curves.add(std::move(placed));
-    }
-    loop->entries_.add(std::move(moved));
-  }
+  for (const iges_508_dataHandle& entry : entries_)
+    loop->entries_.add(with_each_trace(*entry, [&](iges_curveHandle& curve) { move(curve); }));
   return loop;
 }
