@@ -81,8 +81,8 @@ void IGES_LoopTag::setBddCoedgeTagVector() {
   makeTrimLoop(curves, pcurves, senses);
 }
 
-// The 508's own parameter-space curves are not used, nor its vertex entries: a written loop has them at poles, as the
-// reader leaves them out of a loop that it reads.
+// The 508's own parameter-space curves are not used, nor its vertex entries: the writer puts those at poles, and the
+// reader leaves them out of a loop that it reads: a loop as written and as read again give the same coedges.
 bool IGES_LoopTag::setMSBOCoedgeTagVector() {
   const auto& uses = static_cast<const iges_loop_508&>(*entity_);
   std::vector<int> edges;

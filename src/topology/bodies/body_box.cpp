@@ -1,12 +1,10 @@
-#include <optional>
+// A body's box holds its faces, its edges and its points. An edge is bounded by its curve, a face also by its surface
+// over the face's stretch of parameters, since the surface may bulge beyond the edges that bound it.
 
 #include "topology/bodies/body_tag.h"
 #include "topology/bodies/sheet_body.h"
 #include "topology/coedge_tag.h"
 #include "topology/face_tag.h"
-
-// A body's box holds its faces, its edges and its points. An edge is bounded by its curve, a face also by its surface
-// over the face's stretch of parameters, since the surface may bulge beyond the edges that bound it.
 
 namespace {
 

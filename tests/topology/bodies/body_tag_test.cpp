@@ -383,7 +383,8 @@ void add_dome(IgesFile& file) {
 }
 
 // The box holds what the body's geometry reaches, beyond the ends of its edges: a curve's bulge, a surface's bulge
-// within its face, a point. The sphere's seam ends at its poles; the box of a fitted surface may be a little larger.
+// within its face, a point. The sphere's seam ends at its poles. A surface is boxed by the control points of its net,
+// which may reach beyond it: a sphere's a little, the dome's up to its middle one, at 4.
 TEST_F(Body, BoundsAllOfItsGeometry) {
   struct Case {
     const char* name;
