@@ -6,6 +6,7 @@
 #include "entities/brep/solid_parts.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
+#include "entities/type_sets.h"
 #include "entities/values/iges_xform_124.h"
 
 namespace {
@@ -17,9 +18,8 @@ std::optional<iges_xform_124> parameters_moved(const iges_surfaceHandle& surface
   namespace type = kriges::entity_type;
   constexpr double full_turn = 360;  // degrees
   const int kind = surface ? surface->entity_id() : 0;
-  const bool angular = kind == type::cylindrical_surface || kind == type::conical_surface ||
-                       kind == type::spherical_surface || kind == type::toroidal_surface;
-  const bool axial = kind == type::cylindrical_surface || kind == type::conical_surface;
+  const bool axial = kriges::is_one_of(kind, type::cylindrical_surface, type::conical_surface);
+  const bool angular = axial || kriges::is_one_of(kind, type::spherical_surface, type::toroidal_surface);
   const bool turned = angular && matrix.determinant() < 0;
   const double stretch = axial ? matrix.length_factor() : 1;
   if (!turned && stretch == 1) return std::nullopt;
