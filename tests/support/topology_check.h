@@ -12,7 +12,8 @@ class IGES_BodyTag;
 //   - Loops close: each coedge ends where the next one starts.
 //   - Each edge's ring of coedges ends, holds only coedges of that edge, and has as many as the edge counts; they are
 //     exactly the coedges of the body's loops and wires that use the edge.
-//   - Each face's loops lie on its surface: the edges' curves, sampled, and the vertices are on it.
+//   - Each face's loops lie on its surface: the edges' curves, sampled from end to end, are on it, and each edge's
+//     vertices are at the ends of its curve.
 // Each fault is one line that names the face, loop and coedge by number; none for sound topology.
 namespace kriges::test {
 
