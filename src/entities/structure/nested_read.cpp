@@ -1,6 +1,7 @@
 #include "entities/structure/nested_read.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
