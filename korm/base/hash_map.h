@@ -9,7 +9,9 @@
 namespace korm {
 
 // Entries in insertion order, with an open-addressing index over their keys. A handful of entries is searched
-// directly and needs no index. Adding an entry invalidates references to the others.
+// directly and needs no index. Adding an entry invalidates references to the others. Bodies fill and clear such maps
+// by the thousand: bench/ordered_map_bench.cpp shows the plain form, a vector and a standard unordered map, more than
+// twice as slow.
 template <class Key, class Entry, class Hash>
 class OrderedTable {
  public:
