@@ -49,7 +49,6 @@ struct KORM_API KORMPoint2D {
     return length > 0 ? *this / length : *this;
   }
   void Normalize() noexcept { *this = Normalized(); }
-  void Shift(const KORMPoint2D& offset) noexcept { *this += offset; }
   // A vector is not translated.
   void Transform(const KORMMorph2D& morph, bool is_vector = false) noexcept;
 };
@@ -96,7 +95,6 @@ struct KORM_API KORMPoint3D {
     return length > 0 ? *this / length : *this;
   }
   void Normalize() noexcept { *this = Normalized(); }
-  void Shift(const KORMPoint3D& offset) noexcept { *this += offset; }
   // A vector is not translated.
   void Transform(const KORMMorph3D& morph, bool is_vector = false) noexcept;
 };

@@ -6,9 +6,6 @@
 
 class KORMRepresentation;
 
-// Would let a host view an item as another type. Translators pass it empty.
-struct KORMIdentifierCastHandle {};
-
 // One item of a representation: a body, a face, a curve, a component. It owns nothing, and it is the item's object
 // alone that makes its identity.
 class KORMIdentifier {
@@ -16,7 +13,7 @@ class KORMIdentifier {
   KORMIdentifier() = default;
   // `type` is one of the framework's type names, which compare by address; `native_type` is the translator's own.
   explicit KORMIdentifier(void* object, const char* type = nullptr, const KORMRepresentation* representation = nullptr,
-                          const char* native_type = nullptr, KORMIdentifierCastHandle = {}) noexcept
+                          const char* native_type = nullptr) noexcept
       : object_(object), type_(type), representation_(representation), native_type_(native_type) {}
 
   bool IsValid() const noexcept { return object_ != nullptr; }
