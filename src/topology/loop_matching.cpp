@@ -5,7 +5,8 @@
 // preferred space then stay in place, in their order, and those of the other space move to them: an edge goes to a
 // coedge, or a parameter-space curve to an edge, only where the two fit, and a move exchanges the two holders, so that
 // every edge stays with one coedge of the loop and every parameter-space curve with one coedge. What finds no partner
-// loses the curve that is not preferred, and a coedge without a curve of the preferred space leaves the loop.
+// loses, while `reject2D_or_3D_curves` holds, the curve that is not preferred, and a coedge without a curve of the
+// preferred space leaves the loop.
 
 #include <vector>
 
