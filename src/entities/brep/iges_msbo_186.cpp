@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/diagnostics.h"
-#include "core/limits.h"
 #include "core/option_doc.h"
 #include "entities/brep/solid_parts.h"
 #include "entities/inherit_color.h"
@@ -43,10 +42,7 @@ class EdgeCollector {
 
 // Whether the file may build the faces of one more shell.
 bool is_admitted(const iges_shell_514& shell, iges_scan& scan) {
-  if (scan.admit_faces(shell.no_of_faces())) return true;
-  kriges::log_line("Ignoring a shell that takes the file past ", kriges::limits::faces_per_entity,
-                   " faces for each entity. DE: ", shell.DE_line());
-  return false;
+  return kriges::admit_faces(scan, shell.no_of_faces(), "shell", shell.DE_line());
 }
 
 template <class T>

@@ -42,11 +42,7 @@ int faces_of(const iges_entityHandle& member) {
 }  // namespace
 
 void MemberList::take(iges_entityHandle member, iges_scan& scan) {
-  if (const int faces = faces_of(member); faces > 0 && !scan.admit_faces(faces)) {
-    log_line("Ignoring a member that takes the file past ", limits::faces_per_entity,
-             " faces for each entity. DE: ", member->DE_line());
-    return;
-  }
+  if (const int faces = faces_of(member); faces > 0 && !admit_faces(scan, faces, "member", member->DE_line())) return;
   if (const MemberList* list = as_member_list(member)) {
     const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
     if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {
