@@ -38,7 +38,7 @@ iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de,
 void iges_associate_402::read_member(int de, iges_scan& scan) {
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan, /*mark_dependent=*/true));
   if (!member) return;
-  if (const auto group = handle_cast<iges_associate_402>(member))
+  if (iges_associate_402* group = as_group(member))
     group->SetIsChild(true);
   else if (!is_wanted(member) || (isa_root() && member->isInList()))
     return;
