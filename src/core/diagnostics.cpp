@@ -43,6 +43,7 @@ constexpr Site sites[] = {
     {Check::net_subset_unbounded, "iges_splineutil", 799, true},
     {Check::spline_subset_outside, "iges_splineutil", 674, true},
     {Check::net_subset_outside, "iges_splineutil", 800, true},
+    {Check::repair_chain_closed, "iges_repairce", 595, false},
 };
 
 constexpr bool indexed_by_check() {
@@ -50,7 +51,7 @@ constexpr bool indexed_by_check() {
     if (static_cast<std::size_t>(sites[i].check) != i) return false;
   return true;
 }
-static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::net_subset_outside) + 1,
+static_assert(indexed_by_check() && std::size(sites) == static_cast<std::size_t>(Check::repair_chain_closed) + 1,
               "the table lists every check once, in the order of the enumeration");
 
 }  // namespace

@@ -50,6 +50,7 @@ enum class Check {
   net_subset_unbounded,
   spline_subset_outside,
   net_subset_outside,
+  repair_chain_closed,
 };
 
 // Tells the framework that the check has failed, under its name; polls for an abort first where the check does.

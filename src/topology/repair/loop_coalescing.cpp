@@ -189,7 +189,7 @@ KORMDynamicArray<IGES_RepairUnitCandidate> IGES_RepairCoalesceLoop::findNextUnit
 
 void IGES_RepairCoalesceLoop::insertUnit(IGES_RepairChain& chain, const IGES_RepairUnitCandidate& candidate) const {
   if (is_closed(chain)) {
-    Gk_ErrMgr::doAssert("iges_repairce", 595);
+    kriges::report_assertion(kriges::Check::repair_chain_closed);
     return;
   }
   if (candidate.atStart) {
