@@ -64,7 +64,9 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
   if (settings_.trim_curves == Preference::ParameterSpaceOnly && form == Form::Trimmed)
     return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   if (along_seam) return write(Both);
-  if (form == Form::Bounded || settings_.trim_curves == Preference::ModelSpaceOnly) return write(Model);
+  if (settings_.trim_curves == Preference::ModelSpaceOnly) return write(Model);
+  // A bounded surface prefers its model-space curves; those in parameter space go with them on request.
+  if (form == Form::Bounded) return settings_.parameter_curves_traced ? write(Both) : write(Model);
   if (settings_.trim_curves == Preference::ParameterSpaceOnly)
     return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   const bool on_bspline = surface.entity_id() == entity_type::bspline_surface;

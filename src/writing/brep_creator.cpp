@@ -21,6 +21,7 @@
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/seam_tracer.h"
 #include "writing/surfaces/surface_importer.h"
+#include "writing/write_settings.h"
 
 using namespace kriges;
 using Id = KORMIdentifier;
@@ -55,8 +56,9 @@ iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer&
     return make_handle<iges_loop_508>();
   Stretches stretches;
   for (const Use& use : uses) stretches.push_back(use.stretch);
-  const std::vector<iges_curveHandle> traced =
-      surface.needs_parameters(stretches) ? surface.trace(stretches) : std::vector<iges_curveHandle>();
+  const std::vector<iges_curveHandle> traced = surface.traces_every_loop() || surface.needs_parameters(stretches)
+                                                   ? surface.trace(stretches)
+                                                   : std::vector<iges_curveHandle>();
 
   auto written = make_handle<iges_loop_508>();
   for (std::size_t i = 0; i < uses.size(); ++i) {
@@ -156,7 +158,7 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
   KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true);
   writer.createSurface();
   const iges_surfaceHandle surface = writer.getSurface();
-  const SeamTracer tracer(surface);
+  const SeamTracer tracer(surface, WriteSettings::in_force().parameter_curves_traced);
   tracer_ = &tracer;
   face_forward_ = forward;
 

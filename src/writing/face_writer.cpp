@@ -59,10 +59,11 @@ WriteSettings for_faces(WriteSettings settings) {
   return settings;
 }
 
-bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop) {
+// Whether every coedge of the loop has a parameter-space curve, or with `any` some coedge.
+bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop, bool any = false) {
   for (const Id& coedge : walk.coedges(loop))
-    if (!walk.pcurve(coedge).IsValid()) return false;
-  return true;
+    if (walk.pcurve(coedge).IsValid() == any) return any;
+  return !any;
 }
 
 }  // namespace
@@ -104,15 +105,18 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   if (form == Form::Trimmed) attributes_.with_layer(iges_entityHandle(writer.getSurface()), face);
 
   const Gk_BiLinMap map = writer.getParamMap().inverse();
-  const SeamTracer tracer(writer.getSurface());
+  const SeamTracer tracer(writer.getSurface(), settings_.parameter_curves_traced);
   Boundaries boundaries;
   for (const Id& loop : walk.loops(face)) {
     const Stretches stretches = stretches_of(walk, loop);
     const bool along_seam = tracer.needs_parameters(stretches);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
-      if (!parameter || !along_seam || has_parameter_curves(walk, loop))
-        return writeLoopCurves(*source, loop, model, parameter, map);
-      // The source leaves the seam's side open; the written surface settles it.
+      // A loop with some curves of the source in parameter space keeps to them, unless it runs along a seam.
+      const bool to_trace = along_seam ? !has_parameter_curves(walk, loop)
+                                       : tracer.traces_every_loop() && !has_parameter_curves(walk, loop, /*any=*/true);
+      if (!parameter || !to_trace) return writeLoopCurves(*source, loop, model, parameter, map);
+      // The source leaves the seam's side open, or gives no curves in parameter space; the written surface settles
+      // both.
       writeLoopCurves(*source, loop, model, {}, map);
       const std::vector<iges_curveHandle> traced = tracer.trace(stretches);
       for (std::size_t i = 0; i < traced.size(); ++i)

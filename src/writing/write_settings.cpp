@@ -22,17 +22,17 @@ bool kernel_asks_for_splines() {
 }  // namespace
 
 WriteSettings WriteSettings::read() {
-  return {
-      .writes_faces = Doc::getImportFacesForWrite(),
-      .sheet_type = setting(Doc::getExportSheetType),
-      .trim_curves = setting(Doc::getOptWriteTrimCurvePref),
-      .parameter_curves_everywhere = setting(Doc::getOptWrite2DCurvePref) != Doc::eWrite2DCurvePref::OnSplinesOnly ||
-                                     setting(Doc::getOptWriteAsSplines),
-      .close_parameter_loops = setting(Doc::getOptCloseParametricLoop),
-      .curves_as_splines = setting(Doc::getOptWriteCurvesAsSplines),
-      .curves_as_splines_in_spline_bodies = setting(Doc::getOptWriteCurvesAsSplineinSplineBody),
-      .kernel_wants_splines = kernel_asks_for_splines(),
-      .flavor = setting(Doc::getWriteFlavor)};
+  const bool parameter_curves_asked = setting(Doc::getOptWrite2DCurvePref) != Doc::eWrite2DCurvePref::OnSplinesOnly;
+  return {.writes_faces = Doc::getImportFacesForWrite(),
+          .sheet_type = setting(Doc::getExportSheetType),
+          .trim_curves = setting(Doc::getOptWriteTrimCurvePref),
+          .parameter_curves_everywhere = parameter_curves_asked || setting(Doc::getOptWriteAsSplines),
+          .parameter_curves_traced = parameter_curves_asked,
+          .close_parameter_loops = setting(Doc::getOptCloseParametricLoop),
+          .curves_as_splines = setting(Doc::getOptWriteCurvesAsSplines),
+          .curves_as_splines_in_spline_bodies = setting(Doc::getOptWriteCurvesAsSplineinSplineBody),
+          .kernel_wants_splines = kernel_asks_for_splines(),
+          .flavor = setting(Doc::getWriteFlavor)};
 }
 
 WriteSettings WriteSettings::in_force() { return innermost ? innermost->settings_ : read(); }

@@ -16,6 +16,8 @@ struct WriteSettings {
   IGES_OptionDoc::ExportSheetType sheet_type = IGES_OptionDoc::ExportSheetType::Trimmed;
   IGES_OptionDoc::eWriteTrimCurvePref trim_curves{};
   bool parameter_curves_everywhere = false;  // not only on B-spline surfaces
+  // The user asked for parameter-space curves on every surface: a loop whose source has none gets them traced.
+  bool parameter_curves_traced = false;
   bool close_parameter_loops = false;
   // Two options, of which one is for spline bodies; either turns every curve into a B-spline.
   bool curves_as_splines = false;

@@ -329,6 +329,40 @@ TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
     }
 }
 
+// Asked for curves in parameter space on every surface, a solid gets them on each loop of its planes and of its
+// cylinder, though the source has none: every use of a 508 has its curve, which goes somewhere and starts where the one
+// before it in the loop ends.
+TEST_F(SolidWriting, TracesEveryLoopOnItsSurfaceWhenAskedForParameterCurvesEverywhere) {
+  const auto model = make_handle<Model>();
+  const Path half_disc = {arc({0, 0, 0}, 5, 0, korm::pi), line({-5, 0, 0}, {5, 0, 0})};
+  extrude(*model, model->add_lump(model->add_body()), {half_disc}, 4);
+  const Model::Written written = model->write({{"TranslateSolidBodies", true}, {"2DCurvePreference", 1}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  std::map<int, std::vector<double>> at;
+  std::vector<std::vector<double>> loops;
+  std::set<int> surfaces;
+  for (const WrittenEntity& entity : parse_entities(written.text)) {
+    at[entity.de] = numbers_of(entity.record);
+    if (entity.type == 508) loops.push_back(at[entity.de]);
+    if (entity.type == 190 || entity.type == 192) surfaces.insert(entity.type);
+  }
+  EXPECT_THAT(surfaces, testing::ElementsAre(190, 192));
+  ASSERT_EQ(loops.size(), 4u);
+  for (const std::vector<double>& uses : loops) {
+    SCOPED_TRACE(testing::Message() << "a loop of " << uses[1] << " uses");
+    // 508, N, then per use: TYPE, EDGE, NDX, OF, K, then ISOP and CURV for each of its K curves.
+    std::vector<KORMPoint2D> ends;
+    for (std::size_t entry = 2; entry < uses.size(); entry += 5 + 2 * std::size_t(uses[entry + 4])) {
+      ASSERT_EQ(uses[entry + 4], 1);
+      const auto [start, end] = ends_of_spline(at.at(int(uses[entry + 6])));
+      EXPECT_GT(start.DistanceTo(end), 1);
+      ends.insert(ends.end(), {start, end});
+    }
+    ASSERT_EQ(ends.size(), 2 * std::size_t(uses[1]));
+    for (std::size_t i = 1; i < ends.size(); i += 2) EXPECT_LT(ends[i].DistanceTo(ends[(i + 1) % ends.size()]), 1e-6);
+  }
+}
+
 // One import of a model's bodies, as a writer document drives it, and what the host was told on the way.
 struct Import {
   explicit Import(Model& model) {

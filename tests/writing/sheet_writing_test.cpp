@@ -71,7 +71,9 @@ class SheetWriting : public FreshProcess {
 };
 
 // The preference that a 142 declares, and which of its curves it has, by the option and the face's p-curves. A loop
-// whose p-curves are not all at hand gets the whole model-space composite alone.
+// whose p-curves are not all at hand reaches the writer with none, and gets them traced on the surface, as the
+// preference for them on every surface asks; one whose p-curve cannot be written gets the whole model-space composite
+// alone.
 TEST_F(SheetWriting, ChoosesTheTrimmingCurvesByThePreference) {
   enum PCurves { Every, OneMissing, OneUnwritable };
   struct Case {
@@ -83,7 +85,7 @@ TEST_F(SheetWriting, ChoosesTheTrimmingCurvesByThePreference) {
   const Case cases[] = {
       {0, Every, 0, true, true},          {1, Every, 1, true, true},  {2, Every, 2, true, true},
       {5, Every, 3, true, true},          {7, Every, 0, true, true},  {-2, Every, 0, true, true},
-      {3, Every, 2, true, false},         {4, Every, 1, false, true}, {4, OneMissing, 2, true, false},
+      {3, Every, 2, true, false},         {4, Every, 1, false, true}, {4, OneMissing, 1, false, true},
       {4, OneUnwritable, 2, true, false},
   };
   for (const Case& c : cases) {
@@ -176,6 +178,94 @@ TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
         EXPECT_GT(whole, 1);
         EXPECT_NEAR(area, whole, 1e-6 * whole);
       }
+}
+
+// The parameter-space composites of a file's trimming curves, in order: a 142's BPTR, a 141's PSCPT, 0 for none.
+std::vector<int> parameter_composites(const File& file) {
+  std::vector<int> composites;
+  for (const WrittenEntity* curve : file.of_type(142)) composites.push_back(int(numbers_of(*curve)[3]));
+  for (const WrittenEntity* boundary : file.of_type(141)) {
+    const std::vector<double> numbers = numbers_of(*boundary);  // 141, TYPE, PREF, SPTR, N, CRVPT, SENSE, K, PSCPT
+    composites.push_back(numbers[7] == 1 ? int(numbers[8]) : 0);
+  }
+  return composites;
+}
+
+// The degree of each member of a composite of 126s.
+std::vector<int> degrees_of_members(const File& file, int composite) {
+  std::vector<int> degrees;
+  const std::vector<double> members = numbers_of(*file.at.at(composite));
+  for (int i = 0; i < int(members[1]); ++i) degrees.push_back(int(numbers_of(*file.at.at(int(members[2 + i])))[2]));
+  return degrees;
+}
+
+// Asked for curves in parameter space on every surface, a face whose source has none gets them traced on the written
+// surface. Each runs as the source's own would have run: the same ends and, along these straight sides of a patch in
+// the source's parameters, the same straight line, on a plane swept along a line, a spun cylinder and a B-spline
+// surface alike.
+TEST_F(SheetWriting, TracesTheParameterSpaceCurvesThatTheSourceLacksWhenAskedForThemOnEverySurface) {
+  struct Case {
+    const char* patch;
+    Model::Options options;
+    int surface;  // the type written
+  };
+  const Model::Options asked = {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}};
+  const Case cases[] = {
+      {"plane", {}, 122},
+      {"cylinder", {}, 120},
+      {"spline", {}, 128},
+  };
+  for (const Case& c : cases)
+    for (const bool bounded : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.patch << " as " << c.surface << (bounded ? ", bounded" : ""));
+      Model::Options options = asked;
+      options.insert(options.end(), c.options.begin(), c.options.end());
+      if (bounded) options.emplace_back("TranslateSheetsAsBoundedSurface", true);
+      const auto given = make_handle<Model>(), lacking = make_handle<Model>();
+      add_sheet(*given, c.patch);
+      for (Item* loop : add_sheet(*lacking, c.patch)->children)
+        for (Item* coedge : loop->children) coedge->pcurve.reset();
+      const Model::Written reference = given->write(options), traced = lacking->write(options);
+      ASSERT_EQ(reference.result, KORIResult::Ok);
+      ASSERT_EQ(traced.result, KORIResult::Ok);
+      const File expected(reference.text), found(traced.text);
+      ASSERT_FALSE(found.of_type(c.surface).empty());
+
+      const std::vector<int> want = parameter_composites(expected), got = parameter_composites(found);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_NE(want[i], 0);
+        ASSERT_NE(got[i], 0);
+        EXPECT_EQ(degrees_of_members(found, got[i]), degrees_of_members(expected, want[i]));
+        const std::vector<KORMPoint2D> ends = ends_of_members(found, got[i]),
+                                       wanted = ends_of_members(expected, want[i]);
+        ASSERT_EQ(ends.size(), wanted.size());
+        for (std::size_t j = 0; j < ends.size(); ++j)
+          EXPECT_LE(ends[j].DistanceTo(wanted[j]), 1e-6 * (1 + wanted[j].Length())) << "end " << j;
+      }
+    }
+}
+
+// The side of an extruded arc that crosses the seam of the surface written under it leaves the surface's parameters on
+// one side and comes back on the other: no trace within them joins up, so that face keeps its model-space curves
+// alone, and every loop that has curves in parameter space runs on without a jump.
+TEST_F(SheetWriting, TracesNoLoopThatWouldJumpAcrossASeam) {
+  const auto model = make_handle<Model>();
+  const Path d_shape = {arc({0, 0, 0}, 10, -korm::half_pi, korm::half_pi), line({0, 10, 0}, {0, -10, 0})};
+  extrude(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), {d_shape}, 6);
+  const Model::Written written = model->write({{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}});
+  ASSERT_EQ(written.result, KORIResult::Ok);
+  const File file(written.text);
+  int with_parameters = 0;
+  for (const int composite : parameter_composites(file)) {
+    if (composite == 0) continue;
+    ++with_parameters;
+    const std::vector<KORMPoint2D> ends = ends_of_members(file, composite);
+    for (std::size_t i = 1; i < ends.size(); i += 2) {
+      EXPECT_LT(ends[i].DistanceTo(ends[(i + 1) % ends.size()]), 1e-6) << "composite " << composite << ", end " << i;
+    }
+  }
+  EXPECT_GE(with_parameters, 3);  // the line's side, and the top and bottom
 }
 
 // A bounded surface uses model-space curves alone, so it gets them whatever the preference.

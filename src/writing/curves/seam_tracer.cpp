@@ -23,6 +23,8 @@ constexpr int sample_intervals = 32;
 constexpr double seam_slack = 1e-6;
 constexpr double pole_slack = 1e-7;
 constexpr double fit_accuracy = 1e-7;
+// Of the distance from the origin, for a point of a curve that counts as on the surface.
+constexpr double surface_slack = 1e-6;
 // Whole periods that a trace may have to move to reach the surface's range.
 constexpr int farthest_period = 3;
 
@@ -53,6 +55,25 @@ bool may_close(const iges_surface& written) {
       return spline.isPeriodicU() || spline.isPeriodicV() || spline.isClosedU() || spline.isClosedV();
     }
     default: return false;
+  }
+}
+
+// Whether the parameters that a file's curves on `written` take are known here. A plane 108, which has none of its
+// own, a torus and the analytic surfaces in their plain forms are left to their model-space curves.
+bool known_parameters(const iges_surface& written) {
+  namespace type = entity_type;
+  switch (written.entity_id()) {
+    case type::plane_surface:
+    case type::spherical_surface:
+    case type::cylindrical_surface:
+    case type::conical_surface: return written.form() == 1;
+    case type::plane:
+    case type::toroidal_surface: return false;
+    case type::offset_surface: {
+      const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
+      return base && known_parameters(*base);
+    }
+    default: return true;
   }
 }
 
@@ -137,8 +158,8 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
                     .normal = {0, 0, 1}});
 }
 
-SeamTracer::SeamTracer(const iges_surfaceHandle& written) {
-  if (!written || !may_close(*written)) return;
+SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : every_loop_(every_loop) {
+  if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
@@ -194,6 +215,7 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) cons
     trace.at.push_back(t);
     trace.uv.push_back(surface_->invert(point));
     poles.push_back(pole_at(point));
+    trace.on_surface &= surface_->eval(trace.uv.back()).DistanceTo(point) <= surface_slack * (1 + point.Length());
   }
   // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
   const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
@@ -309,6 +331,22 @@ iges_curveHandle SeamTracer::join_at_pole(const Stretch& before, const iges_curv
   return parameter_segment({from.x, from.y}, {to.x, to.y});
 }
 
+// A loop that crosses a seam it does not run along leaves the surface's range on one side and comes back on the other:
+// its traces part by a period where they meet, and no placement within the range joins them. At a pole they part
+// along it, as they may.
+bool SeamTracer::continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const {
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const std::optional<Trace>&before = traces[i], &after = traces[(i + 1) % loop.size()];
+    if (!before || !after || pole_at(loop[i].curve->eval(loop[i].domain.high()))) continue;
+    for (int direction = 0; direction < 2; ++direction) {
+      const double period = period_of(ranges_[direction]);
+      if (period > 0 && std::abs(after->uv.front()[direction] - before->uv.back()[direction]) > period / 2)
+        return false;
+    }
+  }
+  return true;
+}
+
 std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   if (!surface_) return {};
   std::vector<std::optional<Trace>> traces;
@@ -316,10 +354,13 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   for (const Stretch& stretch : loop) {
     std::optional<Trace>& trace = traces.emplace_back(stretch.is_point() ? std::nullopt : sample(stretch));
     if (!trace) continue;
+    // A curve that leaves the surface would get a trace that disagrees with it.
+    if (every_loop_ && !trace->on_surface) return {};
     place(*trace, previous);
     previous = trace->uv.back();
   }
   if (std::none_of(traces.begin(), traces.end(), [](const auto& trace) { return trace.has_value(); })) return {};
+  if (every_loop_ && !continuous(loop, traces)) return {};
 
   const int count = static_cast<int>(loop.size());
   const auto neighbour = [&](int index, int step) -> const Trace& {

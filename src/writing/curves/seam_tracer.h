@@ -34,9 +34,14 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 // Model-space curves alone do not tell a receiver on which side of a seam a loop runs, nor how it crosses a pole:
 // both sides of a seam are one curve in space, and a pole is one point. This finds such loops on a written surface,
 // and traces their curves in its IGES parameters, each seam on the side that keeps the face to the loop's left.
+// With `every_loop` it traces any loop on any surface whose parameters in a file are known, for a user who wants
+// parameter-space curves everywhere; a loop that strays from the surface then gets none.
 class KRIGES_API SeamTracer {
  public:
-  explicit SeamTracer(const iges_surfaceHandle& written);
+  explicit SeamTracer(const iges_surfaceHandle& written, bool every_loop = false);
+
+  // Whether `trace` may answer curves for a loop that needs none.
+  bool traces_every_loop() const { return every_loop_ && surface_; }
 
   // Whether a stretch is a point, lies on a seam, or starts or ends at a pole.
   bool needs_parameters(const Stretches& loop) const;
@@ -53,9 +58,12 @@ class KRIGES_API SeamTracer {
     std::vector<double> at;
     std::vector<KORMPoint2D> uv;
     bool on_seam[2] = {false, false};
+    bool on_surface = true;  // every sample lies on the surface where the framework finds its parameters
   };
 
   std::optional<Trace> sample(const Stretch& stretch) const;
+  // Whether each trace starts where the one before it ends, but for whole periods at a pole.
+  bool continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const;
   const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
   bool on_seam(double parameter, int direction) const;
   // Moves the trace by whole periods: into the surface's range, next to `previous` where that leaves a choice, and a
@@ -70,6 +78,7 @@ class KRIGES_API SeamTracer {
   Gk_BiLinMap to_iges_;
   std::array<Gk_Domain, 2> ranges_;
   KORMDynamicArray<Gk_SurfacePole> poles_;
+  bool every_loop_ = false;
 };
 
 }  // namespace kriges
