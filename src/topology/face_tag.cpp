@@ -174,6 +174,7 @@ void IGES_FaceTag::setTrimLoopTagVector() {
       setFreeSurfTagVector(trimmed.get_surface());
     for (int i = 0; i < trimmed.get_n_inner_crvs(); ++i) add_loop(trimmed.get_inner_crv(i), /*outer=*/false);
   });
+  if (trimmed.boundaries_turned()) reverse_loops();
   if (outer) require_valid_loops();
 }
 

@@ -11,6 +11,7 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "geometry/curve_tag.h"
 #include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
 #include "tests/support/documents.h"
@@ -19,6 +20,8 @@
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
 #include "topology/bodies/body_tag.h"
+#include "topology/coedge_tag.h"
+#include "topology/edge_tag.h"
 #include "topology/face_tag.h"
 #include "topology/loop_tag.h"
 #include "writing/face_writer.h"
@@ -544,6 +547,63 @@ TEST_F(SheetWriting, WritesCurvesThatAWriteUnitCarriesFurtherThanALineMaySoThatT
   }
   EXPECT_TRUE(is_near(box.low(), low * microinches_per_millimetre, microinches_per_millimetre)) << box.low().x;
   EXPECT_TRUE(is_near(box.high(), high * microinches_per_millimetre, microinches_per_millimetre)) << box.high().x;
+}
+
+// The side of a loop on the equator of a sphere or torus about z whose tube runs at `radius` from the axis: above
+// the equator where the face lies above it.
+double side_of(const IGES_LoopTag& loop, double radius) {
+  double side = 0;
+  for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
+    const IGES_EdgeTag& edge = *coedge->edge();
+    const IGES_CurveTag& curve = *edge.curve();
+    const Gk_Domain domain = curve.getDomain();
+    const double t = (domain.low() + domain.high()) / 2, step = domain.length() * 1e-3;
+    const KORMPoint3D at = curve.eval(t);
+    const bool forward = edge.isForward() == coedge->isForward();
+    const KORMPoint3D onwards = (curve.eval(t + step) - at) * (forward ? 1 : -1);
+    const KORMPoint3D outward = at - KORMPoint3D(at.x, at.y, 0).Normalized() * radius;
+    side += outward.x * onwards.y - outward.y * onwards.x;
+  }
+  return side;
+}
+
+// A mirror keeps the normal of a sphere or a torus outward and turns the boundaries of a face on it the other way
+// round: the face stays on the side of its outer boundary that the file gives, the upper half here, with or without
+// the mirror.
+TEST_F(SheetWriting, KeepsAFaceOnAMirroredSphereOrTorusOnItsSideOfItsBoundaries) {
+  struct Case {
+    const char* name;
+    std::string surface;
+    std::vector<std::string> circles;
+    double tube_radius;
+  };
+  for (const auto& [name, surface, circles, tube_radius] :
+       std::vector<Case>{{"sphere", "196,1,5,3,5", {"100,0,0,0,5,0,5,0"}, 0},
+                         {"torus", "198,1,3,10,2,5", {"100,0,0,0,12,0,12,0", "100,0,0,0,8,0,8,0"}, 10}})
+    for (const bool mirrored : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (mirrored ? ", mirrored" : ""));
+      IgesFile file;
+      file.add("116,0,0,0", {.status = dependent});
+      file.add("123,0,0,1", {.status = dependent});
+      file.add("123,1,0,0", {.status = dependent});
+      const int on = file.add(surface, {.form = 1, .status = dependent});
+      std::string boundaries;
+      for (const std::string& circle : circles) {
+        const int curve = file.add(circle, {.status = dependent});
+        boundaries +=
+            "," + std::to_string(file.add("142,0," + std::to_string(on) + ",0," + std::to_string(curve) + ",2",
+                                          {.status = dependent}));
+      }
+      const int mirror = mirrored ? file.add("124,-1,0,0,0,0,1,0,0,0,0,1,0", {.form = 1}) : 0;
+      file.add("144," + std::to_string(on) + ",1," + std::to_string(circles.size() - 1) + boundaries,
+               {.xform = mirror});
+      const IGES_DocumentTag::Bodies bodies = built_bodies(*ReaderDocument(file));
+      ASSERT_EQ(bodies.size(), 1u);
+      ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
+      const IGES_FaceTagHandle face = bodies[0]->getTrimFaceAt(0);
+      ASSERT_EQ(face->getNumberOfLoops(), static_cast<int>(circles.size()));
+      EXPECT_GT(side_of(*face->getLoopAt(0), tube_radius), 0);
+    }
 }
 
 // The holder keeps a face in either form; asked for one, it gives the trimmed surface first unless told otherwise.

@@ -5,6 +5,7 @@
 
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "entities/surfaces/support.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ void iges_trimsurf_144::addLoop(iges_crvparsurf_142Handle loop, bool outer) {
 }
 
 void iges_trimsurf_144::move_data(kriges::Move& move) {
+  if (move.mirrors() && surface_ && !kriges::mirror_flips_normal(*surface_)) boundaries_turned_ = !boundaries_turned_;
   move(surface_);
   move(outer_);
   move(inner_);

@@ -23,6 +23,9 @@ class KRIGES_API iges_trimsurf_144 final : public kriges::CompoundEntity, public
   void setGeometry(iges_surfaceHandle surface);
   // A second outer loop becomes an inner one. The entity is valid once it has an outer one.
   void addLoop(iges_crvparsurf_142Handle loop, bool outer);
+  // Whether a mirror has made the boundaries run the other way round a normal that has stayed on its side, so that
+  // a face built on them keeps its side only with its loops turned.
+  bool boundaries_turned() const { return boundaries_turned_; }
 
  private:
   void move_data(kriges::Move& move) override;
@@ -31,4 +34,5 @@ class KRIGES_API iges_trimsurf_144 final : public kriges::CompoundEntity, public
   iges_surfaceHandle surface_;
   iges_crvparsurf_142Handle outer_;
   KORMDynamicArray<iges_crvparsurf_142Handle> inner_;
+  bool boundaries_turned_ = false;
 };
