@@ -4,6 +4,7 @@
 #include <span>
 
 #include "document/document_tag.h"
+#include "entities/curves/iges_line_110.h"
 #include "entities/structure/iges_subfigdef_308.h"
 #include "entities/structure/iges_subfiginst_408.h"
 #include "geometry/transforms.h"
@@ -31,11 +32,19 @@ iges_subfigdef_308Handle subfigure_of_part(std::span<const IGES_BodyTagHandle> b
   return IGES_DocumentTag::instMap[bodies.front()] = part;
 }
 
-// The scale of the placement goes into the 408, which holds the scale of an instance of its own.
+// A reader takes no element of a matrix beyond the largest coordinate, as it takes no line that ends there; it takes
+// the X, Y and Z of an instance as they stand, and adds them after the matrix, which does not turn them.
+bool may_be_in_a_matrix(const KORMPoint3D& translation) { return kriges::may_end_a_line(translation); }
+
+// The scale of the placement goes into the 408, which holds the scale of an instance of its own, and so does a
+// translation that reaches too far for the matrix.
 void place_in(iges_subfigdef_308& parent, const iges_subfigdef_308Handle& child, const KORMMorph3D& placement,
               const KORMString& label = {}) {
-  const auto instance = make_handle<iges_subfiginst_408>(child, 0.0, 0.0, 0.0, placement.scaleFactor());
-  const KORMMorph3D motion(placement.affine(), placement.translation());
+  const bool is_near = may_be_in_a_matrix(placement.translation());
+  const KORMPoint3D position = is_near ? KORMPoint3D() : placement.translation();
+  const auto instance =
+      make_handle<iges_subfiginst_408>(child, position.x, position.y, position.z, placement.scaleFactor());
+  const KORMMorph3D motion(placement.affine(), is_near ? placement.translation() : KORMPoint3D());
   if (!motion.isIdentity()) instance->setTransform(makeTransformFromMorph(motion));
   instance->set_label(KORMStringAsciiCharUtil(label).c_str());
   parent.addEntity(instance);

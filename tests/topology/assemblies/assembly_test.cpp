@@ -117,6 +117,19 @@ TEST_F(Assembly, KeepsEveryPlacementThroughATranslation) {
     }
 }
 
+// A part 60 m away, turned: in microinches its translation passes what a reader takes of a matrix.
+TEST_F(Assembly, KeepsAFarPlacementThroughATranslationIntoAFineUnit) {
+  IgesFile file;
+  const int far_turn = file.add("124,0,-1,0,60000,1,0,0,0,0,0,1,0");
+  add_instance(file, add_definition(file, "top", {add_instance(file, add_point_part(file), {}, 1, member)}), {}, 1,
+               {.xform = far_turn});
+  KORMOptions options;
+  options.AddOption("WriteUnit", "UIN");
+  const Translated once = translate(*ReaderDocument(file), options);
+  EXPECT_EQ(once.result, KORIResult::Ok);
+  expect_points(once.text, {{59998, 1, 3}}, 25.4e-6);
+}
+
 TEST_F(Assembly, ScalesPartsAndTheirDistancesByTheUsersScale) {
   IGES_OptionDoc::setReadUserScale(2);
   expect_points(translate(*ReaderDocument(nested_file())).text, nested_points, 0.5);
