@@ -83,7 +83,9 @@ class Checker {
       if (coedge.next() != &next || next.previous() != &coedge) fault("is not followed in the ring as in the list");
       if (coedge.loop() != &loop) fault("belongs to another loop");
       if (!coedge.edge()) {
-        fault("has no edge");
+        // Without a model-space curve, and with no parameter-space curve that gives a curve on the surface, there is
+        // nothing to make the edge from: the face reports such a coedge and leaves it out of its edges.
+        if (coedge.lies_on_surface()) fault("has no edge");
         continue;
       }
       if (next.edge() && !meet(end_of(coedge), start_of(next))) fault("ends away from where the next one starts");

@@ -9,6 +9,8 @@ class IGES_BodyTag;
 
 // Checks the topology that the reader built, whatever the file was: the invariants hold for damaged input too.
 //   - Each loop's list is its ring: every coedge's next is the one after it, and that one's previous is it.
+//   - Each coedge has its edge, unless it has nothing to make one from: no model-space curve, and no parameter-space
+//     curve that gives a curve on the surface. The face reports such a coedge and leaves it out of its edges.
 //   - Loops close: each coedge ends where the next one starts.
 //   - Each edge's ring of coedges ends, holds only coedges of that edge, and has as many as the edge counts; they are
 //     exactly the coedges of the body's loops and wires that use the edge.

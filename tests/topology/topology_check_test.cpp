@@ -56,6 +56,30 @@ TEST_F(Checker, FindsEveryKindOfFault) {
   }
 }
 
+// A coedge may lack its edge only where it has no curve to make one from: no model-space curve, and no
+// parameter-space curve that gives a curve on the surface.
+TEST_F(Checker, FaultsAMissingEdgeOnlyWhereOneCouldBeMade) {
+  const Entry part{.status = dependent};
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part);
+  const int rim = file.add("100,0,0,0,1,0,1,0", part);
+  file.add(144, {1.0 * plane, 1, 0, 1.0 * file.add(142, {0, 1.0 * plane, 1.0 * rim, 0, 1}, part)});
+  const IGES_FaceTagHandle face = face_over(root());
+  IGES_LoopTag& loop = *face->getLoopAt(0);
+  ASSERT_EQ(loop.getNumberOfCoedges(), 1);
+  const IGES_CoedgeTagHandle made = loop.getCoedgeAt(0);
+  ASSERT_TRUE(made->getEdge().IsValid());
+
+  const auto bare = make_handle<IGES_CoedgeTag>(KORMSequenceBaseCurveHandle(), KORMSequenceBaseCurveHandle(), &loop,
+                                                nullptr, /*sense=*/true, /*make_g1=*/false);
+  bare->setPrev(bare.get());
+  IGES_LoopTag::Coedges coedges;
+  coedges.add(bare);
+  loop.setCoedgeVector(coedges);
+  EXPECT_THAT(topology_faults(*face), IsEmpty());
+  bare->setPCurve(made->getPCurve());
+  EXPECT_THAT(topology_faults(*face), testing::ElementsAre(HasSubstr("coedge 1: has no edge")));
+}
+
 // A gap is a fault only beyond what is allowed.
 TEST_F(Checker, AllowsWhatItIsTold) {
   add_solid(file, prism(4));

@@ -173,6 +173,18 @@ TEST_F(Trimming, ReportsACoedgeThatIsLeftWithoutAnEdge) {
   EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_facetag:256"));
 }
 
+// A circle of no size gives no parameter-space curve, and there is no model-space curve to make the edge from.
+TEST_F(Trimming, KeepsAndReportsACoedgeWhoseEdgeCannotBeMade) {
+  const int surface = add_patch();
+  const HeardAssertions heard;
+  const IGES_FaceTagHandle face = trimmed(surface, file.add("100,0,0.5,0.5,0.5,0.5,0.5,0.5", part), 0, by_parameters);
+  ASSERT_EQ(face->getNumberOfLoops(), 1);
+  ASSERT_EQ(face->getLoopAt(0)->getNumberOfCoedges(), 1);
+  EXPECT_FALSE(face->getLoopAt(0)->getCoedgeAt(0)->getEdge().IsValid());
+  EXPECT_EQ(face->getNumberOfEdges(), 0);
+  EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_facetag:256"));
+}
+
 TEST_F(Trimming, TellsTheDirectionOfASmallClosedCurveFromItsHeading) {
   // Turned over about the line y = 5, this circle of radius 0.01 runs clockwise.
   const int surface = add_patch();
