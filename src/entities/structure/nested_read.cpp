@@ -70,7 +70,7 @@ KORMDynamicArray<iges_entityHandle> read_nested(const KORMFilePath& path, iges_s
   if (waiting.chain_holds(canonical)) return {};
 
   Expansions& whole = scan.expansions();
-  const std::string key(canonical.GetNarrowPath());
+  const std::string& key = canonical.GetNarrowPath();
   if (const auto known = whole.files.find(key); known != whole.files.end()) {
     if (is_served_again(known->second, whole)) return known->second.roots;
     log_line("External references take the read past its bounds. Ignoring ", path.GetNarrowPath());

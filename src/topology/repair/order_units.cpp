@@ -48,7 +48,7 @@ bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(const IGES_FaceTag& 
 IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTagHandle& edge,
                                                            const Faces& remaining) const {
   for (const IGES_CoedgeTagHandle& coedge : edge->getCoedges())
-    if (const IGES_FaceTagHandle face = coedge->getFace(); face && remaining.contains(face)) return face;
+    if (IGES_FaceTagHandle face = coedge->getFace(); face && remaining.contains(face)) return face;
   return {};
 }
 
