@@ -66,6 +66,13 @@ bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop, bool any =
   return !any;
 }
 
+// A loop with some curves of the source in parameter space keeps to them, unless it runs along a seam, whose side the
+// source leaves open; the written surface then settles it.
+bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& loop, bool along_seam) {
+  if (along_seam) return !has_parameter_curves(walk, loop);
+  return tracer.traces_every_loop() && !has_parameter_curves(walk, loop, /*any=*/true);
+}
+
 }  // namespace
 
 IGES_SheetBody::IGES_SheetBody() = default;
@@ -110,18 +117,15 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   for (const Id& loop : walk.loops(face)) {
     const Stretches stretches = stretches_of(walk, loop);
     const bool along_seam = tracer.needs_parameters(stretches);
+    const bool traced = is_traced(tracer, walk, loop, along_seam);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
-      // A loop with some curves of the source in parameter space keeps to them, unless it runs along a seam.
-      const bool to_trace = along_seam ? !has_parameter_curves(walk, loop)
-                                       : tracer.traces_every_loop() && !has_parameter_curves(walk, loop, /*any=*/true);
-      if (!parameter || !to_trace) return writeLoopCurves(*source, loop, model, parameter, map);
-      // The source leaves the seam's side open, or gives no curves in parameter space; the written surface settles
-      // both.
+      if (!parameter || !traced) return writeLoopCurves(*source, loop, model, parameter, map);
+      // Model-space curves alone never fail the loop: a curve that cannot be written leaves its place empty.
       writeLoopCurves(*source, loop, model, {}, map);
-      const std::vector<iges_curveHandle> traced = tracer.trace(stretches);
-      for (std::size_t i = 0; i < traced.size(); ++i)
-        append_parameter_curve(parameter, traced[i], i + 1 == traced.size());
-      return !traced.empty();
+      const std::vector<iges_curveHandle> traces = tracer.trace(stretches);
+      for (std::size_t i = 0; i < traces.size(); ++i)
+        append_parameter_curve(parameter, traces[i], i + 1 == traces.size());
+      return !traces.empty();
     };
     Boundary& boundary =
         boundaries.emplace_back(make_boundary(form, *writer.getSurface(), along_seam, std::ref(write_curves)));
