@@ -82,14 +82,18 @@ IGES_AssemblyDefinitionHandle IGES_DocumentTag::createAssembly(
     const KORMDynamicArray<Bodies>& part_bodies, const KORMDynamicArray<KORMMorph3D>& sub_assembly_placements,
     const Assemblies& sub_assemblies) {
   const iges_subfigdef_308Handle top = make_subfigure(1);
-  if (!placement.isIdentity()) top->setTransform(makeTransformFromMorph(placement));
+  // A 308 has no X, Y and Z of its own: a placement that reaches too far for its matrix is carried on by each
+  // instance in it, which then takes the translation in its own.
+  const bool is_near = may_be_in_a_matrix(placement.translation());
+  if (is_near && !placement.isIdentity()) top->setTransform(makeTransformFromMorph(placement));
+  const auto within_top = [&](const KORMMorph3D& member) { return is_near ? member : member.multiply(placement); };
 
   for (int i = 0; i < part_bodies.count(); ++i)
     for (const IGES_BodyTagHandle& body : part_bodies[i])
-      if (body) place_in(*top, subfigure_of_part({&body, 1}, {}), part_placements.valueAt(i));
+      if (body) place_in(*top, subfigure_of_part({&body, 1}, {}), within_top(part_placements.valueAt(i)));
   for (int i = 0; i < sub_assemblies.count(); ++i)
     if (sub_assemblies[i] && sub_assemblies[i]->getSubFigDef())
-      place_in(*top, sub_assemblies[i]->getSubFigDef(), sub_assembly_placements.valueAt(i));
+      place_in(*top, sub_assemblies[i]->getSubFigDef(), within_top(sub_assembly_placements.valueAt(i)));
   return make_handle<IGES_AssemblyDefinition>(top, IGES_InstanceTagHandle());
 }
 

@@ -412,22 +412,38 @@ TEST_P(OneAfterAnother, TranslatesAsAloneAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(EitherOrder, OneAfterAnother, testing::Bool());
 
+// The top's own placement goes into its matrix; one that reaches further than a reader takes of a matrix goes into
+// the X, Y and Z of the instances in it.
 TEST_F(Assembly, IsBuiltForWritingFromBodiesAndPlacements) {
-  IgesFile file;
-  file.add("116,1,2,3,0");
-  const IGES_DocumentTag::Bodies part = {make_handle<IGES_BodyTag>(read_roots(file))};
-  const KORMMorph3D along_x(KORMPoint3D(10, 0, 0)), along_y(KORMPoint3D(0, 10, 0));
+  KORMAffine3D turn;  // a quarter turn about z: (x, y) becomes (-y, x)
+  turn.SetColumn(0, {0, 1, 0});
+  turn.SetColumn(1, {-1, 0, 0});
+  const struct {
+    KORMMorph3D placement;
+    Points points;
+  } cases[] = {
+      {KORMMorph3D(KORMPoint3D(0, 10, 0)), {{2, 14, 6}, {22, 14, 6}}},
+      {KORMMorph3D(turn, {3e9, 0, 0}), {{3e9 - 4, 2, 6}, {3e9 - 4, 22, 6}}},
+  };
+  for (const auto& [placement, points] : cases) {
+    SCOPED_TRACE(testing::Message() << "top shifted " << placement.translation().x << ", "
+                                    << placement.translation().y);
+    IgesFile file;
+    file.add("116,1,2,3,0");
+    const IGES_DocumentTag::Bodies part = {make_handle<IGES_BodyTag>(read_roots(file))};
 
-  IGES_DocumentTag document(false, true);
-  const auto pair = document.createAssembly({}, {KORMMorph3D(), along_x}, {part, part}, {}, {});
-  const auto top = document.createAssembly(along_y, {}, {}, {KORMMorph3D(2.0)}, {pair});
-  top->addInstance();
-  document.appendAssembly(top);
+    IGES_DocumentTag document(false, true);
+    const auto pair =
+        document.createAssembly({}, {KORMMorph3D(), KORMMorph3D(KORMPoint3D(10, 0, 0))}, {part, part}, {}, {});
+    const auto top = document.createAssembly(placement, {}, {}, {KORMMorph3D(2.0)}, {pair});
+    top->addInstance();
+    document.appendAssembly(top);
 
-  const TempFile target;
-  document.SetFileHandle(make_handle<KORMFile>(target.path()));
-  EXPECT_EQ(document.DoSave(), KORIResult::Ok);
-  expect_points(target.text(), {{2, 14, 6}, {22, 14, 6}});
+    const TempFile target;
+    document.SetFileHandle(make_handle<KORMFile>(target.path()));
+    EXPECT_EQ(document.DoSave(), KORIResult::Ok);
+    expect_points(target.text(), points);
+  }
 }
 
 // A part tag hands out its placement as the exporter reads it: the matrix column by column, then the shift.
