@@ -41,10 +41,11 @@ bool is_point(const korm::BRepWalk& walk, const Id& edge) {
 
 // One use of an edge, or of a vertex where the edge is a point, as the loop that is written takes it.
 struct Use {
-  Stretch stretch;
-  int index;   // of the edge
-  bool along;  // with the edge
-  int end;     // the vertex at which the use ends
+  Stretch stretch;  // described only where the surface may need it traced
+  int index;        // of the edge
+  bool along;       // with the edge
+  int end;          // the vertex at which the use ends
+  bool is_point = false;
 };
 
 // Model-space curves alone do not place a loop that runs along a seam or through a pole: it is traced on the surface,
@@ -52,7 +53,7 @@ struct Use {
 iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer& surface,
                                  const iges_vertlist_502Handle& vertices, const iges_edgelist_504Handle& edges) {
   // A loop that is only a point bounds nothing.
-  if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.stretch.is_point(); }))
+  if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.is_point; }))
     return make_handle<iges_loop_508>();
   Stretches stretches;
   for (const Use& use : uses) stretches.push_back(use.stretch);
@@ -63,7 +64,7 @@ iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer&
   auto written = make_handle<iges_loop_508>();
   for (std::size_t i = 0; i < uses.size(); ++i) {
     const Use& use = uses[i];
-    if (use.stretch.is_point())
+    if (use.is_point)
       written->addVertex(vertices, use.end);
     else
       written->addEdge(edges, use.index, use.along);
@@ -176,6 +177,7 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
 
 iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
   const korm::BRepWalk walk(*source_);
+  const bool described = tracer_ && tracer_->may_trace();
   std::vector<Use> uses;
   for (const Id& coedge : walk.coedges(loop)) {
     const bool along = walk.is_coedge_forward(coedge);
@@ -183,9 +185,9 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
     const Id edge = walk.edge(coedge);
     const int start = createVertex(walk.start_vertex(edge)), end = createVertex(walk.end_vertex(edge));
     if (const int* index = edge_indexes_.find(edge))
-      uses.push_back({stretch_of(walk, coedge), *index, along, along ? end : start});
+      uses.push_back({described ? stretch_of(walk, coedge) : Stretch(), *index, along, along ? end : start});
     else if (is_point(walk, edge))
-      uses.push_back({{}, 0, true, start});
+      uses.push_back({{}, 0, true, start, /*is_point=*/true});
     else
       complete_ = false;  // a loop with a gap leaves the solid open, whatever the closure test finds
   }

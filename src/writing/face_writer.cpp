@@ -115,7 +115,8 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   const SeamTracer tracer(writer.getSurface(), settings_.parameter_curves_traced);
   Boundaries boundaries;
   for (const Id& loop : walk.loops(face)) {
-    const Stretches stretches = stretches_of(walk, loop);
+    // Describing a loop costs as much as writing it: only a surface that can need it is given one.
+    const Stretches stretches = tracer.may_trace() ? stretches_of(walk, loop) : Stretches();
     const bool along_seam = tracer.needs_parameters(stretches);
     const bool traced = is_traced(tracer, walk, loop, along_seam);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {

@@ -186,24 +186,34 @@ bool SeamTracer::on_seam(double parameter, int direction) const {
   return std::min(offset, period - offset) <= seam_slack * period;
 }
 
+bool SeamTracer::closes() const {
+  return surface_ && (!poles_.empty() || ranges_[0].isPeriodic() || ranges_[1].isPeriodic());
+}
+
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
-  if (!surface_ || (poles_.empty() && !ranges_[0].isPeriodic() && !ranges_[1].isPeriodic())) return false;
+  if (!closes()) return false;
   return std::any_of(loop.begin(), loop.end(), [&](const Stretch& stretch) {
     if (stretch.is_point()) return true;
-    const KORMPoint3D start = stretch.curve->eval(stretch.domain.low()),
-                      end = stretch.curve->eval(stretch.domain.high());
-    if (pole_at(start) || pole_at(end)) return true;
-    // Most curves leave the seam at once: their ends and middle tell, before the whole is sampled.
-    const KORMPoint2D ends[] = {surface_->invert(start), surface_->invert(end),
-                                surface_->invert(stretch.curve->eval(stretch.domain.middle()))};
-    const auto along_seam = [&](int direction) {
-      return std::all_of(std::begin(ends), std::end(ends),
-                         [&](const KORMPoint2D& uv) { return on_seam(uv[direction], direction); });
-    };
-    if (!along_seam(0) && !along_seam(1)) return false;
-    const std::optional<Trace> trace = sample(stretch);
-    return trace && (trace->on_seam[0] || trace->on_seam[1]);
+    if (pole_at(stretch.curve->eval(stretch.domain.low())) || pole_at(stretch.curve->eval(stretch.domain.high())))
+      return true;
+    return lies_on_seam(stretch);
   });
+}
+
+// Most curves leave the seam at once, so the middle is tried first, then the ends. A curve that a few points spread
+// along it find on the seam runs along it: a trace samples it more closely where that matters. At a pole the seam
+// meets every other line of the surface, so a point there says nothing.
+bool SeamTracer::lies_on_seam(const Stretch& stretch) const {
+  static constexpr double tried[] = {0.5, 0, 1, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875};
+  bool along[2] = {true, true};
+  for (const double fraction : tried) {
+    const KORMPoint3D point = stretch.curve->eval(stretch.domain.at(fraction));
+    if (pole_at(point)) continue;
+    const KORMPoint2D uv = surface_->invert(point);
+    for (int direction = 0; direction < 2; ++direction) along[direction] &= on_seam(uv[direction], direction);
+    if (!along[0] && !along[1]) return false;
+  }
+  return true;
 }
 
 std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) const {

@@ -42,6 +42,8 @@ class KRIGES_API SeamTracer {
 
   // Whether `trace` may answer curves for a loop that needs none.
   bool traces_every_loop() const { return every_loop_ && surface_; }
+  // Whether any loop on the surface can need or get traced curves; where not, its loops need not be described.
+  bool may_trace() const { return traces_every_loop() || closes(); }
 
   // Whether a stretch is a point, lies on a seam, or starts or ends at a pole.
   bool needs_parameters(const Stretches& loop) const;
@@ -61,6 +63,10 @@ class KRIGES_API SeamTracer {
     bool on_surface = true;  // every sample lies on the surface where the framework finds its parameters
   };
 
+  // Whether the surface closes on itself or shrinks to a point along a side.
+  bool closes() const;
+  // Whether a stretch runs along a seam, tried at a few of its points.
+  bool lies_on_seam(const Stretch& stretch) const;
   std::optional<Trace> sample(const Stretch& stretch) const;
   // Whether each trace starts where the one before it ends, but for whole periods at a pole.
   bool continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const;
