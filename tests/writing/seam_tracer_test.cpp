@@ -5,6 +5,7 @@
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
+#include "entities/surfaces/iges_torsurf_198.h"
 #include "tests/support/process_state.h"
 #include "writing/curves/seam_tracer.h"
 
@@ -16,7 +17,8 @@ using korm::half_pi;
 class SeamTracing : public StartedEngine {};
 
 // A stretch that runs up a surface's seam lies on its last turn, since the face lies to its left; one that runs down
-// lies on its first. A sphere takes both its angles in degrees, a cylinder its angle in degrees and then its height.
+// lies on its first. A sphere takes both its angles in degrees, a cylinder its angle in degrees and then its height,
+// and a torus the angle about its tube from the outer side, then the angle about its axis, turning against the axis.
 TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
   const KORMPoint3D centre(1, 2, 3), up(0, 0, 1), seam(1, 0, 0);
   const iges_genpoint3 location(1, 2, 3), axis(0, 0, 1), reference(1, 0, 0);
@@ -25,6 +27,10 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
   const KORMCurve3DHandle meridian =
       KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 2, up * 2));  // longitude 0, latitude t
   const KORMCurve3DHandle ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, up));  // height t
+  const auto torus = make_handle<iges_torsurf_198>(location, axis, 5, 1, &reference, iges_xform_124Handle());
+  const KORMPoint3D across = up.VectorProduct(seam);
+  const KORMCurve3DHandle outer = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 6, across * 6)),
+                          tube = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre + seam * 5, seam, up));
   struct Case {
     const char* name;
     iges_surfaceHandle surface;
@@ -36,6 +42,10 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
       {"down a sphere", sphere, Stretch{meridian, Gk_Domain(-half_pi, half_pi)}.reversed(), {0, 90}, {0, -90}},
       {"up a cylinder", cylinder, {ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
       {"down a cylinder", cylinder, Stretch{ruling, Gk_Domain(0, 5)}.reversed(), {0, 5}, {0, 0}},
+      {"round a torus", torus, {outer, Gk_Domain(0, half_pi)}, {0, 360}, {0, 270}},
+      {"back round a torus", torus, Stretch{outer, Gk_Domain(0, half_pi)}.reversed(), {360, 270}, {360, 360}},
+      {"over a torus's tube", torus, {tube, Gk_Domain(0, half_pi)}, {0, 0}, {90, 0}},
+      {"back over a torus's tube", torus, Stretch{tube, Gk_Domain(0, half_pi)}.reversed(), {90, 360}, {0, 360}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

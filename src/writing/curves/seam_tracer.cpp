@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
 #include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_torsurf_198.h"
 #include "geometry/splines.h"
 #include "korm/geometry/spline_utils.h"
 #include "topology/parameter_box.h"
@@ -44,7 +46,8 @@ bool may_close(const iges_surface& written) {
     // Only the parametric forms give the parameters that curves on them take.
     case type::spherical_surface:
     case type::cylindrical_surface:
-    case type::conical_surface: return written.form() == 1;
+    case type::conical_surface:
+    case type::toroidal_surface: return written.form() == 1;
     case type::offset_surface: {  // whose base the reader sees in the file's parameters
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
       return base && (base->entity_id() == type::surface_of_revolution || base->entity_id() == type::bspline_surface) &&
@@ -59,16 +62,16 @@ bool may_close(const iges_surface& written) {
 }
 
 // Whether the parameters that a file's curves on `written` take are known here. A plane 108, which has none of its
-// own, a torus and the analytic surfaces in their plain forms are left to their model-space curves.
+// own, and the analytic surfaces in their plain forms are left to their model-space curves.
 bool known_parameters(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
     case type::plane_surface:
     case type::spherical_surface:
     case type::cylindrical_surface:
-    case type::conical_surface: return written.form() == 1;
-    case type::plane:
-    case type::toroidal_surface: return false;
+    case type::conical_surface:
+    case type::toroidal_surface: return written.form() == 1;
+    case type::plane: return false;
     case type::offset_surface: {
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
       return base && known_parameters(*base);
@@ -103,17 +106,110 @@ std::optional<Gk_BiLinMap> axial_parameters(const AnalyticSurface& written, cons
   return Gk_BiLinMap(Gk_LinMapExt(around, /*reads_u=*/false), Gk_LinMapExt(up, /*reads_u=*/true));
 }
 
-// Completes the map from the framework's parameters to those in which a file's curves on `written` run. False where
-// that is not known.
-bool file_parameters(const iges_surface& written, const Gk_BaseSurface3& framework, Gk_BiLinMap& to_file) {
+// A file's two parameters at a point of an analytic surface, as the entity's own placement defines them, angles in
+// degrees.
+using FileParameters = std::function<KORMPoint2D(const KORMPoint3D&)>;
+
+// The entity's frame: its location, its unit axis and the unit direction across it towards the reference direction.
+struct Frame {
+  KORMPoint3D location, axis, x, y;
+};
+
+std::optional<Frame> frame_of(const AnalyticSurface& written) {
+  if (!written.get_location() || !written.get_axis() || !written.get_refdir()) return std::nullopt;
+  Frame frame{.location = coordinates(written.get_location()->getPoint()),
+              .axis = coordinates(written.get_axis()->getDirection()).Normalized()};
+  frame.x = across(coordinates(written.get_refdir()->getDirection()), frame.axis).Normalized();
+  frame.y = frame.axis.VectorProduct(frame.x);
+  if (!frame.x.IsFinite() || !frame.axis.IsFinite() || !(frame.x.SquaredLength() > 0)) return std::nullopt;
+  return frame;
+}
+
+double degrees(double radians) { return radians * 180 / korm::pi; }
+
+// The map from the framework's parameters to a file's, found at a few points of the surface, so that it holds however
+// the framework parametrises it; and the framework's periodic ranges moved so that their ends fall on the file's
+// seams. Nothing where a file's parameter does not follow one of the framework's evenly. A period of 0 is none.
+std::optional<Gk_BiLinMap> follow_file(const Gk_BaseSurface3& framework, const FileParameters& file,
+                                       const KORMPoint2D& periods, std::array<Gk_Domain, 2>& ranges) {
+  constexpr double step = 0.5;
+  const auto change = [&](double from, double to, int parameter) {
+    return periods[parameter] > 0 ? std::remainder(to - from, periods[parameter]) : to - from;
+  };
+  const KORMPoint2D origin = file(framework.eval({0, 0}));
+  const KORMPoint2D stepped[] = {file(framework.eval({step, 0})), file(framework.eval({0, step}))};
+  std::array<Gk_Domain, 2> moved = ranges;
+  Gk_LinMapExt follows[] = {Gk_LinMapExt(true), Gk_LinMapExt(false)};
+  for (int parameter = 0; parameter < 2; ++parameter) {
+    const double rates[] = {change(origin[parameter], stepped[0][parameter], parameter) / step,
+                            change(origin[parameter], stepped[1][parameter], parameter) / step};
+    const int by = std::abs(rates[0]) >= std::abs(rates[1]) ? 0 : 1;
+    const double rate = rates[by], period = periods[parameter];
+    if (!(std::abs(rate) > 0) || std::abs(rates[1 - by]) > seam_slack * std::abs(rate)) return std::nullopt;
+    double start = origin[parameter];
+    if (period > 0) {
+      start -= period * std::floor(start / period);
+      if (start > period * (1 - seam_slack)) start -= period;
+      // A turn that runs backwards starts at a whole turn, so that it too stays within one.
+      if (rate < 0 && start < period * seam_slack) start += period;
+      const Gk_Domain& range = ranges[by];
+      const double low = -start / rate, high = (period - start) / rate;
+      if (!range.isPeriodic() || !Gk_Func::equal(range.length(), std::abs(high - low), seam_slack * range.length()))
+        return std::nullopt;
+      moved[by] = Gk_Domain(Gk_Domain::Periodic, std::min(low, high), std::max(low, high));
+    }
+    follows[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start), /*reads_u=*/by == 0);
+  }
+  const Gk_BiLinMap map(follows[0], follows[1]);
+  const KORMPoint2D expected = map.apply({step, step}), found = file(framework.eval({step, step}));
+  for (int parameter = 0; parameter < 2; ++parameter)
+    if (std::abs(change(expected[parameter], found[parameter], parameter)) >
+        seam_slack * (1 + std::abs(expected[parameter])))
+      return std::nullopt;
+  ranges = moved;
+  return map;
+}
+
+// A sphere's parameters in a file: the longitude about its axis from the reference direction, then the latitude.
+KORMPoint2D on_sphere(const Frame& frame, const KORMPoint3D& point) {
+  const KORMPoint3D off = point - frame.location;
+  const double height = std::clamp(off * frame.axis / off.Length(), -1.0, 1.0);
+  return {degrees(std::atan2(off * frame.y, off * frame.x)), degrees(std::asin(height))};
+}
+
+// A torus's parameters in a file: the angle about the tube from its outer side towards the axis, then the angle about
+// the axis from the reference direction, turning against it.
+KORMPoint2D on_torus(const Frame& frame, double major_radius, const KORMPoint3D& point) {
+  const KORMPoint3D off = point - frame.location;
+  const double height = off * frame.axis, out = (off - frame.axis * height).Length() - major_radius;
+  return {degrees(std::atan2(height, out)), -degrees(std::atan2(off * frame.y, off * frame.x))};
+}
+
+// Only a ring, whose tube does not meet the axis, is closed all round in both its parameters.
+bool is_ring(const iges_torsurf_198& torus) {
+  return torus.get_min_rad() > 0 && torus.get_maj_rad() > torus.get_min_rad();
+}
+
+// Completes the map from the framework's parameters to those in which a file's curves on `written` run, and moves
+// the framework's ranges onto the file's seams. False where that is not known.
+bool file_parameters(const iges_surface& written, const Gk_BaseSurface3& framework, Gk_BiLinMap& to_file,
+                     std::array<Gk_Domain, 2>& ranges) {
   namespace type = entity_type;
+  const auto follow = [&](const FileParameters& file, const KORMPoint2D& periods) {
+    const std::optional<Gk_BiLinMap> map = follow_file(framework, file, periods, ranges);
+    if (map) to_file = *map;
+    return map.has_value();
+  };
   switch (written.entity_id()) {
-    case type::spherical_surface: {  // in degrees
-      const Gk_LinMap degrees(180 / korm::pi, 0);
-      Gk_BiLinMap in_degrees(degrees, degrees);
-      in_degrees.compose(to_file);
-      to_file = in_degrees;
-      return true;
+    case type::spherical_surface: {
+      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written));
+      return frame && follow([&](const KORMPoint3D& point) { return on_sphere(*frame, point); }, {360, 0});
+    }
+    case type::toroidal_surface: {
+      const auto& torus = static_cast<const iges_torsurf_198&>(written);
+      const std::optional<Frame> frame = frame_of(torus);
+      return frame && is_ring(torus) &&
+             follow([&](const KORMPoint3D& point) { return on_torus(*frame, torus.get_maj_rad(), point); }, {360, 360});
     }
     case type::cylindrical_surface:
     case type::conical_surface: {
@@ -164,11 +260,11 @@ SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : eve
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
   to_iges_ = to_kernel_parameters(*tag_).inverse();
-  if (!file_parameters(*written, *surface_, to_iges_)) {
+  ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
+  if (!file_parameters(*written, *surface_, to_iges_, ranges_)) {
     surface_.reset();
     return;
   }
-  ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
   poles_ = tag_->getPoles();
 }
 
