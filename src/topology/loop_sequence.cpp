@@ -25,6 +25,11 @@ constexpr double relative_junction_tolerance = 1e-6;
 constexpr double farthest_from_surface = 161;
 
 constexpr double parameter_sequencing_tolerance = 1e-5;
+
+bool is_plane(const IGES_SurfaceTag& surface) {
+  const iges_surfaceHandle entity = surface.getSurface();
+  return entity && entity->entity_id() == type::plane;
+}
 // Two chains are still taken as one loop across a gap of this many sequencing tolerances.
 constexpr double widest_chain_gap = 10;
 
@@ -74,6 +79,8 @@ bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {
   Gk_Span bounds = kriges::bounds_of(*surface_tag());
   bounds.u().expand(u_slack);
   bounds.v().expand(v_slack);
+  // A plane 108 is unbounded, and so are its parameters, lengths from a point of it: its extent only sizes a free one.
+  if (is_plane(*surface_tag())) bounds = {Gk_Domain::unbounded(), Gk_Domain::unbounded()};
   const KORMBox2D allowed({bounds.u().low(), bounds.v().low()}, {bounds.u().high(), bounds.v().high()});
 
   return std::all_of(pcurves.begin(), pcurves.end(), [&](const KORMSequenceBaseCurveHandle& handle) {

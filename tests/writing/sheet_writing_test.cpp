@@ -19,6 +19,7 @@
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
+#include "tests/topology/tag_fixture.h"
 #include "topology/bodies/body_tag.h"
 #include "topology/coedge_tag.h"
 #include "topology/edge_tag.h"
@@ -247,6 +248,37 @@ TEST_F(SheetWriting, TracesTheParameterSpaceCurvesThatTheSourceLacksWhenAskedFor
           EXPECT_LE(ends[j].DistanceTo(wanted[j]), 1e-6 * (1 + wanted[j].Length())) << "end " << j;
       }
     }
+}
+
+// A plane 108 has no parameters but those that a reader takes from its equation. A face written on one with curves
+// in parameter space reads back with them on its edges, whether the source gave its own, in the parameters of its
+// plane, or none.
+TEST_F(SheetWriting, WritesTheParameterSpaceCurvesOfAFaceOnAPlaneWhereAReaderPlacesThePlane) {
+  for (const bool given : {true, false}) {
+    SCOPED_TRACE(given ? "given" : "traced");
+    const auto model = make_handle<Model>();
+    Item* face = add_sheet(*model, "plane");
+    if (!given)
+      for (Item* loop : face->children)
+        for (Item* coedge : loop->children) coedge->pcurve.reset();
+    const Model::Written written =
+        model->write({{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}, {"TranslatePlaneAsSweep", false}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    ASSERT_EQ(file.of_type(108).size(), 1u);
+    ASSERT_EQ(file.of_type(142).size(), 1u);
+    ASSERT_NE(numbers_of(*file.of_type(142).front())[3], 0);  // BPTR
+
+    const ReaderDocument again(written.text);
+    const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
+    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
+    const IGES_FaceTagHandle read = bodies[0]->getTrimFaceAt(0);
+    ASSERT_EQ(read->getNumberOfLoops(), 1);
+    const IGES_LoopTagHandle loop = read->getLoopAt(0);
+    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) ASSERT_TRUE(coedge->pcurve());
+    expect_sound(*loop);
+  }
 }
 
 // The side of an extruded arc that crosses the seam of the surface written under it leaves the surface's parameters on

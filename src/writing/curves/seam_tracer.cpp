@@ -61,8 +61,10 @@ bool may_close(const iges_surface& written) {
   }
 }
 
-// Whether the parameters that a file's curves on `written` take are known here. A plane 108, which has none of its
-// own, and the analytic surfaces in their plain forms are left to their model-space curves.
+// Whether the parameters that a file's curves on `written` take are known here. The analytic surfaces in their plain
+// forms are left to their model-space curves. A plane 108 has no parametric form of its own, so a reader places it
+// from its equation alone, as the surface tag does: a point of the plane on the coordinate axis that it is most nearly
+// square to, and lengths along two directions across its normal.
 bool known_parameters(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
@@ -71,7 +73,6 @@ bool known_parameters(const iges_surface& written) {
     case type::cylindrical_surface:
     case type::conical_surface:
     case type::toroidal_surface: return written.form() == 1;
-    case type::plane: return false;
     case type::offset_surface: {
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
       return base && known_parameters(*base);
