@@ -1,5 +1,7 @@
 #include "topology/coedge_tag.h"
 
+#include <cmath>
+
 #include "core/diagnostics.h"
 #include "entities/brep/iges_edgelist_504.h"
 #include "entities/curves/iges_line_110.h"
@@ -8,6 +10,15 @@
 #include "topology/copious_data.h"
 #include "topology/curve_fit.h"
 #include "topology/shell_tag.h"
+
+namespace {
+
+bool has_position(const IGES_VertexTag* vertex) {
+  const KORMPoint3D* point = vertex ? vertex->point() : nullptr;
+  return point && std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z);
+}
+
+}  // namespace
 
 IGES_CoedgeTag::IGES_CoedgeTag(IGES_LoopTag* loop, bool sense) : sense_(sense), valid_(true), loop_(loop) {}
 
@@ -206,6 +217,14 @@ bool IGES_CoedgeTag::correctCoedgeEdgeSense(const IGES_EdgeTagHandle& edge, bool
   const kriges::Fit fit = shape.fit(trace);
   if (fit == kriges::Fit::Along || fit == kriges::Fit::Against) flip = kriges::contradicts(fit, sense_);
   return fit != kriges::Fit::None;
+}
+
+void IGES_CoedgeTag::drop_edge_without_ends() {
+  if (!edge_ || (has_position(edge_->start_vertex()) && has_position(edge_->end_vertex()))) return;
+  if (edge_->first_coedge() == this) edge_->setCoedge(nullptr);
+  edge_.reset();
+  if (face()) face()->edges_changed();
+  kriges::report_assertion(kriges::Check::coedge_without_edge);
 }
 
 void IGES_CoedgeTag::releaseGeometry() {

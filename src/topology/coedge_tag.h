@@ -91,6 +91,12 @@ class KRIGES_API IGES_CoedgeTag : public IGES_EntityTag,
   // `degenerate` tells that it maps to one point, `flip` that the sense flag disagrees with the geometry.
   bool correctCoedgeEdgeSense(const IGES_EdgeTagHandle& edge, bool& degenerate, bool& flip) const;
 
+  // Lets go of its edge when an end of the edge has no position, as one has that lost its curve where the
+  // parameter-space curve gives no curve on the surface: a receiver could not place such an edge. The coedge is then
+  // one with nothing to make its edge from, and is reported as the face reports such a coedge. The edge has this
+  // coedge for its only use.
+  void drop_edge_without_ends();
+
   void releaseGeometry();
   // Leaves the loop and both rings, which close over the gap. The edge and its vertices stay whole.
   void detach();

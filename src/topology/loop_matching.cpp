@@ -177,11 +177,16 @@ bool IGES_LoopTag::correctCoedgeEdgeMatch() {
 
   Matcher matcher(preference_);
   for (const IGES_CoedgeTagHandle& coedge : coedges_) matcher.examine(*coedge);
+  bool complete = true;
+  if (matcher.unmatched_count() > 0) {
+    complete = preference_ == KORMCurvePreference::ParameterSpace ? matcher.reassignEdgesToCoedges()
+                                                                  : matcher.reassignPCurvesToEdges();
+    if (!complete && reject2D_or_3D_curves) matcher.reject_unmatched_curves();
+  }
+  // An edge that lost its curve took its ends from its coedge's parameter-space curve, which may give none.
+  for (const IGES_CoedgeTagHandle& coedge : coedges_) coedge->drop_edge_without_ends();
   if (matcher.unmatched_count() == 0) return true;
 
-  const bool complete = preference_ == KORMCurvePreference::ParameterSpace ? matcher.reassignEdgesToCoedges()
-                                                                           : matcher.reassignPCurvesToEdges();
-  if (!complete && reject2D_or_3D_curves) matcher.reject_unmatched_curves();
   keep_coedges_with_preferred_curve();
   return complete && !coedges_.empty();
 }

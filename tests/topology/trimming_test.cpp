@@ -185,6 +185,25 @@ TEST_F(Trimming, KeepsAndReportsACoedgeWhoseEdgeCannotBeMade) {
   EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_facetag:256"));
 }
 
+// Read by its parameter-space curves, a loop whose third such curve is a circle of no size, which gives no curve on
+// the surface, takes the model-space curve from the edge beside it; that edge then has no ends to place, and the
+// coedge is kept without it.
+TEST_F(Trimming, LetsGoOfAnEdgeThatLosesItsCurveAndFindsNoEnds) {
+  IGES_OptionDoc::setTrimCurvesPrefRead(IGES_OptionDoc::eReadTrimCurvePref::ParameterSpace);
+  const int surface = add_patch();
+  std::vector<double> members{4};
+  for (const auto& [p, q] : square) members.push_back(file.add(110, {p.x, p.y, 0, q.x, q.y, 0}, part));
+  members[3] = file.add(100, {0, c.x, c.y, c.x, c.y, c.x, c.y}, part);
+  const HeardAssertions heard;
+  const IGES_FaceTagHandle face = trimmed(surface, file.add(102, members, part), add_chain(square, 10), by_model);
+  ASSERT_EQ(face->getNumberOfLoops(), 1);
+  const IGES_LoopTagHandle loop = face->getLoopAt(0);
+  ASSERT_EQ(loop->getNumberOfCoedges(), 4);
+  EXPECT_FALSE(loop->getCoedgeAt(2)->getEdge().IsValid());
+  EXPECT_EQ(face->getNumberOfEdges(), 3);
+  EXPECT_THAT(heard.texts, testing::Contains("Assertion failed: kriges_tplgy.m\\src\\iges_facetag:256"));
+}
+
 TEST_F(Trimming, TellsTheDirectionOfASmallClosedCurveFromItsHeading) {
   // Turned over about the line y = 5, this circle of radius 0.01 runs clockwise.
   const int surface = add_patch();
