@@ -27,6 +27,9 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
   const KORMCurve3DHandle meridian =
       KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 2, up * 2));  // longitude 0, latitude t
   const KORMCurve3DHandle ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, up));  // height t
+  // Without a reference direction a reader turns the cylinder's angle from a direction across its axis of its own.
+  const auto plain_cylinder = make_handle<iges_cylsurf_192>(location, axis, 2, nullptr, iges_xform_124Handle());
+  const KORMCurve3DHandle plain_ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre - seam * 2, up));
   const auto torus = make_handle<iges_torsurf_198>(location, axis, 5, 1, &reference, iges_xform_124Handle());
   const KORMPoint3D across = up.VectorProduct(seam);
   const KORMCurve3DHandle outer = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 6, across * 6)),
@@ -42,6 +45,7 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
       {"down a sphere", sphere, Stretch{meridian, Gk_Domain(-half_pi, half_pi)}.reversed(), {0, 90}, {0, -90}},
       {"up a cylinder", cylinder, {ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
       {"down a cylinder", cylinder, Stretch{ruling, Gk_Domain(0, 5)}.reversed(), {0, 5}, {0, 0}},
+      {"up a plain cylinder", plain_cylinder, {plain_ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
       {"round a torus", torus, {outer, Gk_Domain(0, half_pi)}, {0, 360}, {0, 270}},
       {"back round a torus", torus, Stretch{outer, Gk_Domain(0, half_pi)}.reversed(), {360, 270}, {360, 360}},
       {"over a torus's tube", torus, {tube, Gk_Domain(0, half_pi)}, {0, 0}, {90, 0}},

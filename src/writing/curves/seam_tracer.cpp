@@ -37,17 +37,22 @@ double next_to(double parameter, double reference, double period) {
   return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
 }
 
+// An analytic surface without a reference direction leaves its parameters to a reader: one of the others takes a
+// direction across its axis by a fixed rule, but a sphere without one takes a frame askew at random.
+bool has_placed_parameters(const iges_surface& written) {
+  return written.entity_id() != entity_type::spherical_surface || written.form() == 1;
+}
+
 // Whether a surface of this entity can close on itself or shrink to a point along a side. Reading a surface back costs
 // more than writing it, so the others are not.
 bool may_close(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
     case type::surface_of_revolution: return true;
-    // Only the parametric forms give the parameters that curves on them take.
-    case type::spherical_surface:
+    case type::spherical_surface: return has_placed_parameters(written);
     case type::cylindrical_surface:
     case type::conical_surface:
-    case type::toroidal_surface: return written.form() == 1;
+    case type::toroidal_surface: return true;
     case type::offset_surface: {  // whose base the reader sees in the file's parameters
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
       return base && (base->entity_id() == type::surface_of_revolution || base->entity_id() == type::bspline_surface) &&
@@ -61,18 +66,13 @@ bool may_close(const iges_surface& written) {
   }
 }
 
-// Whether the parameters that a file's curves on `written` take are known here. The analytic surfaces in their plain
-// forms are left to their model-space curves. A plane 108 has no parametric form of its own, so a reader places it
-// from its equation alone, as the surface tag does: a point of the plane on the coordinate axis that it is most nearly
-// square to, and lengths along two directions across its normal.
+// Whether the parameters that a file's curves on `written` take are known here. A plane 108 has no parametric form of
+// its own, so a reader places it from its equation alone, as the surface tag does: a point of the plane on the
+// coordinate axis that it is most nearly square to, and lengths along two directions across its normal.
 bool known_parameters(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
-    case type::plane_surface:
-    case type::spherical_surface:
-    case type::cylindrical_surface:
-    case type::conical_surface:
-    case type::toroidal_surface: return written.form() == 1;
+    case type::spherical_surface: return has_placed_parameters(written);
     case type::offset_surface: {
       const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
       return base && known_parameters(*base);
@@ -81,19 +81,34 @@ bool known_parameters(const iges_surface& written) {
   }
 }
 
+// The entity's frame: its location, its unit axis and the unit direction across it towards the reference direction.
+struct Frame {
+  KORMPoint3D location, axis, x, y;
+};
+
+// Without a reference direction a reader places the parameters by a direction of its own, which its surface shows at
+// the origin of its parameters.
+std::optional<Frame> frame_of(const AnalyticSurface& written, const Gk_BaseSurface3& framework) {
+  if (!written.get_location() || !written.get_axis()) return std::nullopt;
+  Frame frame{.location = coordinates(written.get_location()->getPoint()),
+              .axis = coordinates(written.get_axis()->getDirection()).Normalized()};
+  const KORMPoint3D reference = written.get_refdir() ? coordinates(written.get_refdir()->getDirection())
+                                                     : framework.eval({0, 0}) - frame.location;
+  frame.x = across(reference, frame.axis).Normalized();
+  frame.y = frame.axis.VectorProduct(frame.x);
+  if (!frame.x.IsFinite() || !frame.axis.IsFinite() || !(frame.x.SquaredLength() > 0)) return std::nullopt;
+  return frame;
+}
+
 // A cylinder's or cone's parameters in a file: the angle about the axis from the reference direction, in degrees,
 // then the distance along the axis. The framework has them the other way round, the angle running backwards. Found
 // from the surface itself, at two points of each parameter; not defined where the surface is not such a one.
-std::optional<Gk_BiLinMap> axial_parameters(const AnalyticSurface& written, const Gk_BaseSurface3& framework) {
-  if (!written.get_location() || !written.get_axis() || !written.get_refdir()) return std::nullopt;
-  const KORMPoint3D location = coordinates(written.get_location()->getPoint());
-  const KORMPoint3D axis = coordinates(written.get_axis()->getDirection()).Normalized();
-  const KORMPoint3D x = coordinates(written.get_refdir()->getDirection()).Normalized(), y = axis.VectorProduct(x);
+std::optional<Gk_BiLinMap> axial_parameters(const Frame& frame, const Gk_BaseSurface3& framework) {
   const auto angle = [&](const KORMPoint3D& point) {
-    const KORMPoint3D off = point - location;
-    return std::atan2(off * y, off * x) * 180 / korm::pi;
+    const KORMPoint3D off = point - frame.location;
+    return std::atan2(off * frame.y, off * frame.x) * 180 / korm::pi;
   };
-  const auto height = [&](const KORMPoint3D& point) { return (point - location) * axis; };
+  const auto height = [&](const KORMPoint3D& point) { return (point - frame.location) * frame.axis; };
   constexpr double step = 0.5;  // radians of the framework's angle
   const KORMPoint3D origin = framework.eval({0, 0}), turned = framework.eval({0, step}), along = framework.eval({1, 0});
   if (!Gk_Func::equal(height(turned), height(origin), seam_slack * (1 + std::abs(height(origin))))) return std::nullopt;
@@ -110,21 +125,6 @@ std::optional<Gk_BiLinMap> axial_parameters(const AnalyticSurface& written, cons
 // A file's two parameters at a point of an analytic surface, as the entity's own placement defines them, angles in
 // degrees.
 using FileParameters = std::function<KORMPoint2D(const KORMPoint3D&)>;
-
-// The entity's frame: its location, its unit axis and the unit direction across it towards the reference direction.
-struct Frame {
-  KORMPoint3D location, axis, x, y;
-};
-
-std::optional<Frame> frame_of(const AnalyticSurface& written) {
-  if (!written.get_location() || !written.get_axis() || !written.get_refdir()) return std::nullopt;
-  Frame frame{.location = coordinates(written.get_location()->getPoint()),
-              .axis = coordinates(written.get_axis()->getDirection()).Normalized()};
-  frame.x = across(coordinates(written.get_refdir()->getDirection()), frame.axis).Normalized();
-  frame.y = frame.axis.VectorProduct(frame.x);
-  if (!frame.x.IsFinite() || !frame.axis.IsFinite() || !(frame.x.SquaredLength() > 0)) return std::nullopt;
-  return frame;
-}
 
 double degrees(double radians) { return radians * 180 / korm::pi; }
 
@@ -203,19 +203,19 @@ bool file_parameters(const iges_surface& written, const Gk_BaseSurface3& framewo
   };
   switch (written.entity_id()) {
     case type::spherical_surface: {
-      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written));
+      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written), framework);
       return frame && follow([&](const KORMPoint3D& point) { return on_sphere(*frame, point); }, {360, 0});
     }
     case type::toroidal_surface: {
       const auto& torus = static_cast<const iges_torsurf_198&>(written);
-      const std::optional<Frame> frame = frame_of(torus);
+      const std::optional<Frame> frame = frame_of(torus, framework);
       return frame && is_ring(torus) &&
              follow([&](const KORMPoint3D& point) { return on_torus(*frame, torus.get_maj_rad(), point); }, {360, 360});
     }
     case type::cylindrical_surface:
     case type::conical_surface: {
-      const std::optional<Gk_BiLinMap> axial =
-          axial_parameters(static_cast<const AnalyticSurface&>(written), framework);
+      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written), framework);
+      const std::optional<Gk_BiLinMap> axial = frame ? axial_parameters(*frame, framework) : std::nullopt;
       if (axial) to_file = *axial;
       return axial.has_value();
     }
