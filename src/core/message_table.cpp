@@ -59,6 +59,16 @@ void replace_text(igmorvMesg& message, std::string_view text, std::span<const Bu
   if (reads_leading_arguments_of(original, text)) message.text = text;
 }
 
+// Reads the next line of `file` into `buffer`, cut to what it holds: the rest of a longer line is skipped. False at the
+// end of the file.
+bool read_line(std::FILE* file, std::span<char> buffer) {
+  if (!std::fgets(buffer.data(), static_cast<int>(buffer.size()), file)) return false;
+  if (std::string_view(buffer.data()).ends_with('\n')) return true;
+  int c = 0;
+  while (c != '\n' && c != EOF) c = std::fgetc(file);
+  return true;
+}
+
 igmorvMesg formatted_with(igmorvMesg* message, ...) {
   ArgumentList arguments;
   va_start(arguments.list, message);
@@ -116,7 +126,7 @@ bool write_message_file(const Gk_String& path, const char* mode, const char* ban
 void read_message_file(std::FILE* file, std::span<const BuiltInMessage> table, MessageList& messages,
                        const std::function<void(int id)>& report_unknown) {
   std::array<char, limits::message_length + 1> buffer;
-  while (std::fgets(buffer.data(), buffer.size(), file)) {
+  while (read_line(file, buffer)) {
     std::string_view line = buffer.data();
     const std::string_view first_word = take_word(line);
     if (first_word.starts_with("//")) continue;

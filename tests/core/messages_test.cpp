@@ -127,6 +127,17 @@ TEST_F(Messages, AFileLineOfAnUnknownIdIsReportedAndTheTextStopsAtTheFirstUnprin
   EXPECT_EQ(Catalogue::GetMesg(NotAnIgesFile).type, igmorvMesg::Error);
 }
 
+// A line is cut at its bound, and what it holds beyond is no line of its own.
+TEST_F(Messages, AFileLineIsCutAtItsBound) {
+  CapturedMessages printed;
+  std::string line = std::to_string(NotAnIgesFile) + " 0 Keine IGES-Datei: %s ";
+  line.resize(limits::message_length, 'x');
+  const TempFile file = message_file(line + std::to_string(NotAnIgesFile) + " 0 Cut off: %s\n");
+  EXPECT_EQ(Catalogue::ReadMorvMesgFromFile(file.name()), 0);
+  EXPECT_EQ(Catalogue::GetMesg(NotAnIgesFile).text, line.substr(line.find('K')));
+  EXPECT_THAT(printed.texts, ElementsAre());
+}
+
 // Whatever the last message was, even none at all, a file that cannot be used is a failure.
 TEST_F(Messages, AMessageFileThatCannotBeOpenedIsAlwaysReportedAsSuch) {
   EXPECT_EQ(Catalogue::ReadMorvMesgFromFile(unopenable), LogFileFailed);
