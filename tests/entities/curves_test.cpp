@@ -172,6 +172,23 @@ TEST_F(Curves, AnEllipseIsRefusedOnlyWhenItHoldsNoPoint) {
     EXPECT_EQ(bool(ir_get_curve(conics[i], scanned.scan)), cases[i].second) << cases[i].first;
 }
 
+TEST_F(Curves, ALineThatReachesBeyondTheLargestCoordinateIsLeftOut) {
+  const std::pair<std::string, bool> cases[] = {
+      {"110,-2147483647,0,0,0,0,2147483647", true},
+      {"110,0,0,0,2147483648,0,0", false},
+      {"110,0,-2147483648,0,0,0,1", false},
+      {"110,0,0,3D9,0,0,1", false},
+  };
+  for (const auto& [record, is_read] : cases) {
+    IgesFile one;
+    const int line = one.add(record);
+    ScannedFile scanned(one);
+    const CapturedLog log;
+    EXPECT_EQ(bool(ir_get_curve(line, scanned.scan)), is_read) << record;
+    EXPECT_EQ(log.text, is_read ? "" : "Ignoring a line that reaches beyond 2147483647. DE: 1\n") << record;
+  }
+}
+
 TEST_F(Curves, CopiesOwnTheirDataAndKeepTheirFormAndMatrix) {
   const int line = file.add("110,1,2,3,4,6,3");
   const std::vector<int> curves = {

@@ -73,9 +73,11 @@ TEST_F(Values, AMatrixIsReadWithItsParentsAndWithoutAbsurdElements) {
   const int child = file.add("124,0,-1,0,3E9,1,0,0,0,0,0,1,0", {.xform = 3});
   file.add_translation(10, 0, 0);
   ScannedFile scanned(file);
+  const CapturedLog log;
   const iges_xform_124Handle matrix = ir_get_xform(child, scanned.scan);
   EXPECT_TRUE(moved({1, 0, 0}, matrix) == iges_genpoint3(10, 1, 0));
   EXPECT_EQ(matrix->get_xformPtr(), 0);
+  EXPECT_EQ(log.text, "Reading as 0 a matrix element beyond 2147483647. DE: 1\n");
 }
 
 TEST_F(Values, AMatrixIsWrittenOncePerUseWithTheFormOfItsHandedness) {

@@ -1,5 +1,8 @@
 #include "entities/curves/iges_line_110.h"
 
+#include <cstdint>
+
+#include "core/diagnostics.h"
 #include "core/limits.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
@@ -15,8 +18,11 @@ iges_line_110::iges_line_110(int de, iges_scan& scan) : iges_curve(de, scan) {
   read_entity(scan, [&](const iges_pd_record& record) {
     start_ = coordinates(kriges::point3_at(record, 1));
     end_ = coordinates(kriges::point3_at(record, 4));
-    return kriges::may_end_a_line(start_) && kriges::may_end_a_line(end_) &&
-           !start_.IsWithinTolerance(end_, Gk_Def::FuzzReal);
+    if (kriges::may_end_a_line(start_) && kriges::may_end_a_line(end_))
+      return !start_.IsWithinTolerance(end_, Gk_Def::FuzzReal);
+    kriges::log_line("Ignoring a line that reaches beyond ",
+                     static_cast<std::int64_t>(kriges::limits::largest_coordinate), ". DE: ", DE_line());
+    return false;
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "core/diagnostics.h"
@@ -35,6 +36,17 @@ void multiply_rows(const Rows a, const Rows b, Rows product) {
 // Of the volume of the box spanned by R's columns: below it R flattens space, and no point can be placed by it.
 constexpr double singular_volume_fraction = 1e-12;
 
+// An element beyond the largest coordinate reads as 0. Answers whether there was one.
+bool zero_absurd_elements(Rows rows) {
+  const auto is_absurd = [](double value) { return std::abs(value) > limits::largest_coordinate; };
+  bool had_one = false;
+  for (int row = 0; row < 3; ++row) {
+    had_one |= std::any_of(rows[row], rows[row] + 4, is_absurd);
+    std::replace_if(rows[row], rows[row] + 4, is_absurd, 0.0);
+  }
+  return had_one;
+}
+
 KORMAffine3D rotation_of(const Rows rows) {
   KORMAffine3D rotation;
   for (int row = 0; row < 3; ++row) rotation.SetRow(row, {rows[row][0], rows[row][1], rows[row][2]});
@@ -56,11 +68,10 @@ iges_xform_124::iges_xform_124(const iges_xform_124& other) : iges_base_entity()
 iges_xform_124::iges_xform_124(int de, iges_scan& scan) : iges_base_entity(de, scan) {
   const bool is_read = read_record(scan, [&](const iges_pd_record& record) {
     if (record.get_double(0) != entity_type::matrix) return false;
-    for (int row = 0; row < 3; ++row) {
-      record.get_doubles(1 + 4 * row, rows_[row]);
-      std::replace_if(
-          rows_[row], rows_[row] + 4, [](double value) { return std::abs(value) > limits::largest_coordinate; }, 0.0);
-    }
+    for (int row = 0; row < 3; ++row) record.get_doubles(1 + 4 * row, rows_[row]);
+    if (zero_absurd_elements(rows_))
+      log_line("Reading as 0 a matrix element beyond ", static_cast<std::int64_t>(limits::largest_coordinate),
+               ". DE: ", DE_line());
     if (const iges_xform_124Handle parent = ir_get_xform(get_xformPtr(), scan)) apply(*parent, false);
     if (!is_singular()) return true;
     log_line("Singular transformation matrix ignored. DE: ", DE_line());
