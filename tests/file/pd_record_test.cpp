@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/limits.h"
 #include "core/message_ids.h"
 #include "file/iges_pd_record.h"
 #include "tests/support/iges_fixture.h"
@@ -10,7 +11,7 @@
 namespace kriges::test {
 namespace {
 
-using testing::ElementsAre;
+using testing::ElementsAre, testing::HasSubstr;
 
 // The record of a file's first entity.
 struct FirstRecord {
@@ -59,6 +60,20 @@ TEST(ParameterRecord, GettersTellEmptyFromMissingAndMalformed) {
   EXPECT_TRUE(record->get_doubles(1, values));
   EXPECT_FALSE(record->get_doubles(5, values));
   EXPECT_THAT(values, ElementsAre(0, 15, 0, 0));
+}
+
+TEST(ParameterRecord, ANumberIsReadUpToTheLongestParameterAndAStringIsCutThere) {
+  const std::string longest = std::string(limits::parameter_length - 1, '0') + "7";
+  const std::string text(limits::parameter_length + 20, 'x');
+  const FirstRecord record(file_of("126," + longest + "," + longest + "0," + hollerith(text) + ";"));
+  for (const auto& [n, is_read] : {std::pair(1, true), std::pair(2, false)}) {
+    int integer = 0;
+    double real = 0;
+    EXPECT_EQ(record->get_int_or_default(n, integer), is_read) << n;
+    EXPECT_EQ(record->get_double_checked(n, real), is_read) << n;
+    EXPECT_EQ(std::pair(integer, real), is_read ? std::pair(7, 7.0) : std::pair(0, 0.0)) << n;
+  }
+  EXPECT_EQ(record->get_string(3), text.substr(0, limits::parameter_length));
 }
 
 TEST(ParameterRecord, IntegersEndWithTheirParameter) {
@@ -128,15 +143,20 @@ TEST(ParameterRecord, LinesThatHaveDriftedAreRealigned) {
   }
 }
 
+// The lines that a read takes in are bounded by a number, and a number more for each line of the section: the record
+// that passes the bound is the last to be read.
 TEST(ParameterRecord, EntriesThatAllClaimOneHugeRecordDoNotMultiplyIt) {
+  const int line_count = 3001;
   std::string record = "106";
-  for (int i = 0; i < 3000; ++i) record += ",\n1";
+  for (int line = 1; line < line_count; ++line) record += ",\n1";
   FirstRecord first(file_of(record));
-  int success = 1;
-  int readings = 0;
-  for (; success && readings < 1000; ++readings) iges_pd_record(first.file.scan, 1, 3001, 1, success);
-  EXPECT_GT(readings, 16);
-  EXPECT_LT(readings, 1000);
+  const CapturedLog log;
+  int readings = 1;  // the first record's
+  for (int success = 1; success && readings < 1000; readings += success)
+    iges_pd_record(first.file.scan, 1, line_count, 1, success);
+  const int bound = limits::parameter_lines_read + limits::readings_per_parameter_line * line_count;
+  EXPECT_EQ(readings, bound / line_count + 1);
+  EXPECT_THAT(log.text, HasSubstr("The Parameter Data are read too many times over; the rest is left out.\n"));
 }
 
 }  // namespace
