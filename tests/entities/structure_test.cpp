@@ -131,9 +131,9 @@ TEST_F(Structure, ArraysStopAtTheirTotalOfPositionsForTheWholeRead) {
   EXPECT_THAT(log.text, HasSubstr("Ignoring an array"));
 }
 
-// Lists that name the level below twice, level after level, double what they expand to each time: they stop at
-// their bounds, whatever the file's size.
-TEST_F(Structure, ListsThatDoubleWithEveryLevelStopAtTheirBounds) {
+// Definitions that name the level below twice, level after level, double what they expand to each time: they stop at
+// their bound, whatever the file's size.
+TEST_F(Structure, DefinitionsThatDoubleWithEveryLevelStopAtTheirBound) {
   IgesFile definitions;
   int pair[] = {definitions.add("110,0,0,0,1,0,0"), definitions.add("110,0,0,0,0,1,0")};
   for (int level = 0; level < 20; ++level) {
@@ -151,22 +151,42 @@ TEST_F(Structure, ListsThatDoubleWithEveryLevelStopAtTheirBounds) {
       if (const auto inner = handle_cast<iges_subfigdef_308>(member)) count += expanded(*inner);
     return count;
   };
-  EXPECT_LE(expanded(*top), std::int64_t{limits::nested_members_per_entity} * scanned.scan.get_no_of_entities());
+  const std::int64_t bound = std::int64_t{limits::nested_members_per_entity} * scanned.scan.get_no_of_entities();
+  EXPECT_LE(expanded(*top), bound);
+  // The second copy of its member is what would take it past.
+  ASSERT_EQ(top->count(), 1);
+  EXPECT_GT(expanded(*top) + expanded(*handle_cast<iges_subfigdef_308>(top->get_entity(0))), bound);
   EXPECT_THAT(log.text, HasSubstr("Ignoring a member that repeats its own members too often. DE: "));
+}
 
-  IgesFile curves;
-  int curve = curves.add("110,0,0,0,1,0,0");
-  for (int level = 0; level < 24; ++level) curve = curves.add(with("102,2", {curve, curve}));
-  ScannedFile scanned_curves(curves);
-  const CapturedLog curve_log;
-  for (int de = 3; de <= curve; de += 2) {
-    const iges_curveHandle read = ir_get_curve(de, scanned_curves.scan);
-    if (!read) continue;
-    EXPECT_LE(read->bulk(),
-              limits::curve_bulk_read + limits::curve_bulk_per_line * scanned_curves.scan.file_line_count())
-        << de;
+// Composite curves that name the level below twice double what they expand to at every level. They stop at the
+// curve that would take the read past its bound, which grows with the lines of the file.
+TEST_F(Structure, CurvesThatDoubleWithEveryLevelStopAtABoundThatGrowsWithTheFile) {
+  std::vector<std::size_t> levels_read;
+  for (const std::size_t added_lines : {std::size_t{0}, limits::curve_bulk_read / limits::curve_bulk_per_line}) {
+    SCOPED_TRACE(added_lines);
+    IgesFile curves;
+    curves.start = std::string(72 * added_lines, 'S');
+    std::vector<int> levels{curves.add("110,0,0,0,1,0,0")};
+    for (int level = 0; level < 24; ++level)
+      levels.push_back(curves.add(with("102,2", {levels.back(), levels.back()})));
+    ScannedFile scanned(curves);
+    const CapturedLog log;
+    std::size_t read = 0;
+    while (read < levels.size() && ir_get_curve(levels[read], scanned.scan)) ++read;
+    ASSERT_LT(read, levels.size());
+
+    const Budget& bulk = scanned.scan.expansions().curve_bulk;
+    EXPECT_EQ(bulk.allowed, static_cast<std::int64_t>(limits::curve_bulk_read +
+                                                      limits::curve_bulk_per_line * scanned.scan.file_line_count()));
+    EXPECT_LE(bulk.taken, bulk.allowed);
+    const std::int64_t refused = 2 * static_cast<std::int64_t>(ir_get_curve(levels[read - 1], scanned.scan)->bulk());
+    EXPECT_GT(bulk.taken + refused, bulk.allowed);
+    EXPECT_THAT(log.text,
+                HasSubstr("Composite curve repeats its members too often. DE: " + std::to_string(levels[read])));
+    levels_read.push_back(read);
   }
-  EXPECT_THAT(curve_log.text, HasSubstr("Composite curve repeats its members too often. DE: "));
+  EXPECT_GT(levels_read[1], levels_read[0]);
 }
 
 TEST_F(Structure, AnArraysMatrixMovesItAsAWholeAndTurnsEachInstance) {
