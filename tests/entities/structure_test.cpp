@@ -518,6 +518,8 @@ TEST_F(ExternalReference, OnlyAFileOutsideTheChainOfReadsIsRead) {
   }
 }
 
+// The first file and those of the chain that it waits for are open at once: the one that would be one too many is
+// left out.
 TEST_F(ExternalReference, AChainOfReferencesEndsAtItsLimit) {
   std::vector<TempFile> chain(limits::external_reference_depth + 2);
   for (std::size_t i = 0; i + 1 < chain.size(); ++i) write(chain[i], referring_to(chain[i + 1].name()));
@@ -525,7 +527,9 @@ TEST_F(ExternalReference, AChainOfReferencesEndsAtItsLimit) {
   ScannedFile scanned(referring_to(chain.front().name()));
   const CapturedLog log;
   EXPECT_TRUE(scanned.read<iges_externalref_416>(3)->checkValidity());
-  EXPECT_THAT(log.text, HasSubstr("Too many nested external references"));
+  const std::string left_out = chain[limits::external_reference_depth - 1].name();
+  EXPECT_THAT(log.text, HasSubstr("Too many nested external references. Ignoring " + left_out + '\n'));
+  EXPECT_EQ(scanned.scan.expansions().external_reads, limits::external_reference_depth - 1);
 }
 
 TEST_F(ExternalReference, AFileThatNamesItselfGivesOnlyItsOwnEntities) {
