@@ -6,6 +6,14 @@
 // that a damaged or hostile one costs bounded time, memory and stack.
 namespace kriges::limits {
 
+// The build of the tests that cross the bounds (the preset small-limits) makes small those that only a large input
+// could otherwise reach.
+#ifdef KRIGES_SMALL_LIMITS
+inline constexpr bool are_small = true;
+#else
+inline constexpr bool are_small = false;
+#endif
+
 // Characters in a printed message, and in a line of a message file.
 inline constexpr std::size_t message_length = 2047;
 
@@ -38,7 +46,7 @@ inline constexpr int faces_per_entity = 16;
 
 // Files open at once through a chain of external references, and files read through all the references of one read.
 inline constexpr std::size_t external_reference_depth = 8;
-inline constexpr int external_reads = 5'000;
+inline constexpr int external_reads = are_small ? 5 : 5'000;
 
 // What the composite and offset curves of one read, with all the files that its external references read, may expand
 // to, counted in control points: this much, and this much more for each line of each file. Curves that share members
