@@ -225,6 +225,55 @@ TEST_F(Repair, OrdersAShellThroughItsTags) {
   EXPECT_TRUE(oriented_consistently(solid));
 }
 
+// The orientation of a shell as a caller runs it on the tags: grow the units from the faces not yet placed, then let
+// the largest take in its neighbours ring by ring, turning every other ring over.
+void orient_through_tags(const KORMDynamicArray<IGES_FaceTagHandle>& faces) {
+  KORMDynamicArray<IGES_FaceTagHandle> remaining = faces;
+  KORMDynamicArray<IGES_OrderCoalescedUnitHandle> units;
+  while (!remaining.empty()) {
+    const auto unit = make_handle<IGES_OrderCoalescedUnit>();
+    for (IGES_FaceTagHandle face; !remaining.empty() && unit->nextFace(face, remaining);) {
+      unit->addFace(face);
+      remaining.erase(std::find(remaining.begin(), remaining.end(), face));
+    }
+    if (!unit->getBoundaryEdges().empty()) units.add(unit);
+  }
+  const auto drop = [&](const IGES_OrderCoalescedUnitHandle& unit) {
+    units.erase(std::find(units.begin(), units.end(), unit));
+  };
+  while (units.count() > 1) {
+    IGES_OrderCoalescedUnitHandle growing = units[0];
+    for (const IGES_OrderCoalescedUnitHandle& unit : units)
+      if (unit->getFaces().count() > growing->getFaces().count()) growing = unit;
+    for (bool reversing = true; units.count() > 1 && !growing->getBoundaryEdges().empty(); reversing = !reversing)
+      for (const IGES_OrderUnitNeighbours& group : growing->findNeighbours(units)) {
+        if (reversing) group.units[1]->reverse();
+        growing->merge(group);
+        drop(group.units[1]);
+      }
+    ASSERT_THAT(growing->getBoundaryEdges(), IsEmpty());
+    drop(growing);
+  }
+}
+
+// The units on the tags follow the rules of the repair's own: run through a whole shell, they turn the same faces.
+TEST_F(Repair, OrdersAShellThroughItsTagsAsTheRepairDoes) {
+  for (const unsigned seed : {3u, 7u, 11u}) {
+    SCOPED_TRACE(seed);
+    Iges_SolidBody& by_tags = solid_of(tiled_cube(3));
+    const IGES_BodyTagHandle kept = body;
+    Iges_SolidBody& by_repair = solid_of(tiled_cube(3));
+    flip_a_third(by_tags, seed);
+    flip_a_third(by_repair, seed);
+    ASSERT_EQ(senses_of(by_tags), senses_of(by_repair));
+
+    orient_through_tags(by_tags.getFaces());
+    EXPECT_TRUE(IGES_RepairCoedge(&by_repair).repairSolidCoedgesGuarded());
+    EXPECT_TRUE(oriented_consistently(by_tags));
+    EXPECT_EQ(senses_of(by_tags), senses_of(by_repair));
+  }
+}
+
 // A run is taken from the front of the coedges not yet cut, up to the first that does not start where it ends.
 TEST_F(Repair, CutsTheRunAtTheFrontOfALoop) {
   Iges_SolidBody& solid = solid_of(prism(5));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/export.h"
@@ -12,7 +14,9 @@
 class Iges_SolidBody;
 namespace kriges {
 class RepairJournal;
-}
+template <class Unit>
+struct TagUnit;
+}  // namespace kriges
 
 // The repair of a solid's topology after it was read: first the gaps inside each loop are closed, then the faces of
 // each shell are turned to agree. Only callers outside the library run it, through Iges_SolidBody::refineTopology.
@@ -148,7 +152,7 @@ struct IGES_OrderUnitNeighbours {
 // A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell: those
 // that the tied coedges of its faces meet an odd number of times, in order of entry, and among them those whose
 // coedges run the same way. The repair of a solid grows and merges its units by numbers of its own; these operations
-// take the tags, for callers that work through a shell themselves.
+// take the tags, for callers that work through a shell themselves. Both follow the same rules (order_rules.h).
 class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
  public:
   // The next face that keeps the unit consistent, from the faces not yet placed.
@@ -170,14 +174,19 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
   const KORMDynamicArray<IGES_EdgeTagHandle>& getSameSenseEdges() const { return same_sense_; }
 
  private:
+  template <class Unit>
+  friend struct kriges::TagUnit;
+
   // Takes the edge onto the boundary when it is not there, and off it when it is.
   void toggle_boundary(const IGES_EdgeTagHandle& edge);
-  bool is_same_sense(const IGES_EdgeTag* edge) const;
   bool brings_same_sense_edge_inside(const IGES_FaceTag& face) const;
 
   KORMDynamicArray<IGES_FaceTagHandle> faces_;
   KORMDynamicArray<IGES_EdgeTagHandle> boundary_;
   KORMDynamicArray<IGES_EdgeTagHandle> same_sense_;
+  // The faces above, and the boundary edges with whether each is same-sense, to find them without searching the lists.
+  std::unordered_set<const IGES_FaceTag*> holds_;
+  std::unordered_map<const IGES_EdgeTag*, bool> on_boundary_;
 };
 
 // The repair driver of one solid.

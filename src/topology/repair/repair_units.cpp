@@ -7,6 +7,7 @@
 #include "topology/coedge_tag.h"
 #include "topology/face_tag.h"
 #include "topology/lump_tag.h"
+#include "topology/repair/order_rules.h"
 #include "topology/repair/repair.h"
 #include "topology/repair/repair_journal.h"
 #include "topology/repair/shell_orientation.h"
@@ -47,13 +48,17 @@ double iges_repair_vertex_distance(const IGES_VertexTagHandle& first, const IGES
   return kriges::repair_point_of(first).DistanceTo(kriges::repair_point_of(second));
 }
 
+bool kriges::same_sense_of(int forward, int backward) {
+  const int imbalance = std::abs(forward - backward);
+  if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
+  return imbalance > 1;
+}
+
 bool iges_repair_edge_has_same_sense(const IGES_EdgeTagHandle& edge) {
   int forward = 0, backward = 0;
   for (int i = 0, count = edge->getNumberOfCoedges(); i < count; ++i)
     ++(edge->getCoedgeAt(i)->isForward() ? forward : backward);
-  const int imbalance = std::abs(forward - backward);
-  if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
-  return imbalance > 1;
+  return kriges::same_sense_of(forward, backward);
 }
 
 bool IGES_RepairCoalescedUnit::fill(KORMDynamicArray<IGES_CoedgeTagHandle>& remaining) {

@@ -10,6 +10,7 @@
 #include "topology/face_tag.h"
 #include "topology/loop_tag.h"
 #include "topology/lump_tag.h"
+#include "topology/repair/order_rules.h"
 #include "topology/repair/repair.h"
 #include "topology/repair/repair_journal.h"
 #include "topology/repair/shell_orientation.h"
@@ -24,6 +25,7 @@ namespace kriges {
 // - growing: a unit takes faces across edges whose coedges already run opposite ways, and never a face that would
 //   bring one of its same-sense edges inside;
 // - merging: the largest unit takes in its neighbours ring by ring, turning every other ring over.
+// Both follow the rules of order_rules.h, which the exported units on the tags follow as well.
 // What holds throughout:
 // - each face belongs to one unit at most, and to none while it remains;
 // - a unit's boundary lists, in order of entry, each edge that the tied uses of its faces meet an odd number of times,
@@ -97,12 +99,6 @@ template <class Tag>
 void prefetch_tag(const Tag* tag) {
   const char* first = reinterpret_cast<const char*>(tag);
   for (std::size_t line = 0; line < sizeof(Tag); line += 64) __builtin_prefetch(first + line);
-}
-
-bool same_sense_of(int forward, int backward) {
-  const int imbalance = std::abs(forward - backward);
-  if (forward + backward > 2 && imbalance > 1) Gk_ErrMgr::raise("Unsupported_Operation");
-  return imbalance > 1;
 }
 
 }  // namespace
@@ -392,29 +388,71 @@ OrderUnit* RepairShell::first_other_holder(int edge, const OrderUnit* unit) cons
   return first;
 }
 
-bool OrderUnit::nextFace(int& face, RepairShell& shell) {
-  if (face_count_ == 0 || boundary_size_ == 0) {
+// An order unit as the rules see it, with the shell that numbers it.
+struct ShellUnit {
+  OrderUnit& unit;
+  RepairShell& shell;
+
+  bool has_faces() const { return unit.face_count_ > 0; }
+  bool has_boundary() const { return unit.boundary_size_ > 0; }
+  bool same_sense(int edge) const { return shell.hasSameSense(edge); }
+  int place_of(int edge) const { return shell.place_of(edge, &unit); }
+  void enter(int edge, bool same_sense) const { shell.add_place(edge, unit, same_sense); }
+  void leave(int, int place) const { shell.remove_place(place); }
+  bool is_same_sense_edge(int edge) const {
+    const int place = place_of(edge);
+    return place >= 0 && shell.places_[place].same_sense;
+  }
+
+  bool claim(int face) const {
+    if (!shell.claim(face, &unit)) return false;
+    unit.append_face(face, shell);
+    return true;
+  }
+  template <class Visit>
+  void for_each_tied_use(int face, Visit&& visit) const {
+    for (auto use = shell.first_use(face); use != shell.end_use(face); ++use)
+      if (use->tied) visit(use->edge >= 0, use->edge);
+  }
+  template <class Visit>
+  bool for_each_edge_of(int face, Visit&& visit) const {
+    for (auto use = shell.first_use(face); use != shell.end_use(face); ++use)
+      if (use->edge >= 0 && visit(use->edge)) return true;
+    return false;
+  }
+  template <class Visit>
+  void for_each_boundary_edge(Visit&& visit) const {
+    for (int place = unit.boundary_head_; place >= 0; place = shell.places_[place].next)
+      visit(shell.places_[place].edge);
+  }
+  OrderUnit* first_other_holder(int edge) const { return shell.first_other_holder(edge, &unit); }
+
+  // Growing only takes faces away and brings same-sense edges in: an edge that leads nowhere now never will.
+  template <class Accept>
+  bool try_boundary_edges(Accept&& accept) const {
+    for (int& at = unit.cursor_; at >= 0; at = shell.places_[at].next)
+      if (accept(shell.places_[at].edge, shell.places_[at].same_sense)) return true;
+    return false;
+  }
+  bool first_remaining(int& face) const {
     face = shell.firstRemaining();
     return face >= 0;
   }
-  for (; cursor_ >= 0; cursor_ = shell.places_[cursor_].next) {
-    const RepairShell::Place& place = shell.places_[cursor_];
-    if (place.same_sense) continue;
-    const int across = findFaceAcross(place.edge, shell);
-    if (across >= 0 && !brings_same_sense_edge_inside(across, shell)) {
-      face = across;
-      return true;
+  bool face_across(int edge, int& face) const {
+    face = unit.findFaceAcross(edge, shell);
+    return face >= 0;
+  }
+
+  void take_faces_of(const ShellUnit& other) const {
+    for (int face = other.unit.first_face_, left = other.unit.face_count_; left > 0; --left) {
+      const int next = shell.faces_info_[face].next;
+      claim(face);
+      face = next;
     }
   }
-  return false;
-}
+};
 
-bool OrderUnit::brings_same_sense_edge_inside(int face, const RepairShell& shell) const {
-  for (auto use = shell.first_use(face); use != shell.end_use(face); ++use)
-    if (use->edge >= 0)
-      if (const int place = shell.place_of(use->edge, this); place >= 0 && shell.places_[place].same_sense) return true;
-  return false;
-}
+bool OrderUnit::nextFace(int& face, RepairShell& shell) { return next_face(ShellUnit{*this, shell}, face); }
 
 int OrderUnit::findFaceAcross(int edge, const RepairShell& shell) const {
   for (const int* slot = shell.first_slot(edge); slot != shell.end_slot(edge); ++slot)
@@ -428,38 +466,14 @@ void OrderUnit::append_face(int face, RepairShell& shell) {
   ++face_count_;
 }
 
-void OrderUnit::toggle_boundary(int edge, RepairShell& shell) {
-  const bool same_sense = shell.hasSameSense(edge);
-  const int place = shell.place_of(edge, this);
-  if (place < 0) {
-    shell.add_place(edge, *this, same_sense);
-    return;
-  }
-  // A same-sense edge closing inside the unit: the faces around it cannot all agree.
-  if (same_sense) Gk_ErrMgr::raise("Unknown_Error");
-  shell.remove_place(place);
-}
-
 bool OrderUnit::addFace(int face, RepairShell& shell) {
-  if (!shell.claim(face, this)) return true;
-  append_face(face, shell);
-  for (auto use = shell.first_use(face); use != shell.end_use(face); ++use) {
-    if (!use->tied) continue;
-    if (use->edge < 0) Gk_ErrMgr::raise("Malformed_Data");  // a partner but no edge to share
-    toggle_boundary(use->edge, shell);
-  }
+  add_face(ShellUnit{*this, shell}, face);
   return true;
 }
 
 bool OrderUnit::merge(const UnitNeighbours& group, RepairShell& shell) {
   OrderUnit& other = group.units[0] == this ? *group.units[1] : *group.units[0];
-  for (int place = other.boundary_head_; place >= 0; place = shell.places_[place].next)
-    toggle_boundary(shell.places_[place].edge, shell);
-  for (int face = other.first_face_, left = other.face_count_; left > 0; --left) {
-    const int next = shell.faces_info_[face].next;
-    if (shell.claim(face, this)) append_face(face, shell);
-    face = next;
-  }
+  kriges::merge(ShellUnit{*this, shell}, ShellUnit{other, shell});
   return true;
 }
 
@@ -467,16 +481,11 @@ void OrderUnit::reverse(RepairShell& shell) {
   for_each_face(shell, [&](int face) { shell.reverse_face(face); });
 }
 
+// The boundary lists each edge once, so a group meets each of its edges once.
 KORMDynamicArray<UnitNeighbours> RepairShell::findNeighbours(OrderUnit& unit) {
   KORMDynamicArray<UnitNeighbours> groups;
-  if (unit.face_count_ == 0 || unit.boundary_size_ == 0) return groups;
   ++pass_;
-  for (int place = unit.boundary_head_; place >= 0; place = places_[place].next) {
-    const int edge = places_[place].edge;
-    OrderUnit* neighbour = first_other_holder(edge, &unit);
-    // The edge's other uses lie in no set of faces of this shell.
-    if (!neighbour) Gk_ErrMgr::raise("Unknown_Error");
-    // The boundary lists each edge once, so a group meets each of its edges once.
+  for_each_neighbour_edge(ShellUnit{unit, *this}, [&](OrderUnit* neighbour, int edge) {
     if (neighbour->met_in_pass_ != pass_) {
       neighbour->met_in_pass_ = pass_;
       neighbour->group_ = groups.count();
@@ -484,7 +493,7 @@ KORMDynamicArray<UnitNeighbours> RepairShell::findNeighbours(OrderUnit& unit) {
     } else {
       groups[neighbour->group_].sharedEdges.push_back(edge);
     }
-  }
+  });
   return groups;
 }
 

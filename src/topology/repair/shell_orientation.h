@@ -16,6 +16,7 @@ class RepairJournal;
 
 class OrderUnit;
 using OrderUnitHandle = Handle<OrderUnit>;
+struct ShellUnit;
 
 // The edges that the growing unit shares with one neighbour, by their numbers in the shell.
 struct UnitNeighbours {
@@ -53,6 +54,7 @@ class RepairShell {
 
  private:
   friend class OrderUnit;
+  friend struct ShellUnit;
 
   // One coedge of a face, in loop order.
   struct Use {
@@ -150,11 +152,9 @@ class OrderUnit : public KORMReferenceCount, public Pooled<OrderUnit> {
 
  private:
   friend class RepairShell;
+  friend struct ShellUnit;
 
   void append_face(int face, RepairShell& shell);
-  // Takes the edge onto the boundary when it is not there, and off it when it is.
-  void toggle_boundary(int edge, RepairShell& shell);
-  bool brings_same_sense_edge_inside(int face, const RepairShell& shell) const;
 
   int first_face_ = -1;
   int last_face_ = -1;
