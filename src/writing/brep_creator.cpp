@@ -19,6 +19,7 @@
 #include "topology/bodies/body_tag.h"
 #include "writing/conversion_stage.h"
 #include "writing/curves/curve_entities.h"
+#include "writing/curves/pcurve_importer.h"
 #include "writing/curves/seam_tracer.h"
 #include "writing/surfaces/surface_importer.h"
 #include "writing/write_settings.h"
@@ -46,20 +47,48 @@ struct Use {
   bool along;       // with the edge
   int end;          // the vertex at which the use ends
   bool is_point = false;
+  Id coedge;  // of the source
 };
 
-// Model-space curves alone do not place a loop that runs along a seam or through a pole: it is traced on the surface,
-// and a pole that it passes is an entry of its own.
+// The source's own curves in parameter space for the uses, carried into the file's parameters by the first map under
+// which all of them lie on their stretches; none where a use lacks one or no map fits. A use the other way round from
+// its coedge takes its curve backwards.
+std::vector<iges_curveHandle> source_curves(const korm::BRepWalk& walk, const std::vector<Use>& uses,
+                                            const Stretches& stretches, const SeamTracer& surface,
+                                            const Gk_BiLinMap& to_source, bool backwards) {
+  std::vector<Id> pcurves;
+  for (const Use& use : uses)
+    if (!pcurves.emplace_back(walk.pcurve(use.coedge)).IsValid()) return {};
+  for (const Gk_BiLinMap& map : surface.maps_from_source(to_source)) {
+    std::vector<iges_curveHandle> curves;
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+      KORMIgesPCurveImporter writer(walk.geometry(), pcurves[i], map, walk.coedge_domain(uses[i].coedge), true);
+      if (writer.makeParamSpaceBSpline().IsFailure() || !writer.getCurve()) return {};
+      if (backwards) writer.getCurve()->reverse();
+      curves.push_back(writer.getCurve());
+    }
+    if (surface.agrees(stretches, curves)) return curves;
+  }
+  return {};
+}
+
+// Model-space curves alone do not place a loop that runs along a seam or through a pole: it takes the source's curves
+// in parameter space where they fit, or is traced on the surface, and a pole that the traces pass is an entry of its
+// own. `given` answers the source's curves.
+template <class Given>
 iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer& surface,
-                                 const iges_vertlist_502Handle& vertices, const iges_edgelist_504Handle& edges) {
+                                 const iges_vertlist_502Handle& vertices, const iges_edgelist_504Handle& edges,
+                                 const Given& given) {
   // A loop that is only a point bounds nothing.
   if (std::all_of(uses.begin(), uses.end(), [](const Use& use) { return use.is_point; }))
     return make_handle<iges_loop_508>();
   Stretches stretches;
   for (const Use& use : uses) stretches.push_back(use.stretch);
-  const std::vector<iges_curveHandle> traced = surface.traces_every_loop() || surface.needs_parameters(stretches)
-                                                   ? surface.trace(stretches)
-                                                   : std::vector<iges_curveHandle>();
+  std::vector<iges_curveHandle> traced;
+  if (surface.traces_every_loop() || surface.needs_parameters(stretches)) {
+    traced = given(stretches);
+    if (traced.empty()) traced = surface.trace(stretches);
+  }
 
   auto written = make_handle<iges_loop_508>();
   for (std::size_t i = 0; i < uses.size(); ++i) {
@@ -162,6 +191,7 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
   const SeamTracer tracer(surface, WriteSettings::in_force().parameter_curves_traced);
   tracer_ = &tracer;
   face_forward_ = forward;
+  to_source_ = writer.getParamMap();
 
   auto written = make_handle<iges_face_510>();
   for (const Id& loop : walk.loops(face)) {
@@ -185,9 +215,10 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
     const Id edge = walk.edge(coedge);
     const int start = createVertex(walk.start_vertex(edge)), end = createVertex(walk.end_vertex(edge));
     if (const int* index = edge_indexes_.find(edge))
-      uses.push_back({described ? stretch_of(walk, coedge) : Stretch(), *index, along, along ? end : start});
+      uses.push_back(
+          {described ? stretch_of(walk, coedge) : Stretch(), *index, along, along ? end : start, false, coedge});
     else if (is_point(walk, edge))
-      uses.push_back({{}, 0, true, start, /*is_point=*/true});
+      uses.push_back({{}, 0, true, start, /*is_point=*/true, coedge});
     else
       complete_ = false;  // a loop with a gap leaves the solid open, whatever the closure test finds
   }
@@ -203,7 +234,10 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
     }
   }
   static const SeamTracer no_surface{iges_surfaceHandle()};
-  return written_loop(uses, tracer_ ? *tracer_ : no_surface, vertices_, edges_);
+  const SeamTracer& surface = tracer_ ? *tracer_ : no_surface;
+  return written_loop(uses, surface, vertices_, edges_, [&](const Stretches& stretches) {
+    return source_curves(walk, uses, stretches, surface, to_source_, !face_forward_);
+  });
 }
 
 iges_curveHandle KORMIgesBRepCreator::createEdge(const Id& edge, int& start, int& end) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "korm/base/hash_map.h"
+#include "korm/base/interval.h"
 #include "korm/base/point.h"
 #include "writing/creator.h"
 
@@ -45,4 +46,5 @@ class KRIGES_API KORMIgesBRepCreator : public kriges::Creator {
   // Of the face whose loops are being written.
   const kriges::SeamTracer* tracer_ = nullptr;
   bool face_forward_ = true;
+  Gk_BiLinMap to_source_;  // from the written surface's parameters to the source face's
 };

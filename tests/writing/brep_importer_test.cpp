@@ -329,6 +329,64 @@ TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
     }
 }
 
+// Where the source gives a loop its own curves in parameter space, the 508 carries them into the surface's degrees
+// instead of tracing others, whichever way the face looks and whether or not curves are asked for on every surface:
+// these run as straight as a trace would, but as quadratic splines.
+TEST_F(SolidWriting, KeepsTheSourcesOwnParameterCurvesOfALoop) {
+  using korm::half_pi, korm::two_pi;
+  const Gk_Span whole_sphere(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi));
+  for (const bool forward : {true, false})
+    for (const int everywhere : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << (forward ? "forward" : "reversed") << ", preference " << everywhere);
+      const auto model = make_handle<Model>();
+      const KORMPoint3D a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3;
+      const Gk_BaseSurface3Handle sphere =
+          make_handle<Gk_Ellipsoid3>(KORMPoint3D(3, -2, 5), a * 5, b * 5, a.VectorProduct(b) * 5);
+      Item* loop =
+          add_closed_face(*model, model->add_lump(model->add_body()), sphere, whole_sphere, forward)->children.front();
+      std::vector<KORMPoint2D> corners = {
+          {0, -half_pi}, {two_pi, -half_pi}, {two_pi, half_pi}, {0, half_pi}};  // as the face runs round them
+      if (!forward) std::reverse(corners.begin(), corners.end());
+      for (std::size_t i = 0; i < loop->children.size(); ++i) {
+        Item* coedge = loop->children[i];
+        if (!coedge->edge->curve) coedge->domain = Gk_Domain(0, 1);
+        const KORMPoint2D from = corners[i], to = corners[(i + 1) % corners.size()];
+        const KORMPolygonWeight2D points = {{from, 1, true}, {(from + to) * 0.5, 1, true}, {to, 1, true}};
+        const double low = coedge->domain.low(), high = coedge->domain.high();
+        coedge->pcurve =
+            make_handle<KORMBSCurve2D>(KORMBSplineDef2D(Gk_Partition(2, {low, low, high, high}, false), points, false));
+      }
+      const Model::Written written = model->write({{"TranslateSolidBodies", true}, {"2DCurvePreference", everywhere}});
+      ASSERT_EQ(written.result, KORIResult::Ok);
+      std::map<int, std::vector<double>> at;
+      std::vector<double> uses;
+      for (const WrittenEntity& entity : parse_entities(written.text)) {
+        at[entity.de] = numbers_of(entity.record);
+        if (entity.type == 508) uses = at[entity.de];
+      }
+      // 508, N, then per use: TYPE, EDGE, NDX, OF, K, then ISOP and CURV for each of its K curves.
+      ASSERT_EQ(uses.size(), 2u + 4 * 7);
+      std::vector<KORMPoint2D> ends;
+      for (int use = 0; use < 4; ++use) {
+        const double* entry = &uses[2 + 7 * use];
+        ASSERT_EQ(entry[4], 1);
+        const std::vector<double>& spline = at.at(int(entry[6]));
+        EXPECT_EQ(spline[2], 2);  // the degree
+        const auto [start, end] = ends_of_spline(spline);
+        ends.insert(ends.end(), {start, end});
+      }
+      double area = 0;
+      for (std::size_t i = 0; i < ends.size(); ++i) {
+        const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
+        if (i % 2) {
+          EXPECT_LT(p.DistanceTo(q), 1e-6);
+        }
+        area += (p.x * q.y - q.x * p.y) / 2;
+      }
+      EXPECT_NEAR(area, 360 * 180, 1e-3);
+    }
+}
+
 // Asked for curves in parameter space on every surface, a solid gets them on each loop of its planes and of its
 // cylinder, though the source has none: every use of a 508 has its curve, which goes somewhere and starts where the one
 // before it in the loop ends.

@@ -10,6 +10,7 @@
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_torsurf_198.h"
+#include "geometry/pcurve_tag.h"
 #include "geometry/splines.h"
 #include "korm/geometry/spline_utils.h"
 #include "topology/parameter_box.h"
@@ -27,6 +28,8 @@ constexpr double pole_slack = 1e-7;
 constexpr double fit_accuracy = 1e-7;
 // Of the distance from the origin, for a point of a curve that counts as on the surface.
 constexpr double surface_slack = 1e-6;
+// Of the distance from the origin, for a point of a source's own curve in parameter space that counts as on its edge.
+constexpr double source_slack = 1e-5;
 // Whole periods that a trace may have to move to reach the surface's range.
 constexpr int farthest_period = 3;
 
@@ -427,6 +430,46 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   data.planar = true;
   data.normal = {0, 0, 1};
   return make_handle<iges_bsplinecrv_126>(std::move(data));
+}
+
+std::vector<Gk_BiLinMap> SeamTracer::maps_from_source(const Gk_BiLinMap& to_source) const {
+  if (!surface_) return {};
+  // Through the IGES parameters that the surface's writer and the reader share; or, where the writer found the source's
+  // parameters to be the framework's own, straight from them.
+  Gk_BiLinMap through_iges = to_iges_;
+  through_iges.compose(to_kernel_parameters(*tag_));
+  through_iges.compose(to_source, /*inverted=*/true);
+  std::vector<Gk_BiLinMap> maps = {through_iges};
+  if (to_iges_ != through_iges) maps.push_back(to_iges_);
+  return maps;
+}
+
+bool SeamTracer::agrees(const Stretches& loop, const std::vector<iges_curveHandle>& curves) const {
+  if (!surface_ || curves.size() != loop.size()) return false;
+  const Gk_BiLinMap from_file = to_iges_.inverse();
+  const auto within = [&](const KORMPoint2D& uv) {
+    for (int direction = 0; direction < 2; ++direction) {
+      const Gk_Domain& range = ranges_[direction];
+      const double slack = seam_slack * (range.isFinite() ? range.length() : 1);
+      if (range.isFinite() && !(uv[direction] >= range.low() - slack && uv[direction] <= range.high() + slack))
+        return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    if (!curves[i]) return false;
+    const CurveEnds ends = ends_of(*curves[i]), next = ends_of(*curves[(i + 1) % curves.size()]);
+    if (ends.end.DistanceTo(next.start) > seam_slack * (1 + ends.end.Length())) return false;
+    if (loop[i].is_point()) continue;
+    const IGES_PCurveTag pcurve(curves[i]);
+    for (const double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const double t = loop[i].domain.at(fraction);
+      const KORMPoint2D uv = from_file.apply(pcurve.eval(t));
+      const KORMPoint3D point = loop[i].curve->eval(t);
+      if (!within(uv) || surface_->eval(uv).DistanceTo(point) > source_slack * (1 + point.Length())) return false;
+    }
+  }
+  return true;
 }
 
 iges_curveHandle SeamTracer::join_at_pole(const Stretch& before, const iges_curveHandle& traced_before,

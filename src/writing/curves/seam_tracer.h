@@ -50,6 +50,12 @@ class KRIGES_API SeamTracer {
   // One planar 126 for each stretch, in order; a point stretch gets the line that joins its neighbours. Empty when
   // the surface or a curve cannot be traced.
   std::vector<iges_curveHandle> trace(const Stretches& loop) const;
+  // The maps that may carry a source face's parameters into those in which a file's curves on the written surface
+  // run, given the map that the surface's writer answered, from the written surface to the source face.
+  std::vector<Gk_BiLinMap> maps_from_source(const Gk_BiLinMap& to_source) const;
+  // Whether curves in the file's parameters, one for each stretch, lie on their stretches and within the surface's
+  // parameters, and each starts where the one before it ends.
+  bool agrees(const Stretches& loop, const std::vector<iges_curveHandle>& curves) const;
   // Where `before` ends at a pole and the traces on either side part, the line along the pole that joins them.
   iges_curveHandle join_at_pole(const Stretch& before, const iges_curveHandle& traced_before,
                                 const iges_curveHandle& traced_after) const;
