@@ -1,9 +1,6 @@
 #include "writing/surfaces/surface_translator.h"
 
 #include <cmath>
-#include <utility>
-
-#include "writing/surfaces/conversions.h"
 
 using namespace kriges;
 
@@ -18,11 +15,6 @@ void IGES_SurfaceTranslator::convert_afresh(const Definition& definition, bool f
       return translator.getSurface();
     });
   });
-}
-
-template <class Convert>
-void IGES_SurfaceTranslator::write(Convert convert) {
-  if (iges_surfaceHandle written = convert_in_frame(*this, convert)) surface_ = std::move(written);
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_OffsetSurface3Def& offset, bool forward) {
@@ -88,17 +80,8 @@ void IGES_SurfaceTranslator::convert(const Gk_SweptSurface3Def& swept, bool forw
   write([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward); });
 }
 
-// The base is written turned over where the offset is, and the distance then runs along the other normal.
 void IGES_SurfaceTranslator::convert(const Gk_OffsetSurface3Def& offset, bool forward) {
-  if (!offset.isDefined()) return;
-  write([&](SurfaceFrame& frame) {
-    frame.toggle_by_map(forward);
-    IGES_SurfaceTranslator base(frame.span);
-    base.paramMap().compose(frame.map);
-    if (!frame.same_sense) base.toggleSense();
-    offset.baseSurface()->traverse(&base);
-    return make_offset(frame, base.getSurface(), base.paramMap(), offset.distance());
-  });
+  write_offset(*this, offset, forward);
 }
 
 Gk_BaseSurface3Handle IGES_SurfaceTranslator::getData() const { return framework_surface_of(surface_); }

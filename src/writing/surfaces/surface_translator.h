@@ -1,12 +1,18 @@
 #pragma once
 
+#include <utility>
+
 #include "core/export.h"
 #include "entities/handles.h"
 #include "korm/geometry/surfaces.h"
+#include "writing/surfaces/conversions.h"
 
 // Writes the framework surface that traverses it as the unbounded entity that KORMIgesSurfaceImporter writes for a
 // source surface. Once a callback returns, the visitor's map is that of the traversal again, and its sense is false
 // where the entity has to be turned over for the traversed surface's normal.
+//
+// IGES_TrimSurfaceTranslator specialises it for the finite surface under a face: both lend the visitor's map and sense
+// to a writer in the same way, and share the conversions of spun, swept, B-spline and offset surfaces.
 class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
  public:
   // `span` is the part of the surface that spun and swept surfaces are written over.
@@ -32,7 +38,7 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   KORMCurveCallback3D* objCurveCallback() { return nullptr; }
   KORMCurveCallback2D* parCurveCallback() { return nullptr; }
 
- private:
+ protected:
   // Each writes the entity over the span from the visitor's map and sense as they are, and leaves in the map what
   // leads from the entity's parameters to the traversed surface's.
   void convert(const Gk_SweptSurface3Def& swept, bool forward);
@@ -40,13 +46,31 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   void convert(const Gk_OffsetSurface3Def& offset, bool forward);
   void convert(const Gk_BSSurface3Def& spline, bool forward);
 
+  // Runs `convert` on the visitor's frame, and keeps what it writes: a callback that writes nothing leaves the surface
+  // as it was.
+  template <class Convert>
+  void write(Convert convert) {
+    if (iges_surfaceHandle written = kriges::convert_in_frame(*this, convert)) surface_ = std::move(written);
+  }
+  // The base of the offset is written by a copy of `translator`, with its map and its sense turned where the traversal
+  // says; that copy settles the sense by the map, as it would without the offset.
+  template <class Translator>
+  void write_offset(const Translator& translator, const Gk_OffsetSurface3Def& offset, bool forward) {
+    if (!offset.isDefined()) return;
+    Translator base(translator);
+    if (!forward) base.toggleSense();
+    offset.baseSurface()->traverse(&base);
+    write([&](kriges::SurfaceFrame& frame) {
+      frame.toggle_by_map(forward);
+      return kriges::make_offset(frame, base.getSurface(), base.paramMap(), offset.distance());
+    });
+  }
+
+ private:
   // Settles the sense, then has a translator of its own run the conversion from the identity and the definition's own
   // sense; the visitor keeps its map.
   template <class Definition>
   void convert_afresh(const Definition& definition, bool forward);
-  // Runs `convert` on the visitor's frame, and keeps what it writes.
-  template <class Convert>
-  void write(Convert convert);
 
   iges_surfaceHandle surface_;
 };
