@@ -211,8 +211,7 @@ bool KORMIgesAttribImporter::setColor(IGES_EntityTag* tag, const KORMRGBColor& c
       tag, [&](iges_entity& entity) { entity.setColorEnt(color_definition(red * 100, green * 100, blue * 100)); });
 }
 
-kriges::AttributeTransfer::AttributeTransfer(KORMExportRepresentation* source)
-    : attributes_(setting(IGES_OptionDoc::getOptTransferAttribToIges)),
-      layers_(setting(IGES_OptionDoc::getOptTransferLayer)) {
+kriges::AttributeTransfer::AttributeTransfer(KORMExportRepresentation* source, const WriteSettings& settings)
+    : attributes_(settings.transfers_attributes), layers_(settings.transfers_layers) {
   if (source && source->GetAttributeExporter(exporter_).IsFailure()) exporter_ = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "entities/handles.h"
 #include "korm/base/hash_map.h"
 #include "korm/exchange/identifier.h"
+#include "writing/write_settings.h"
 
 class IGES_EntityTag;
 class KORMAttributeExporter;
@@ -39,11 +40,13 @@ class KRIGES_API KORMIgesAttribImporter {
 
 namespace kriges {
 
-// The transfers that the options ask for, from one source.
+// The transfers that the settings ask for, from one source.
 class AttributeTransfer {
  public:
+  // Transfers nothing.
+  AttributeTransfer() = default;
   // Without a source nothing is transferred.
-  explicit AttributeTransfer(KORMExportRepresentation* source);
+  AttributeTransfer(KORMExportRepresentation* source, const WriteSettings& settings);
 
   KORMAttributeExporter* exporter() const { return exporter_; }
 
@@ -65,8 +68,8 @@ class AttributeTransfer {
 
  private:
   KORMAttributeExporter* exporter_ = nullptr;
-  bool attributes_;
-  bool layers_;
+  bool attributes_ = false;
+  bool layers_ = false;
 };
 
 }  // namespace kriges

@@ -28,8 +28,8 @@ int declared_preference(Preference option) {
 
 }  // namespace
 
-IGES_SheetBody::Form IGES_SheetBody::chosen_form() {
-  const bool trimmed = WriteSettings::in_force().sheet_type == IGES_OptionDoc::ExportSheetType::Trimmed;
+IGES_SheetBody::Form IGES_SheetBody::chosen_form() const {
+  const bool trimmed = translation_settings_.sheet_type == IGES_OptionDoc::ExportSheetType::Trimmed;
   return trimmed ? Form::Trimmed : Form::Bounded;
 }
 

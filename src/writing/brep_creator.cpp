@@ -22,7 +22,6 @@
 #include "writing/curves/pcurve_importer.h"
 #include "writing/curves/seam_tracer.h"
 #include "writing/surfaces/surface_importer.h"
-#include "writing/write_settings.h"
 
 using namespace kriges;
 using Id = KORMIdentifier;
@@ -185,10 +184,11 @@ iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
 
 iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
   const korm::BRepWalk walk(*source_);
-  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true);
+  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true,
+                                 settings_);
   writer.createSurface();
   const iges_surfaceHandle surface = writer.getSurface();
-  const SeamTracer tracer(surface, WriteSettings::in_force().parameter_curves_traced);
+  const SeamTracer tracer(surface, settings_.parameter_curves_traced);
   tracer_ = &tracer;
   face_forward_ = forward;
   to_source_ = writer.getParamMap();
@@ -241,7 +241,7 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
 }
 
 iges_curveHandle KORMIgesBRepCreator::createEdge(const Id& edge, int& start, int& end) {
-  iges_curveHandle curve = write_edge_curve(*source_, edge);
+  iges_curveHandle curve = write_edge_curve(*source_, edge, settings_);
   if (!curve) return {};
   const korm::BRepWalk walk(*source_);
   start = createVertex(walk.start_vertex(edge));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/iges_def.h"
 #include "core/option_doc.h"
@@ -21,7 +22,6 @@
 #include "writing/sheet_creator.h"
 #include "writing/summary.h"
 #include "writing/wire_creator.h"
-#include "writing/write_settings.h"
 
 using namespace kriges;
 
@@ -51,6 +51,28 @@ bool is_closed(IGES_BodyTag& solid) {
 }
 
 }  // namespace
+
+// While it lives, the importer writes with the settings that the options give when the import begins, in the unit of
+// the file.
+class KORMIgesBRepImporter::Importing {
+ public:
+  Importing(KORMIgesBRepImporter& importer, const Gk_ImportContext& context)
+      : importer_(importer), outer_(std::exchange(importer.importing_, settings_of(importer, context))) {}
+  Importing(const Importing&) = delete;
+  Importing& operator=(const Importing&) = delete;
+  ~Importing() { importer_.importing_ = outer_; }
+
+ private:
+  static WriteSettings settings_of(const KORMIgesBRepImporter& importer, const Gk_ImportContext& context) {
+    WriteSettings settings = WriteSettings::read();
+    if (importer.document_ && context.source())
+      settings.unit_scale = importer.document_->scale_from_unit_of(*context.source());
+    return settings;
+  }
+
+  KORMIgesBRepImporter& importer_;
+  std::optional<WriteSettings> outer_;
+};
 
 Handle<KORMImportRepresentation> kriges::make_brep_importer(IGES_DocumentTag& document) {
   return make_handle<KORMIgesBRepImporter>(&document);
@@ -97,9 +119,7 @@ KORIResult KORMIgesBRepImporter::ImportBodies(KORMExportRepresentation* represen
     context = &own_context.emplace(document_, source->GetDocument());
   }
   const KnownFormats known_formats(context);
-  WriteSettings settings = WriteSettings::read();
-  if (document_ && context->source()) settings.unit_scale = document_->scale_from_unit_of(*context->source());
-  const SettingsInForce in_force(settings);
+  const Importing importing(*this, *context);
 
   int count = 0;
   int total = source->GetNumberOfBodies(count);
@@ -153,7 +173,7 @@ KORIResult KORMIgesBRepImporter::ImportLumps(const Id& body, KORMBRepExporter* s
 KORIResult KORMIgesBRepImporter::ImportLumpsAsSolid(const Id& body, KORMBRepExporter* source,
                                                     Gk_ImportContext* context) {
   begin_phase();
-  KORMIgesBRepCreator creator(source, context);
+  KORMIgesBRepCreator creator(source, context, settings());
   creator.createBody(body);
   const IGES_BodyTagHandle solids = creator.getBodyTag();
   const int counted = solids->getNumEnt();
@@ -163,7 +183,7 @@ KORIResult KORMIgesBRepImporter::ImportLumpsAsSolid(const Id& body, KORMBRepExpo
     note(*solids);
   } else {
     iges_options::iw_cmsbo -= counted;  // they are not written after all
-    if (!WriteSettings::in_force().writes_faces) return KORIResult::Failure;
+    if (!settings().writes_faces) return KORIResult::Failure;
     result = ImportLumpsAsTrim(body, source, context);
   }
   end_surface_phases();
@@ -182,13 +202,13 @@ KORIResult KORMIgesBRepImporter::ImportSheets(const Id& body, KORMBRepExporter* 
 
 KORIResult KORMIgesBRepImporter::import_faces(Faces which, const Id& body, KORMBRepExporter* source,
                                               Gk_ImportContext* context) {
-  if (!WriteSettings::in_force().writes_faces) {
+  if (!settings().writes_faces) {
     outcome_.left_out = true;
     return KORIResult::Ok;
   }
   if (!source || !context) return KORIResult::Failure;
   begin_phase();
-  KORMIgesSheetCreator creator(source, context);
+  KORMIgesSheetCreator creator(source, context, settings());
   if (which == Faces::OfLumps)
     creator.createFacesOf3DLumps(source, body);
   else
@@ -230,7 +250,7 @@ KORIResult KORMIgesBRepImporter::ImportLumpsAsWire(const Id& body, KORMBRepExpor
 void KORMIgesBRepImporter::import_edges(const KORMIdentifiers& edges, const Id& body, KORMBRepExporter& source,
                                         Gk_ImportContext& context) {
   if (edges.empty()) return;
-  KORMIgesWireCreator creator(&source, &context);
+  KORMIgesWireCreator creator(&source, &context, settings());
   creator.createWires(edges);
   creator.adopt(body, "WireBody");
   keep(creator.getBodyTag(), body, source);
@@ -247,7 +267,7 @@ KORIResult KORMIgesBRepImporter::ImportAcorns(const Id& body, KORMBRepExporter* 
     return KORIResult::Ok;
   }
 
-  KORMIgesAcornCreator creator(source, context);
+  KORMIgesAcornCreator creator(source, context, settings());
   creator.createPoints(body);
   keep(creator.getBodyTag(), body, *source, /*chosen=*/!IGES_OptionDoc::getWritePointsToFile());
   IGES_OptionDoc::ImportPhase.setOver();

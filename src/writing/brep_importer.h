@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "core/export.h"
 #include "korm/base/array.h"
 #include "korm/kernel/brep_importer.h"
 #include "topology/bodies/handles.h"
+#include "writing/write_settings.h"
 
 class IGES_DocumentTag;
 
@@ -37,12 +40,16 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
 
  private:
   enum class Faces { OfLumps, OfSheets };
+  class Importing;
 
   KORIResult import_faces(Faces which, const Id& body, KORMBRepExporter* source, Gk_ImportContext* context);
   void import_edges(const KORMIdentifiers& edges, const Id& body, KORMBRepExporter& source, Gk_ImportContext& context);
   // `chosen` for a body tag that a switch of the user leaves empty.
   void keep(const IGES_BodyTagHandle& made, const Id& body, const KORMBRepExporter& source, bool chosen = false);
   void note(const IGES_BodyTag& made, bool chosen = false);
+  // Those of the import that runs. The framework calls the entry points with signatures that leave no room for them:
+  // one that a host calls on its own, outside an import, reads the options as they stand.
+  kriges::WriteSettings settings() const { return importing_ ? *importing_ : kriges::WriteSettings::read(); }
 
   // What became of the source body being imported.
   struct Outcome {
@@ -53,6 +60,7 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
   };
 
   IGES_DocumentTag* document_;
+  std::optional<kriges::WriteSettings> importing_;  // read once, when ImportBodies begins
   KORMDynamicArray<IGES_BodyTagHandle> created_;
   KORMIdentifiers wire_edges_;  // of the body being imported, in a list kept from body to body
   Outcome outcome_;

@@ -54,19 +54,28 @@ Gk_ObsWraper Formats::observer_of(std::string_view kind) const {
   return observer;
 }
 
+Creator::Creator(KORMBRepExporter* source, const Gk_ImportContext* context, const WriteSettings& settings)
+    : body_(make_handle<IGES_BodyTag>()),
+      source_(source),
+      context_(context),
+      attributes_(source, settings),
+      settings_(settings) {}
+
 Creator::Creator(KORMBRepExporter* source, const Gk_ImportContext* context)
-    : body_(make_handle<IGES_BodyTag>()), source_(source), context_(context), attributes_(source) {}
+    : Creator(source, context, WriteSettings::read()) {}
+
+Creator::Creator(IGES_BodyTagHandle body) : Creator(std::move(body), WriteSettings::read()) {}
 
 void Creator::adopt(const KORMIdentifier& source_body, std::string_view kind) const {
   Formats(context_).observer_of(kind).setEntityCallback(source_body.GetNativeObject(), body_.get());
   attributes_.with_layer(body_.get(), source_body);
 }
 
-iges_curveHandle write_edge_curve(KORMBRepExporter& source, const KORMIdentifier& edge) {
+iges_curveHandle write_edge_curve(KORMBRepExporter& source, const KORMIdentifier& edge, const WriteSettings& settings) {
   const korm::BRepWalk walk(source);
   const KORMIdentifier curve = walk.curve(edge);
   if (!curve.IsValid()) return {};
-  KORMIgesCurveImporter writer(walk.geometry(), curve, walk.edge_domain(edge), walk.is_edge_forward(edge));
+  KORMIgesCurveImporter writer(walk.geometry(), curve, walk.edge_domain(edge), walk.is_edge_forward(edge), settings);
   writer.createCurve();
   return writer.getCurve();
 }

@@ -10,6 +10,7 @@
 #include "korm/exchange/identifier.h"
 #include "topology/bodies/handles.h"
 #include "writing/attribute_importer.h"
+#include "writing/write_settings.h"
 
 class Gk_ImportContext;
 class KORMBRepExporter;
@@ -57,12 +58,17 @@ class KnownFormats {
   mutable std::vector<std::pair<Formats::Decision*, bool>> answers_;
 };
 
-// What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body.
+// What the creators of solids, sheets, wires and points share. Each fills one body tag from one source body, with the
+// settings of the translation that makes it.
 class KRIGES_API Creator {
  public:
   // Either may be null.
+  Creator(KORMBRepExporter* source, const Gk_ImportContext* context, const WriteSettings& settings);
+  Creator(IGES_BodyTagHandle body, const WriteSettings& settings) : body_(std::move(body)), settings_(settings) {}
+  // The interface fixes these two, which leave no room for the settings of a translation: they take the options as
+  // they stand.
   Creator(KORMBRepExporter* source, const Gk_ImportContext* context);
-  explicit Creator(IGES_BodyTagHandle body) : body_(std::move(body)), attributes_(nullptr) {}
+  explicit Creator(IGES_BodyTagHandle body);
 
   IGES_BodyTagHandle getBodyTag() const { return body_; }
   const AttributeTransfer& attributes() const { return attributes_; }
@@ -74,9 +80,10 @@ class KRIGES_API Creator {
   KORMBRepExporter* source_ = nullptr;
   const Gk_ImportContext* context_ = nullptr;
   AttributeTransfer attributes_;
+  WriteSettings settings_;
 };
 
 // An edge's curve, running from its start to its end; empty when none can be written.
-iges_curveHandle write_edge_curve(KORMBRepExporter& source, const KORMIdentifier& edge);
+iges_curveHandle write_edge_curve(KORMBRepExporter& source, const KORMIdentifier& edge, const WriteSettings& settings);
 
 }  // namespace kriges

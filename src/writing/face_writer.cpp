@@ -27,17 +27,18 @@ struct CoedgeCurve {
                                forward ? Gk_LinMap() : Gk_LinMap::negation());
   }
 
-  iges_curveHandle write(KORMGeometryExporter* geometry) const {
+  iges_curveHandle write(KORMGeometryExporter* geometry, const WriteSettings& settings) const {
     if (!curve.IsValid()) return {};
-    KORMIgesCurveImporter writer(geometry, curve, domain, forward);
+    KORMIgesCurveImporter writer(geometry, curve, domain, forward, settings);
     writer.createCurve();
     return writer.getCurve();
   }
 
-  iges_curveHandle write_as_spline(KORMGeometryExporter* geometry, double tolerance) const {
+  iges_curveHandle write_as_spline(KORMGeometryExporter* geometry, double tolerance,
+                                   const WriteSettings& settings) const {
     const KORMCurve3DHandle directed = framework_curve(geometry);
     if (!directed || !directed->isDefined()) return {};
-    KORMIgesCurveImporter writer(domain);
+    KORMIgesCurveImporter writer(domain, settings);
     writer.createBSplineCurve(directed->bspline(domain, tolerance));
     return writer.getCurve();
   }
@@ -81,7 +82,9 @@ bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& l
 
 }  // namespace
 
-IGES_SheetBody::IGES_SheetBody() = default;
+IGES_SheetBody::IGES_SheetBody() : IGES_SheetBody(WriteSettings::read()) {}
+
+IGES_SheetBody::IGES_SheetBody(const WriteSettings& settings) : translation_settings_(settings) {}
 
 bool IGES_SheetBody::writeFaceAsTrimmedSurface(KORMBRepExporter* source, const Id& face) {
   return write_face(chosen_form(), source, face);
@@ -104,16 +107,15 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   const Gk_Span span = walk.parameter_box(face);
   if (form == Form::Trimmed && span.isDegenerate()) return false;
 
-  settings_ = for_faces(WriteSettings::in_force());
-  const SettingsInForce for_this_face(settings_);  // also for the surface and curve writers below
+  settings_ = for_faces(translation_settings_);  // also for the surface and curve writers below
   model_curves_as_splines_ = settings_.writes_curves_as_splines() ||
                              (settings_.flavor != IGES_OptionDoc::Flavor::JAMA && settings_.kernel_wants_splines);
-  attributes_ = AttributeTransfer(source);
+  attributes_ = AttributeTransfer(source, settings_);
 
   // The surface writer turns to the edges only for want of a span.
   KORMBox3D edge_box;
   if (span.isDegenerate()) computeFaceEdgeBox(*source, geometry, face, edge_box);
-  KORMIgesTrimSurfaceImporter writer(geometry, surface_id, walk.is_face_forward(face), span, edge_box);
+  KORMIgesTrimSurfaceImporter writer(geometry, surface_id, walk.is_face_forward(face), span, edge_box, settings_);
   if (writer.createSurface().IsFailure() || !writer.getSurface()) return false;
   if (form == Form::Trimmed) attributes_.with_layer(iges_entityHandle(writer.getSurface()), face);
 
@@ -158,8 +160,8 @@ bool IGES_SheetBody::writeCoedgeCurves(KORMBRepExporter& source, const Id& coedg
   KORMGeometryExporter* geometry = walk.geometry();
   if (model) {
     const CoedgeCurve use(walk, coedge);
-    const iges_curveHandle curve =
-        model_curves_as_splines_ ? use.write_as_spline(geometry, spline_tolerance) : use.write(geometry);
+    const iges_curveHandle curve = model_curves_as_splines_ ? use.write_as_spline(geometry, spline_tolerance, settings_)
+                                                            : use.write(geometry, settings_);
     attributes_.attributes_only(iges_entityHandle(curve), use.edge);
     model->addCurve(curve);
   }

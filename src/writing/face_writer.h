@@ -21,8 +21,10 @@ class KORMGeometryExporter;
 // holds the result. Every loop becomes a composite curve in model space, in parameter space, or one in each.
 class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
  public:
-  // Out of line: callers outside the library see none of the members' types.
+  // Out of line: callers outside the library see none of the members' types. The interface fixes the first, which
+  // leaves no room for the settings of a translation: it takes the options as they stand.
   IGES_SheetBody();
+  explicit IGES_SheetBody(const kriges::WriteSettings& settings);
 
   // The first of each three goes by the sheet type option. After false the holder is of no use.
   bool writeFaceAsTrimmedSurface(KORMBRepExporter* source, const KORMIdentifier& face);
@@ -58,7 +60,7 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
   using WriteCurves = std::function<bool(const Composite& model, const Composite& parameter)>;
 
   // What faces and regions share: boundaries.cpp.
-  static Form chosen_form();
+  Form chosen_form() const;
   // `along_seam`: model-space curves alone do not define the loop, so it has curves in parameter space whatever the
   // options say.
   Boundary make_boundary(Form form, const iges_surface& surface, bool along_seam,
@@ -89,9 +91,10 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
 
   iges_trimsurf_144Handle trimmed_;
   iges_bddsurf_143Handle bounded_;
-  kriges::WriteSettings settings_;  // as they stand for the face or region being written
+  kriges::WriteSettings translation_settings_;  // those it was made with
+  kriges::WriteSettings settings_;              // as they stand for the face or region being written
   bool model_curves_as_splines_ = false;
-  kriges::AttributeTransfer attributes_{nullptr};  // of the face's source
+  kriges::AttributeTransfer attributes_;  // of the face's source
 };
 
 using IGES_SheetBodyHandle = Handle<IGES_SheetBody>;

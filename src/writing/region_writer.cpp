@@ -38,14 +38,13 @@ bool IGES_SheetBody::write_region(Form form, const Gk_RegionHandle& region) {
   const Gk_Span span = region->getSpan();
   if (form == Form::Trimmed && span.isDegenerate()) return false;
 
-  settings_ = kriges::WriteSettings::in_force();
+  settings_ = translation_settings_;  // also for the surface and curve translators below
   settings_.curves_as_splines |= settings_.kernel_wants_splines;
-  const kriges::SettingsInForce for_this_region(settings_);  // also for the curve writers below
   model_curves_as_splines_ = settings_.writes_curves_as_splines();
 
   KORMBox3D edge_box;
   if (span.isDegenerate()) computeRegionEdgeBox(region, edge_box);
-  IGES_TrimSurfaceTranslator translator(span, edge_box);
+  IGES_TrimSurfaceTranslator translator(span, edge_box, settings_);
   surface->traverse(&translator);
   if (!translator.getSurface()) return false;
 
@@ -75,7 +74,7 @@ bool IGES_SheetBody::writeContourCurves(const Gk_ContourHandle& contour, const C
 bool IGES_SheetBody::writeJordonCurves(const Gk_JordonHandle& piece, const Composite& model, const Composite& parameter,
                                        const Gk_BiLinMap& map, bool is_last) const {
   if (const KORMCurve3DHandle& curve = piece->getCurve(); model && curve && curve->isDefined()) {
-    IGES_CurveTranslator translator(piece->domain());
+    IGES_CurveTranslator translator(piece->domain(), settings_);
     if (model_curves_as_splines_)
       translator.doCallback(KORMBSCurveDef3D(curve->bspline(piece->domain(), spline_tolerance)));
     else

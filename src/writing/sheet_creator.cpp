@@ -68,7 +68,7 @@ class KORMIgesSheetCreator::FaceStage {
   template <class Write>
   iges_entityHandle add(const Id& face, const void* source_object, int index, Write write) {
     ++iges_options::iw_nface;
-    IGES_SheetBody holder;
+    IGES_SheetBody holder(creator_.settings_);
     bool written = false;
     try_item([&] { written = write(holder); }, [] {});
     if (!written) return {};  // the face writer has nothing to say of a face that it refuses
@@ -77,7 +77,7 @@ class KORMIgesSheetCreator::FaceStage {
     iges_entityHandle entity = holder.getEntity();
     if (is_whole_bspline(creator_.attributes_.exporter(), face))
       entity = getUntrimmedSurface(entity);
-    else if (setting(IGES_OptionDoc::getOptWritePlanarSheetAsBoundedPlane))
+    else if (creator_.settings_.planar_sheets_as_bounded_planes)
       entity = convertToBoundedPlane(entity);
 
     if (entity) {

@@ -13,7 +13,7 @@
 using namespace kriges;
 
 iges_curveHandle KORMIgesWireCreator::createEdgeCurve(const KORMIdentifier& edge) const {
-  return source_ ? write_edge_curve(*source_, edge) : iges_curveHandle();
+  return source_ ? write_edge_curve(*source_, edge, settings_) : iges_curveHandle();
 }
 
 bool KORMIgesWireCreator::allEdgesAreLines(const KORMIdentifiers& edges, int& lines) const {

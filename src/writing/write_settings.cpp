@@ -1,7 +1,5 @@
 #include "writing/write_settings.h"
 
-#include <utility>
-
 #include "korm/base/option_names.h"
 
 namespace kriges {
@@ -9,8 +7,6 @@ namespace kriges {
 namespace {
 
 using Doc = IGES_OptionDoc;
-
-const SettingsInForce* innermost = nullptr;
 
 bool kernel_asks_for_splines() {
   const KORMOption* preference =
@@ -23,6 +19,7 @@ bool kernel_asks_for_splines() {
 
 WriteSettings WriteSettings::read() {
   const bool parameter_curves_asked = setting(Doc::getOptWrite2DCurvePref) != Doc::eWrite2DCurvePref::OnSplinesOnly;
+  const bool bounded_planes = setting(Doc::getOptWritePlanarSheetAsBoundedPlane);
   return {.writes_faces = Doc::getImportFacesForWrite(),
           .sheet_type = setting(Doc::getExportSheetType),
           .trim_curves = setting(Doc::getOptWriteTrimCurvePref),
@@ -32,14 +29,12 @@ WriteSettings WriteSettings::read() {
           .curves_as_splines = setting(Doc::getOptWriteCurvesAsSplines),
           .curves_as_splines_in_spline_bodies = setting(Doc::getOptWriteCurvesAsSplineinSplineBody),
           .kernel_wants_splines = kernel_asks_for_splines(),
-          .flavor = setting(Doc::getWriteFlavor)};
+          .flavor = setting(Doc::getWriteFlavor),
+          .surfaces_parametric = setting(Doc::getWriteMSBOSurfAsParam),
+          .planes_as_sweeps = setting(Doc::getOptWritePlaneAsSweep) && !bounded_planes,
+          .planar_sheets_as_bounded_planes = bounded_planes,
+          .transfers_attributes = setting(Doc::getOptTransferAttribToIges),
+          .transfers_layers = setting(Doc::getOptTransferLayer)};
 }
-
-WriteSettings WriteSettings::in_force() { return innermost ? innermost->settings_ : read(); }
-
-SettingsInForce::SettingsInForce(const WriteSettings& settings)
-    : settings_(settings), outer_(std::exchange(innermost, this)) {}
-
-SettingsInForce::~SettingsInForce() { innermost = outer_; }
 
 }  // namespace kriges

@@ -5,12 +5,11 @@
 namespace kriges {
 
 // The write options that the writers consult at every body, face and curve. The options stay as they are while an
-// import runs, so the importer reads them once and the writers take them from here.
+// import runs, so the importer reads them once, when it begins, and hands the value to every creator and writer it
+// makes; none of them looks an option up in the middle of a write.
 struct WriteSettings {
   // As the option front holds them now.
   static WriteSettings read();
-  // Those of the innermost import that runs; outside an import, read afresh.
-  static WriteSettings in_force();
 
   bool writes_faces = false;
   IGES_OptionDoc::ExportSheetType sheet_type = IGES_OptionDoc::ExportSheetType::Trimmed;
@@ -25,26 +24,20 @@ struct WriteSettings {
   // The kernel's own writer wants B-splines wherever it has parameter-space curves.
   bool kernel_wants_splines = false;
   IGES_OptionDoc::Flavor flavor = IGES_OptionDoc::Flavor::None;
+  // The analytic surfaces carry their reference directions (their parametric form).
+  bool surfaces_parametric = false;
+  // The plane under a trimmed face is a 122 over the face's rectangle, not a 108.
+  bool planes_as_sweeps = true;
+  // A sheet's face on a plane with one boundary becomes that plane, bounded.
+  bool planar_sheets_as_bounded_planes = false;
+  // Display attributes, and layers apart from them, go with the written entities.
+  bool transfers_attributes = false;
+  bool transfers_layers = false;
   // What the written entities are multiplied by when the document brings them into the file's unit, after they are
   // made: a writer that keeps within what a reader takes looks at its numbers so multiplied.
   double unit_scale = 1.0;
 
   bool writes_curves_as_splines() const { return curves_as_splines || curves_as_splines_in_spline_bodies; }
-};
-
-// While it lives, `WriteSettings::in_force` answers its settings. Scopes nest, as translations do.
-class SettingsInForce {
- public:
-  explicit SettingsInForce(const WriteSettings& settings);
-  SettingsInForce(const SettingsInForce&) = delete;
-  SettingsInForce& operator=(const SettingsInForce&) = delete;
-  ~SettingsInForce();
-
- private:
-  friend struct WriteSettings;
-
-  WriteSettings settings_;
-  const SettingsInForce* outer_;
 };
 
 }  // namespace kriges

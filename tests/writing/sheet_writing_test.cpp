@@ -2,6 +2,7 @@
 // where points come from.
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -27,6 +28,7 @@
 #include "topology/loop_tag.h"
 #include "writing/face_writer.h"
 #include "writing/sheet_creator.h"
+#include "writing/write_settings.h"
 
 namespace kriges::test {
 namespace {
@@ -650,6 +652,40 @@ TEST_F(SheetWriting, HoldsAFaceInEitherForm) {
   EXPECT_EQ(holder.getEntity()->entity_id(), entity_type::trimmed_surface);
   EXPECT_EQ(holder.getEntityBoundedFirst()->entity_id(), entity_type::bounded_surface);
   EXPECT_FALSE(IGES_SheetBody().writeFaceAsTrimSurf144(nullptr, face));
+}
+
+// A face is written with the settings that its writer was given, whatever the options say by the time it writes:
+// the writers of two translations may take turns, and neither takes the other's form or curves.
+TEST_F(SheetWriting, WritesEachFaceWithTheSettingsOfItsOwnTranslation) {
+  const auto model = make_handle<Model>();
+  const KORMIdentifier face(add_sheet(*model, "cylinder"), KORMBRepExporter::KORMBRepTypeFace);
+  WriteSettings analytic, splines;
+  splines.sheet_type = IGES_OptionDoc::ExportSheetType::Bounded;
+  splines.curves_as_splines = true;
+  IGES_SheetBody first(analytic), second(splines);
+  IGES_OptionDoc::setExportSheetType(IGES_OptionDoc::ExportSheetType::Bounded);
+  IGES_OptionDoc::setOptWriteCurvesAsSplines(true);
+
+  // The entity types of the outer boundary's curves in model space.
+  const auto written_curves = [&](IGES_SheetBody& holder) {
+    std::set<int> types;
+    if (!holder.writeFaceAsTrimmedSurface(&model->exporter(), face)) return types;
+    iges_compcur_102Handle boundary;
+    if (const auto trimmed = handle_cast<iges_trimsurf_144>(holder.getEntity()))
+      boundary = handle_cast<iges_compcur_102>(trimmed->get_outer_crv()->get_3D_curve());
+    else if (const auto bounded = handle_cast<iges_bddsurf_143>(holder.getEntity()))
+      boundary = handle_cast<iges_compcur_102>(bounded->get_boundary(0)->get_3D_curve(0));
+    types.insert(holder.getEntity()->entity_id());
+    for (const iges_curveHandle& curve : boundary->members()) types.insert(curve->entity_id());
+    return types;
+  };
+  const std::set<int> trimmed_with_arcs = {entity_type::trimmed_surface, entity_type::circular_arc, entity_type::line},
+                      bounded_with_splines = {entity_type::bounded_surface, entity_type::bspline_curve};
+  EXPECT_EQ(written_curves(first), trimmed_with_arcs);
+  EXPECT_EQ(written_curves(second), bounded_with_splines);
+  IGES_OptionDoc::setOptWriteCurvesAsSplines(false);
+  EXPECT_EQ(written_curves(first), trimmed_with_arcs);
+  EXPECT_EQ(written_curves(second), bounded_with_splines);
 }
 
 // A trimmed or bounded face on a plane 108 with no hole becomes the plane, bounded by the face's model-space curve;

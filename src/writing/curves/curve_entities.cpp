@@ -10,7 +10,6 @@
 #include "entities/curves/iges_line_110.h"
 #include "geometry/transforms.h"
 #include "writing/curves/placement.h"
-#include "writing/write_settings.h"
 
 namespace kriges {
 namespace {
@@ -26,10 +25,14 @@ bool is_round(const KORMEllipseDef3D& ellipse) {
 
 // A reader leaves out a 110, and reads an element of a 124 as 0, beyond the largest coordinate; so the writer keeps
 // within it the numbers as the file holds them, in its unit.
-bool is_within_reach(const KORMPoint3D& point) { return may_end_a_line(point * WriteSettings::in_force().unit_scale); }
+bool is_within_reach(const KORMPoint3D& point, const WriteSettings& settings) {
+  return may_end_a_line(point * settings.unit_scale);
+}
 
 // An arc is placed by a 124 whose translation is its centre.
-bool may_be_placed(const KORMEllipseDef3D& ellipse) { return is_within_reach(ellipse.center()); }
+bool may_be_placed(const KORMEllipseDef3D& ellipse, const WriteSettings& settings) {
+  return is_within_reach(ellipse.center(), settings);
+}
 
 iges_xform_124Handle placement_of(const KORMEllipseDef3D& ellipse) {
   KORMMorph3D inverse, placement;
@@ -79,28 +82,29 @@ iges_curveHandle line_as_spline(const KORMLineDef3D& line, const Gk_Domain& doma
 
 }  // namespace
 
-iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain) {
-  if (!WriteSettings::in_force().writes_curves_as_splines())
-    return write_segment(line.eval(domain.low()), line.eval(domain.high()));
+iges_curveHandle write_line(const KORMLineDef3D& line, const Gk_Domain& domain, const WriteSettings& settings) {
+  if (!settings.writes_curves_as_splines())
+    return write_segment(line.eval(domain.low()), line.eval(domain.high()), settings);
   return line_as_spline(line, domain);
 }
 
-iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end) {
-  if (is_within_reach(start) && is_within_reach(end)) return make_handle<iges_line_110>(start, end);
+iges_curveHandle write_segment(const KORMPoint3D& start, const KORMPoint3D& end, const WriteSettings& settings) {
+  if (is_within_reach(start, settings) && is_within_reach(end, settings)) return make_handle<iges_line_110>(start, end);
   return line_as_spline({start, end - start}, {0, 1});
 }
 
-iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain) {
-  if (is_round(ellipse) && !WriteSettings::in_force().writes_curves_as_splines())
-    return write_circular_arc(ellipse, domain);
+iges_curveHandle write_ellipse(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain,
+                               const WriteSettings& settings) {
+  if (is_round(ellipse) && !settings.writes_curves_as_splines()) return write_circular_arc(ellipse, domain, settings);
   if (!ellipse.isDefined()) return {};
   const Gk_Domain turn = turn_of(domain);
   return write_bspline(ellipse.bspline(turn), turn);
 }
 
-iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Domain& domain) {
+iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Domain& domain,
+                                    const WriteSettings& settings) {
   const Gk_Domain turn = turn_of(domain);
-  if (!may_be_placed(circle)) return write_bspline(circle.bspline(turn), turn);
+  if (!may_be_placed(circle, settings)) return write_bspline(circle.bspline(turn), turn);
   const auto arc = make_handle<iges_arc_100>(iges_genpoint2(0, 0), 0.0, circle.majorRadius(), placement_of(circle));
   arc->setStartPoint(turn.low());
   arc->setEndPoint(end_angle_of(turn));
@@ -108,8 +112,9 @@ iges_curveHandle write_circular_arc(const KORMEllipseDef3D& circle, const Gk_Dom
   return arc;
 }
 
-iges_curveHandle write_conic_arc(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain) {
-  if (!may_be_placed(ellipse)) return write_bspline(ellipse.bspline(turn_of(domain)), turn_of(domain));
+iges_curveHandle write_conic_arc(const KORMEllipseDef3D& ellipse, const Gk_Domain& domain,
+                                 const WriteSettings& settings) {
+  if (!may_be_placed(ellipse, settings)) return write_bspline(ellipse.bspline(turn_of(domain)), turn_of(domain));
   constexpr int ellipse_form = 1;
   const double a = ellipse.majorRadius(), b = ellipse.minorRadius();
   const double coefficients[] = {b * b, 0, a * a, 0, 0, -(a * a * b * b)};

@@ -102,6 +102,15 @@ KORMBaseCurve3DHandle createGkBSpline(const SourceCurve& source) {
 
 }  // namespace
 
+KORMIgesCurveImporter::KORMIgesCurveImporter() : KORMIgesCurveImporter(Gk_Domain()) {}
+
+KORMIgesCurveImporter::KORMIgesCurveImporter(const Gk_Domain& domain)
+    : KORMIgesCurveImporter(domain, WriteSettings::read()) {}
+
+KORMIgesCurveImporter::KORMIgesCurveImporter(KORMGeometryExporter* exporter, const KORMIdentifier& identifier,
+                                             const Gk_Domain& domain, bool sense)
+    : KORMIgesCurveImporter(exporter, identifier, domain, sense, WriteSettings::read()) {}
+
 KORIResult KORMIgesCurveImporter::createCurve() {
   if (!exporter_) return KORIResult::Ok;
   const SourceCurve source(*exporter_, identifier_);
@@ -122,7 +131,7 @@ KORIResult KORMIgesCurveImporter::createLine() {
   KORMLineDef3D line;
   if (const KORIResult result = SourceCurve(*exporter_, identifier_).get(line); result != KORIResult::Ok) return result;
   const double stretch = std::abs(map.scale());
-  return store(write_line(mapped(line, map), Gk_Domain(stretch * domain_.low(), stretch * domain_.high())));
+  return store(write_line(mapped(line, map), Gk_Domain(stretch * domain_.low(), stretch * domain_.high()), settings_));
 }
 
 KORIResult KORMIgesCurveImporter::createConic() {
@@ -146,13 +155,13 @@ KORIResult KORMIgesCurveImporter::createBSplineCurve(const KORMBSCurveDef3D& def
 }
 
 KORIResult KORMIgesCurveImporter::createEllipseCurve(const KORMEllipseDef3D& definition) {
-  return store(write_ellipse(definition, domain_));
+  return store(write_ellipse(definition, domain_, settings_));
 }
 
 KORIResult KORMIgesCurveImporter::createConicArc(double major_radius, double minor_radius, const KORMPoint3D& centre,
                                                  const KORMPoint3D& axis, const KORMPoint3D& normal) {
   const KORMEllipseDef3D ellipse = SourceCurve::ellipse_from(major_radius, minor_radius, centre, axis, normal);
-  return store(write_conic_arc(mapped(ellipse, map), domain_));
+  return store(write_conic_arc(mapped(ellipse, map), domain_, settings_));
 }
 
 KORIResult KORMIgesCurveImporter::store(iges_curveHandle curve) {

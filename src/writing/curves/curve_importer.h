@@ -6,18 +6,25 @@
 #include "korm/base/result.h"
 #include "korm/exchange/identifier.h"
 #include "korm/geometry/curves.h"
+#include "writing/write_settings.h"
 
 class KORMGeometryExporter;
 
 // Writes one curve of the source as a line 110, an arc 100 or a B-spline 126. An object serves one conversion.
 class KRIGES_API KORMIgesCurveImporter {
  public:
-  KORMIgesCurveImporter() = default;
-  explicit KORMIgesCurveImporter(const Gk_Domain& domain) : domain_(domain) {}
+  // The interface fixes these three constructors, which leave no room for the settings of a translation: they take
+  // the options as they stand. The writers of a translation are handed its settings.
+  KORMIgesCurveImporter();
+  explicit KORMIgesCurveImporter(const Gk_Domain& domain);
   // With `sense` false the curve written over `domain` is C(-t).
   KORMIgesCurveImporter(KORMGeometryExporter* exporter, const KORMIdentifier& identifier, const Gk_Domain& domain,
-                        bool sense)
-      : exporter_(exporter), identifier_(identifier), domain_(domain), sense_(sense) {}
+                        bool sense);
+  KORMIgesCurveImporter(const Gk_Domain& domain, const kriges::WriteSettings& settings)
+      : domain_(domain), settings_(settings) {}
+  KORMIgesCurveImporter(KORMGeometryExporter* exporter, const KORMIdentifier& identifier, const Gk_Domain& domain,
+                        bool sense, const kriges::WriteSettings& settings)
+      : exporter_(exporter), identifier_(identifier), domain_(domain), sense_(sense), settings_(settings) {}
 
   // Always answers Ok: only an empty getCurve tells of a failure.
   KORIResult createCurve();
@@ -45,4 +52,5 @@ class KRIGES_API KORMIgesCurveImporter {
   iges_curveHandle curve_;
   Gk_Domain domain_;
   bool sense_ = true;
+  kriges::WriteSettings settings_;
 };

@@ -7,6 +7,9 @@
 
 using namespace kriges;
 
+IGES_CurveTranslator::IGES_CurveTranslator(const Gk_Domain& domain)
+    : IGES_CurveTranslator(domain, WriteSettings::read()) {}
+
 void IGES_CurveTranslator::preProcessMap(const Gk_LinMap& map) {
   paramMap().compose(map);
   paramMap() = paramMap().inverse();
@@ -14,12 +17,12 @@ void IGES_CurveTranslator::preProcessMap(const Gk_LinMap& map) {
 
 void IGES_CurveTranslator::doCallback(const KORMLineDef3D& line) {
   preProcessMap({});
-  store(write_line(mapped(line, paramMap()), domain_));
+  store(write_line(mapped(line, paramMap()), domain_, settings_));
 }
 
 void IGES_CurveTranslator::doCallback(const KORMEllipseDef3D& ellipse) {
   preProcessMap({});
-  store(write_ellipse(mapped(ellipse, paramMap()), domain_));
+  store(write_ellipse(mapped(ellipse, paramMap()), domain_, settings_));
 }
 
 void IGES_CurveTranslator::doCallback(const KORMBSCurveDef3D& definition) {
@@ -30,11 +33,11 @@ void IGES_CurveTranslator::doCallback(const KORMBSCurveDef3D& definition) {
 }
 
 iges_curveHandle IGES_CurveTranslator::iwx_circle(const KORMEllipseDef3D& circle) const {
-  return write_circular_arc(mapped(circle, paramMap()), domain_);
+  return write_circular_arc(mapped(circle, paramMap()), domain_, settings_);
 }
 
 iges_curveHandle IGES_CurveTranslator::iwx_conic(const KORMEllipseDef3D& ellipse) const {
-  return write_conic_arc(mapped(ellipse, paramMap()), domain_);
+  return write_conic_arc(mapped(ellipse, paramMap()), domain_, settings_);
 }
 
 KORMBaseCurve3DHandle IGES_CurveTranslator::getData() const {

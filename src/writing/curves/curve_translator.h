@@ -3,11 +3,16 @@
 #include "core/export.h"
 #include "entities/handles.h"
 #include "korm/geometry/curves.h"
+#include "writing/write_settings.h"
 
 // Writes the framework curve that traverses it, as KORMIgesCurveImporter writes a source curve.
 class KRIGES_API IGES_CurveTranslator : public KORMCurveCallback3D {
  public:
-  explicit IGES_CurveTranslator(const Gk_Domain& domain) : domain_(domain) {}
+  // The interface fixes this constructor, which leaves no room for the settings of a translation: it takes the
+  // options as they stand.
+  explicit IGES_CurveTranslator(const Gk_Domain& domain);
+  IGES_CurveTranslator(const Gk_Domain& domain, const kriges::WriteSettings& settings)
+      : domain_(domain), settings_(settings) {}
 
   using KORMCurveCallback3D::doCallback;
   void doCallback(const KORMBSCurveDef3D& spline) override;
@@ -30,4 +35,5 @@ class KRIGES_API IGES_CurveTranslator : public KORMCurveCallback3D {
 
   iges_curveHandle curve_;
   Gk_Domain domain_;
+  kriges::WriteSettings settings_;
 };

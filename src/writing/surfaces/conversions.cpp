@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/option_doc.h"
 #include "entities/curves/iges_line_110.h"
 #include "entities/curves/points.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
@@ -20,15 +19,14 @@
 #include "geometry/surface_tag.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/curve_translator.h"
-#include "writing/write_settings.h"
 
 namespace kriges {
 namespace {
 
 constexpr Gk_Domain full_turn(0, korm::two_pi);
 
-iges_curveHandle write_stretch(const KORMBaseCurve3D& curve, const Gk_Domain& range) {
-  IGES_CurveTranslator translator(range);
+iges_curveHandle write_stretch(const KORMBaseCurve3D& curve, const Gk_Domain& range, const WriteSettings& settings) {
+  IGES_CurveTranslator translator(range, settings);
   curve.traverse(&translator);
   return translator.getCurve();
 }
@@ -47,27 +45,26 @@ std::optional<iges_genpoint3> unit_direction(const KORMPoint3D& vector) {
   return genpoint(vector.Normalized());
 }
 
-const iges_genpoint3* reference_if_parametric(const iges_genpoint3& reference) {
-  return setting(IGES_OptionDoc::getWriteMSBOSurfAsParam) ? &reference : nullptr;
+const iges_genpoint3* reference_if_parametric(const iges_genpoint3& reference, const WriteSettings& settings) {
+  return settings.surfaces_parametric ? &reference : nullptr;
 }
-
-bool writes_autocad_flavour() { return WriteSettings::in_force().flavor == IGES_OptionDoc::Flavor::AutoCAD; }
 
 }  // namespace
 
-iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference) {
+iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference,
+                              const WriteSettings& settings) {
   const std::optional<iges_genpoint3> unit_normal = unit_direction(normal);
   if (!unit_normal) return {};
   // The reference direction keeps the source's length.
   const iges_genpoint3 x_axis = genpoint(reference);
-  return make_handle<iges_planesurf_190>(genpoint(origin), *unit_normal, reference_if_parametric(x_axis),
+  return make_handle<iges_planesurf_190>(genpoint(origin), *unit_normal, reference_if_parametric(x_axis, settings),
                                          iges_xform_124Handle());
 }
 
 iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius, const KORMPoint3D& to_pole,
-                               const KORMPoint3D& to_seam) {
+                               const KORMPoint3D& to_seam, const WriteSettings& settings) {
   static const iges_genpoint3 z_axis(0, 0, 1), x_axis(1, 0, 0);
-  const bool parametric = setting(IGES_OptionDoc::getWriteMSBOSurfAsParam);
+  const bool parametric = settings.surfaces_parametric;
   const std::optional<iges_genpoint3> axis = unit_direction(to_pole), reference = unit_direction(to_seam);
   const bool placed = axis && reference;
   return make_handle<iges_sphsurf_196>(genpoint(centre), radius,
@@ -81,28 +78,29 @@ iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius, const K
 }
 
 iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,
-                                 const KORMPoint3D& reference) {
+                                 const KORMPoint3D& reference, const WriteSettings& settings) {
   const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
   if (!unit_axis || !x_axis) return {};
-  return make_handle<iges_cylsurf_192>(genpoint(location), *unit_axis, radius, reference_if_parametric(*x_axis),
-                                       iges_xform_124Handle());
+  return make_handle<iges_cylsurf_192>(genpoint(location), *unit_axis, radius,
+                                       reference_if_parametric(*x_axis, settings), iges_xform_124Handle());
 }
 
 iges_surfaceHandle make_cone(const KORMPoint3D& location, const KORMPoint3D& axis, double radius, double half_angle,
-                             const KORMPoint3D& reference) {
+                             const KORMPoint3D& reference, const WriteSettings& settings) {
   const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
   if (!unit_axis || !x_axis) return {};
-  const double angle = writes_autocad_flavour() ? half_angle : half_angle * 180 / Gk_Def::KORMPI;
-  return make_handle<iges_conesurf_194>(genpoint(location), *unit_axis, radius, angle, reference_if_parametric(*x_axis),
-                                        iges_xform_124Handle());
+  const bool in_radians = settings.flavor == IGES_OptionDoc::Flavor::AutoCAD;
+  const double angle = in_radians ? half_angle : half_angle * 180 / Gk_Def::KORMPI;
+  return make_handle<iges_conesurf_194>(genpoint(location), *unit_axis, radius, angle,
+                                        reference_if_parametric(*x_axis, settings), iges_xform_124Handle());
 }
 
 iges_surfaceHandle make_torus(const KORMPoint3D& centre, const KORMPoint3D& axis, const KORMPoint3D& reference,
-                              double major_radius, double minor_radius) {
+                              double major_radius, double minor_radius, const WriteSettings& settings) {
   const std::optional<iges_genpoint3> unit_axis = unit_direction(axis), x_axis = unit_direction(reference);
   if (!unit_axis || !x_axis) return {};
   return make_handle<iges_torsurf_198>(genpoint(centre), *unit_axis, major_radius, minor_radius,
-                                       reference_if_parametric(*x_axis), iges_xform_124Handle());
+                                       reference_if_parametric(*x_axis, settings), iges_xform_124Handle());
 }
 
 double folded_half_angle(double cosine) {
@@ -145,10 +143,11 @@ iges_surfaceHandle convert_net(KORMBSplineNetDef3D net, SurfaceFrame& frame, boo
   return surface;
 }
 
-iges_surfaceHandle convert_spun(const Gk_SpunSurface3Def& spun, SurfaceFrame& frame, bool forward) {
+iges_surfaceHandle convert_spun(const Gk_SpunSurface3Def& spun, SurfaceFrame& frame, bool forward,
+                                const WriteSettings& settings) {
   const Gk_Domain u = frame.own_span().u();
   if (!spun.isDefined() || !has_length(u)) return {};
-  const iges_curveHandle generatrix = write_stretch(*spun.spinCurve(), u);
+  const iges_curveHandle generatrix = write_stretch(*spun.spinCurve(), u, settings);
   if (!generatrix) return {};
 
   frame.toggle_by_map(forward);
@@ -158,7 +157,8 @@ iges_surfaceHandle convert_spun(const Gk_SpunSurface3Def& spun, SurfaceFrame& fr
   return make_full_turn(axis.rootPoint(), frame.same_sense ? axis.direction() : -axis.direction(), generatrix);
 }
 
-iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame& frame, bool forward) {
+iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame& frame, bool forward,
+                                 const WriteSettings& settings) {
   const Gk_Span span = frame.own_span();
   if (!swept.isDefined() || span.isDegenerate()) return {};
   frame.toggle_by_map(forward);
@@ -167,7 +167,7 @@ iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame&
   // The directrix lies where the sweep starts.
   const KORMBaseCurve3DHandle start_curve = swept.curve()->clone();
   start_curve->apply(KORMMorph3D(swept.direction() * sweep.low()));
-  const iges_curveHandle directrix = write_stretch(*start_curve, span.u());
+  const iges_curveHandle directrix = write_stretch(*start_curve, span.u(), settings);
   if (!directrix) return {};
 
   frame.map.compose(Gk_BiLinMap(unit_range.mapTo(span.u()), unit_range.mapTo(sweep)));

@@ -2,6 +2,7 @@
 
 #include "entities/handles.h"
 #include "korm/geometry/surfaces.h"
+#include "writing/write_settings.h"
 
 // The IGES surfaces that stand for framework definitions under a solid's faces and under trimmed ones alike.
 // Each answers an empty handle for a definition that spans no surface.
@@ -53,28 +54,31 @@ iges_surfaceHandle convert_afresh(SurfaceFrame& frame, bool forward, Convert con
 // The whole net, as a 128.
 iges_surfaceHandle convert_net(KORMBSplineNetDef3D net, SurfaceFrame& frame, bool forward);
 // A 120 that makes the full turn, over the span's stretch of the generatrix.
-iges_surfaceHandle convert_spun(const Gk_SpunSurface3Def& spun, SurfaceFrame& frame, bool forward);
+iges_surfaceHandle convert_spun(const Gk_SpunSurface3Def& spun, SurfaceFrame& frame, bool forward,
+                                const WriteSettings& settings);
 // A 122 over the span.
-iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame& frame, bool forward);
+iges_surfaceHandle convert_swept(const Gk_SweptSurface3Def& swept, SurfaceFrame& frame, bool forward,
+                                 const WriteSettings& settings);
 
 // A 120 that turns the generatrix once about the line from `root` to `root` + `direction`.
 iges_surfaceHandle make_full_turn(const KORMPoint3D& root, const KORMPoint3D& direction,
                                   const iges_curveHandle& generatrix);
-// The unbounded analytic surfaces. Each carries its reference direction only when the options ask for parametric
+// The unbounded analytic surfaces. Each carries its reference direction only when the settings ask for parametric
 // surfaces (form 1), and each answers an empty handle for a zero direction.
-iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference);
+iges_surfaceHandle make_plane(const KORMPoint3D& origin, const KORMPoint3D& normal, const KORMPoint3D& reference,
+                              const WriteSettings& settings);
 // In parametric form the poles lie along `to_pole` and the seam towards `to_seam`, as in the source: the loops of a
 // face that runs along the seam or through a pole are in those parameters. Upright where either direction is missing.
 iges_surfaceHandle make_sphere(const KORMPoint3D& centre, double radius, const KORMPoint3D& to_pole,
-                               const KORMPoint3D& to_seam);
+                               const KORMPoint3D& to_seam, const WriteSettings& settings);
 // `axis` is the IGES one, against which the cone widens. `half_angle` in radians, written as the flavour wants it.
 iges_surfaceHandle make_cylinder(const KORMPoint3D& location, const KORMPoint3D& axis, double radius,
-                                 const KORMPoint3D& reference);
+                                 const KORMPoint3D& reference, const WriteSettings& settings);
 iges_surfaceHandle make_cone(const KORMPoint3D& location, const KORMPoint3D& axis, double radius, double half_angle,
-                             const KORMPoint3D& reference);
+                             const KORMPoint3D& reference, const WriteSettings& settings);
 // A negative major radius puts the tube's centres beyond the axis.
 iges_surfaceHandle make_torus(const KORMPoint3D& centre, const KORMPoint3D& axis, const KORMPoint3D& reference,
-                              double major_radius, double minor_radius);
+                              double major_radius, double minor_radius, const WriteSettings& settings);
 // The half-angle of the given cosine folded into [0, π/2]; a cone that has opened to a plane has none.
 double folded_half_angle(double cosine);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/diagnostics.h"
-#include "core/option_doc.h"
 #include "entities/curves/points.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_tabcyl_122.h"
@@ -79,11 +78,6 @@ Gk_Span FiniteSurface::with_edge_box(Gk_Span span, const Definition& surface) co
   return span;
 }
 
-bool FiniteSurface::writes_planes_as_sweeps() {
-  return setting(IGES_OptionDoc::getOptWritePlaneAsSweep) &&
-         !setting(IGES_OptionDoc::getOptWritePlanarSheetAsBoundedPlane);
-}
-
 // Answers the rectangle that the face needs, its u range running as the written surface does; nothing when it has no
 // width.
 std::optional<Gk_Span> FiniteSurface::map_unit_square_onto(const Gk_Plane3Def& plane) {
@@ -106,7 +100,7 @@ iges_surfaceHandle FiniteSurface::plane_as_sweep(const Gk_Plane3Def& plane) {
   const Gk_Domain &u = span->u(), &v = span->v();
   const KORMPoint3D start = plane.eval({u.low(), v.low()}), end = plane.eval({u.high(), v.low()});
   if (start.DistanceTo(end) < Gk_Def::FuzzPos) return reject(plane_rejected);
-  return make_handle<iges_tabcyl_122>(write_segment(start, end), genpoint(plane.eval({u.low(), v.high()})),
+  return make_handle<iges_tabcyl_122>(write_segment(start, end, settings_), genpoint(plane.eval({u.low(), v.high()})),
                                       iges_xform_124Handle());
 }
 
@@ -129,7 +123,7 @@ iges_surfaceHandle FiniteSurface::spun(const Gk_SpunSurface3Def& spun) {
     frame_.span.apply(frame_.map);
   }
   if (frame_.span.isDegenerate()) return reject("Spun face with zero width rejected");
-  return convert_spun(spun, frame_, forward_);
+  return convert_spun(spun, frame_, forward_, settings_);
 }
 
 iges_surfaceHandle FiniteSurface::swept(const Gk_SweptSurface3Def& swept) {
@@ -140,7 +134,7 @@ iges_surfaceHandle FiniteSurface::swept(const Gk_SweptSurface3Def& swept) {
     frame_.span.apply(frame_.map);
   }
   if (frame_.span.isDegenerate()) return reject("Sweep face with zero width rejected");
-  return convert_swept(swept, frame_, forward_);
+  return convert_swept(swept, frame_, forward_, settings_);
 }
 
 // In the cone's own u. A face that comes near the apex may reach it, and nothing lies beyond.
@@ -166,7 +160,7 @@ iges_surfaceHandle FiniteSurface::cone(const Gk_Cone3Def& cone) {
   const KORMPoint3D start = cone.eval({u.low(), 0}), end = cone.eval({u.high(), 0});
   if (!(start.DistanceTo(end) >= Gk_Def::FuzzPos)) return {};
   frame_.map.compose(Gk_BiLinMap(unit_range.mapTo(u), Gk_LinMap()));
-  return make_full_turn(cone.base().center(), cone.base().normal(), write_segment(start, end));
+  return make_full_turn(cone.base().center(), cone.base().normal(), write_segment(start, end, settings_));
 }
 
 // The generatrix of a sphere or a torus, whose v is the angle on `circle`. The 120 has the two parameters the other
@@ -181,7 +175,7 @@ iges_curveHandle FiniteSurface::meridian(const KORMEllipseDef3D& circle, double 
   KORMCurveDerivatives3D start(1);
   circle.eval(v.low(), &start);
   const KORMPoint3D onwards = frame_.same_sense ? -start.derivative(1) : start.derivative(1);
-  return write_ellipse({circle.center(), start.location() - circle.center(), onwards}, arc);
+  return write_ellipse({circle.center(), start.location() - circle.center(), onwards}, arc, settings_);
 }
 
 iges_surfaceHandle FiniteSurface::sphere(const KORMPoint3D& centre, const KORMPoint3D& to_equator,

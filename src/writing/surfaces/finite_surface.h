@@ -25,11 +25,10 @@ class FiniteSurface {
 
   // The box of the face's edges stands in for a span without width. `forward` is the orientation that the source
   // declares for the frame's map.
-  FiniteSurface(SurfaceFrame& frame, const KORMBox3D& edge_box, bool forward)
-      : frame_(frame), edge_box_(edge_box), forward_(forward) {}
+  FiniteSurface(SurfaceFrame& frame, const KORMBox3D& edge_box, bool forward, const WriteSettings& settings)
+      : frame_(frame), edge_box_(edge_box), forward_(forward), settings_(settings) {}
 
-  // Whether the options want a plane as a 122, rather than as a 108.
-  static bool writes_planes_as_sweeps();
+  // The two forms of a plane, a 122 over the face's rectangle or a 108; the settings choose (`planes_as_sweeps`).
   iges_surfaceHandle plane_as_sweep(const Gk_Plane3Def& plane);
   iges_surfaceHandle plane_as_plane(const Gk_Plane3Def& plane);
 
@@ -51,6 +50,7 @@ class FiniteSurface {
   SurfaceFrame& frame_;
   const KORMBox3D& edge_box_;
   bool forward_;
+  const WriteSettings& settings_;
 };
 
 }  // namespace kriges

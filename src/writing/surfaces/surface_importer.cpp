@@ -10,6 +10,10 @@
 
 using namespace kriges;
 
+KORMIgesSurfaceImporter::KORMIgesSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface_id,
+                                                 bool face_sense, const Gk_Span& span, bool forward_param)
+    : KORMIgesSurfaceImporter(exporter, surface_id, face_sense, span, forward_param, WriteSettings::read()) {}
+
 // Runs a conversion on the frame that this writer's fields describe, and keeps what it makes of them.
 template <class Convert>
 void KORMIgesSurfaceImporter::convert_in_frame(Convert convert) {
@@ -53,7 +57,7 @@ KORIResult KORMIgesSurfaceImporter::createPlane() {
   if (result != KORIResult::Ok) return result;
   convert_in_frame([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward_param_);
-    return make_plane(KORMPoint3D(origin), KORMPoint3D(normal), KORMPoint3D(reference));
+    return make_plane(KORMPoint3D(origin), KORMPoint3D(normal), KORMPoint3D(reference), settings_);
   });
   return result;
 }
@@ -65,7 +69,7 @@ KORIResult KORMIgesSurfaceImporter::createSphere() {
   convert_in_frame([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward_param_);
     return make_sphere(KORMPoint3D(centre), radius < Gk_Def::FuzzReal ? std::abs(radius) : radius, KORMPoint3D(axis),
-                       KORMPoint3D(reference));
+                       KORMPoint3D(reference), settings_);
   });
   return result;
 }
@@ -81,9 +85,9 @@ KORIResult KORMIgesSurfaceImporter::createConeOrCylinder(bool is_cylinder) {
   const double written_radius = (x_axis * radius).Length();
   convert_in_frame([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward_param_);
-    return is_cylinder
-               ? make_cylinder(location, iges_axis, written_radius, x_axis)
-               : make_cone(location, iges_axis, written_radius, folded_half_angle(std::cos(half_angle)), x_axis);
+    return is_cylinder ? make_cylinder(location, iges_axis, written_radius, x_axis, settings_)
+                       : make_cone(location, iges_axis, written_radius, folded_half_angle(std::cos(half_angle)), x_axis,
+                                   settings_);
   });
   return result;
 }
@@ -98,7 +102,7 @@ KORIResult KORMIgesSurfaceImporter::createTorus() {
   const double written_major = kind == KORMToroidalSurfaceType::Lemon ? -outwards.Length() : outwards.Length();
   convert_in_frame([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward_param_);
-    return make_torus(KORMPoint3D(centre), KORMPoint3D(axis), outwards, written_major, minor);
+    return make_torus(KORMPoint3D(centre), KORMPoint3D(axis), outwards, written_major, minor, settings_);
   });
   return result;
 }
@@ -119,7 +123,7 @@ KORIResult KORMIgesSurfaceImporter::createSpunSurface() {
   const KORIResult result = exporter_->GetRevolvedSurfaceData(surface_id_, root, direction, x_axis, generatrix);
   if (result != KORIResult::Ok) return result;
   convert_afresh([&](const SurfaceFrame&) {
-    KORMIgesSurfaceImporter spun(exporter_, surface_id_, true, span_, forward_param_);
+    KORMIgesSurfaceImporter spun(exporter_, surface_id_, true, span_, forward_param_, settings_);
     spun.convertSpun(root, direction, generatrix, true);
     return spun.getSurface();
   });
@@ -130,7 +134,7 @@ KORIResult KORMIgesSurfaceImporter::createSweptSurface() {
   Gk_SweptSurface3Def swept;
   const KORIResult result = SourceSurface(*exporter_, surface_id_).get(swept);
   if (result != KORIResult::Ok || !swept.isDefined()) return result;
-  convert_afresh([&](SurfaceFrame& fresh) { return convert_swept(swept, fresh, true); });
+  convert_afresh([&](SurfaceFrame& fresh) { return convert_swept(swept, fresh, true, settings_); });
   return result;
 }
 
@@ -140,7 +144,7 @@ KORIResult KORMIgesSurfaceImporter::createOffsetSurface() {
   const KORIResult result = exporter_->GetOffsetSurfaceData(surface_id_, distance, base_id);
   if (result != KORIResult::Ok) return result;
   convert_afresh([&](const SurfaceFrame&) {
-    KORMIgesSurfaceImporter base(exporter_, base_id, true, span_, forward_param_);
+    KORMIgesSurfaceImporter base(exporter_, base_id, true, span_, forward_param_, settings_);
     base.createSurface();
     // The base is written with its own normal, which the indicator then names.
     return make_offset(base.getSurface(), distance);
@@ -157,11 +161,11 @@ void KORMIgesSurfaceImporter::convertSpun(const double* axis_point, const double
   const Gk_SpunSurface3Def spun(KORMIgesCurveImporter::createGkCurve(exporter_, generatrix), KORMPoint3D(axis_point),
                                 KORMPoint3D(axis_direction), KORMPoint3D());
   if (!spun.isDefined()) return;
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward); });
+  convert_in_frame([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward, settings_); });
 }
 
 void KORMIgesSurfaceImporter::convertSwept(const Gk_SweptSurface3Def& definition, const KORMIdentifier&,
                                            const KORMPoint3D& direction, bool forward) {
   const Gk_SweptSurface3Def swept(definition.curve(), direction);
-  convert_in_frame([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward); });
+  convert_in_frame([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward, settings_); });
 }

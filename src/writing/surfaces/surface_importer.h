@@ -6,6 +6,7 @@
 #include "korm/base/result.h"
 #include "korm/exchange/identifier.h"
 #include "korm/geometry/surfaces.h"
+#include "writing/write_settings.h"
 
 class KORMGeometryExporter;
 
@@ -13,13 +14,18 @@ class KORMGeometryExporter;
 // normal, whatever the face's sense. An object serves one surface.
 class KRIGES_API KORMIgesSurfaceImporter {
  public:
+  // The interface fixes this constructor, which leaves no room for the settings of a translation: it takes the
+  // options as they stand. The writers of a translation are handed its settings.
   KORMIgesSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface_id, bool face_sense,
-                          const Gk_Span& span, bool forward_param)
+                          const Gk_Span& span, bool forward_param);
+  KORMIgesSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface_id, bool face_sense,
+                          const Gk_Span& span, bool forward_param, const kriges::WriteSettings& settings)
       : exporter_(exporter),
         surface_id_(surface_id),
         span_(span),
         forward_param_(forward_param),
-        face_sense_(face_sense) {}
+        face_sense_(face_sense),
+        settings_(settings) {}
   virtual ~KORMIgesSurfaceImporter() = default;
 
   // Fails without an exporter or a B-spline's data. Of any other failure only an empty getSurface tells.
@@ -62,4 +68,5 @@ class KRIGES_API KORMIgesSurfaceImporter {
   Gk_Span span_;
   bool forward_param_;
   bool face_sense_;
+  kriges::WriteSettings settings_;
 };

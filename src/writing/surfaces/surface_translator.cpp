@@ -4,13 +4,16 @@
 
 using namespace kriges;
 
+IGES_SurfaceTranslator::IGES_SurfaceTranslator(const Gk_Span& span)
+    : IGES_SurfaceTranslator(span, WriteSettings::read()) {}
+
 IGES_SurfaceTranslator::~IGES_SurfaceTranslator() = default;
 
 template <class Definition>
 void IGES_SurfaceTranslator::convert_afresh(const Definition& definition, bool forward) {
   write([&](SurfaceFrame& frame) {
     return kriges::convert_afresh(frame, forward, [&](const SurfaceFrame& fresh) {
-      IGES_SurfaceTranslator translator(fresh.span);
+      IGES_SurfaceTranslator translator(fresh.span, settings_);
       translator.convert(definition, true);
       return translator.getSurface();
     });
@@ -37,7 +40,8 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Torus3Def& torus, bool forward)
     const KORMEllipseDef3D base = torus.base();
     const double major_radius = base.majorAxis().Length();
     return make_torus(base.center(), base.normal(), base.majorAxis(),
-                      torus.type() == Gk_Torus3Def::Lemon ? -major_radius : major_radius, torus.minorRadius());
+                      torus.type() == Gk_Torus3Def::Lemon ? -major_radius : major_radius, torus.minorRadius(),
+                      settings_);
   });
 }
 
@@ -48,8 +52,8 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forward) {
     const double radius = base.majorAxis().Length(), half_angle = folded_half_angle(cone.cosine());
     // The IGES axis points the other way: the cone widens against it.
     return std::abs(half_angle) > Gk_Def::FuzzReal
-               ? make_cone(base.center(), -base.normal(), radius, half_angle, base.majorAxis())
-               : make_cylinder(base.center(), -base.normal(), radius, base.majorAxis());
+               ? make_cone(base.center(), -base.normal(), radius, half_angle, base.majorAxis(), settings_)
+               : make_cylinder(base.center(), -base.normal(), radius, base.majorAxis(), settings_);
   });
 }
 
@@ -57,14 +61,16 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool 
   write([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward);
     const KORMEllipseDef3D& equator = ellipsoid.equator();
-    return make_sphere(ellipsoid.center(), equator.majorAxis().Length(), ellipsoid.polarAxis(), equator.majorAxis());
+    return make_sphere(ellipsoid.center(), equator.majorAxis().Length(), ellipsoid.polarAxis(), equator.majorAxis(),
+                       settings_);
   });
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Plane3Def& plane, bool forward) {
   write([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward);
-    return plane.isDefined() ? make_plane(plane.origin(), plane.normal(), plane.uAxis()) : iges_surfaceHandle();
+    return plane.isDefined() ? make_plane(plane.origin(), plane.normal(), plane.uAxis(), settings_)
+                             : iges_surfaceHandle();
   });
 }
 
@@ -73,11 +79,11 @@ void IGES_SurfaceTranslator::convert(const Gk_BSSurface3Def& spline, bool forwar
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_SpunSurface3Def& spun, bool forward) {
-  write([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward); });
+  write([&](SurfaceFrame& frame) { return convert_spun(spun, frame, forward, settings_); });
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_SweptSurface3Def& swept, bool forward) {
-  write([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward); });
+  write([&](SurfaceFrame& frame) { return convert_swept(swept, frame, forward, settings_); });
 }
 
 void IGES_SurfaceTranslator::convert(const Gk_OffsetSurface3Def& offset, bool forward) {

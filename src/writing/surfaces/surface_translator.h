@@ -15,8 +15,11 @@
 // to a writer in the same way, and share the conversions of spun, swept, B-spline and offset surfaces.
 class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
  public:
-  // `span` is the part of the surface that spun and swept surfaces are written over.
-  explicit IGES_SurfaceTranslator(const Gk_Span& span) : Gk_SurfaceCallback3(span) {}
+  // `span` is the part of the surface that spun and swept surfaces are written over. The interface fixes this
+  // constructor, which leaves no room for the settings of a translation: it takes the options as they stand.
+  explicit IGES_SurfaceTranslator(const Gk_Span& span);
+  IGES_SurfaceTranslator(const Gk_Span& span, const kriges::WriteSettings& settings)
+      : Gk_SurfaceCallback3(span), settings_(settings) {}
   ~IGES_SurfaceTranslator() override;
 
   using Gk_SurfaceCallback3::doCallback;
@@ -73,4 +76,7 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   void convert_afresh(const Definition& definition, bool forward);
 
   iges_surfaceHandle surface_;
+
+ protected:
+  kriges::WriteSettings settings_;
 };

@@ -7,6 +7,11 @@
 
 using namespace kriges;
 
+KORMIgesTrimSurfaceImporter::KORMIgesTrimSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface,
+                                                         bool face_sense, const Gk_Span& span,
+                                                         const KORMBox3D& edge_box)
+    : KORMIgesTrimSurfaceImporter(exporter, surface, face_sense, span, edge_box, WriteSettings::read()) {}
+
 KORIResult KORMIgesTrimSurfaceImporter::createSurface() {
   if (!exporter_) return KORIResult::Failure;
   const SourceSurface source(*exporter_, surface_id_);
@@ -43,7 +48,7 @@ KORIResult KORMIgesTrimSurfaceImporter::createPlane() {
   const KORIResult result = exporter_->GetPlanarSurfaceData(surface_id_, origin, reference, normal);
   if (result != KORIResult::Ok) return result;
   const KORMPoint3D x(reference), y = KORMPoint3D(normal).Normalized().VectorProduct(x);
-  if (!FiniteSurface::writes_planes_as_sweeps()) {
+  if (!settings_.planes_as_sweeps) {
     surface_ = finite().plane_as_plane({KORMPoint3D(origin), KORMPoint3D(normal)});
     return result;
   }
@@ -53,7 +58,7 @@ KORIResult KORMIgesTrimSurfaceImporter::createPlane() {
                            y * frame_.map.second().getVMap().scale());
   frame_.toggle_by_map(forward_param_);
   frame_.map = {};
-  surface_ = FiniteSurface(frame_, edge_box_, true).plane_as_sweep(plane);
+  surface_ = FiniteSurface(frame_, edge_box_, true, settings_).plane_as_sweep(plane);
   return result;
 }
 
@@ -116,7 +121,7 @@ KORIResult KORMIgesTrimSurfaceImporter::createOffset() {
   const KORIResult result = exporter_->GetOffsetSurfaceData(surface_id_, distance, base_id);
   if (result != KORIResult::Ok) return result;
   frame_.toggle_by_map(forward_param_);
-  KORMIgesTrimSurfaceImporter base(exporter_, base_id, frame_.same_sense, frame_.span, edge_box_);
+  KORMIgesTrimSurfaceImporter base(exporter_, base_id, frame_.same_sense, frame_.span, edge_box_, settings_);
   base.createSurface();
   surface_ = make_offset(frame_, base.getSurface(), base.getParamMap(), distance);
   return result;

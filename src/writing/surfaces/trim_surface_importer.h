@@ -10,13 +10,17 @@ class KORMGeometryExporter;
 // Writes the finite surface under one trimmed or bounded face of the source. An object serves one face.
 class KRIGES_API KORMIgesTrimSurfaceImporter {
  public:
-  // `edge_box` is looked at only when `span` has no width.
+  // `edge_box` is looked at only when `span` has no width. The interface fixes this constructor, which leaves no room
+  // for the settings of a translation: it takes the options as they stand. The face writer hands over its settings.
   KORMIgesTrimSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface, bool face_sense,
-                              const Gk_Span& span, const KORMBox3D& edge_box)
+                              const Gk_Span& span, const KORMBox3D& edge_box);
+  KORMIgesTrimSurfaceImporter(KORMGeometryExporter* exporter, const KORMIdentifier& surface, bool face_sense,
+                              const Gk_Span& span, const KORMBox3D& edge_box, const kriges::WriteSettings& settings)
       : exporter_(exporter),
         surface_id_(surface),
         frame_{.span = span, .same_sense = face_sense},
-        edge_box_(edge_box) {}
+        edge_box_(edge_box),
+        settings_(settings) {}
 
   // Fails without an exporter, and answers a failed query; of any other failure only an empty getSurface tells.
   KORIResult createSurface();
@@ -32,7 +36,7 @@ class KRIGES_API KORMIgesTrimSurfaceImporter {
   }
 
  private:
-  kriges::FiniteSurface finite() { return {frame_, edge_box_, forward_param_}; }
+  kriges::FiniteSurface finite() { return {frame_, edge_box_, forward_param_, settings_}; }
 
   // Each answers the result of its query.
   KORIResult createPlane();
@@ -50,4 +54,5 @@ class KRIGES_API KORMIgesTrimSurfaceImporter {
   KORMBox3D edge_box_;
   bool forward_param_ = true;
   iges_surfaceHandle surface_;
+  kriges::WriteSettings settings_;
 };

@@ -4,9 +4,12 @@
 
 using namespace kriges;
 
+IGES_TrimSurfaceTranslator::IGES_TrimSurfaceTranslator(const Gk_Span& span, const KORMBox3D& edge_box)
+    : IGES_TrimSurfaceTranslator(span, edge_box, WriteSettings::read()) {}
+
 template <class Write>
 void IGES_TrimSurfaceTranslator::write_finite(bool forward, Write write_surface) {
-  write([&](SurfaceFrame& frame) { return write_surface(FiniteSurface(frame, edge_box_, forward)); });
+  write([&](SurfaceFrame& frame) { return write_surface(FiniteSurface(frame, edge_box_, forward, settings_)); });
 }
 
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_OffsetSurface3Def& offset, bool forward) {
@@ -43,7 +46,7 @@ void IGES_TrimSurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, b
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_BSSurface3Def& spline, bool forward) { convert(spline, forward); }
 
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_Plane3Def& plane, bool forward) {
-  if (!FiniteSurface::writes_planes_as_sweeps()) return doCallbackPlaneAsPlane(plane, forward);
+  if (!settings_.planes_as_sweeps) return doCallbackPlaneAsPlane(plane, forward);
   write_finite(forward, [&](FiniteSurface finite) { return finite.plane_as_sweep(plane); });
 }
 

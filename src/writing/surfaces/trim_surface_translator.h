@@ -9,9 +9,11 @@
 // Spun and swept surfaces get their span settled, and are then converted as the unbounded translator converts them.
 class KRIGES_API IGES_TrimSurfaceTranslator : public IGES_SurfaceTranslator {
  public:
-  // `edge_box` is looked at only when `span` has no width.
-  IGES_TrimSurfaceTranslator(const Gk_Span& span, const KORMBox3D& edge_box)
-      : IGES_SurfaceTranslator(span), edge_box_(edge_box) {}
+  // `edge_box` is looked at only when `span` has no width. The interface fixes this constructor, which leaves no room
+  // for the settings of a translation: it takes the options as they stand.
+  IGES_TrimSurfaceTranslator(const Gk_Span& span, const KORMBox3D& edge_box);
+  IGES_TrimSurfaceTranslator(const Gk_Span& span, const KORMBox3D& edge_box, const kriges::WriteSettings& settings)
+      : IGES_SurfaceTranslator(span, settings), edge_box_(edge_box) {}
 
   using IGES_SurfaceTranslator::doCallback;
   void doCallback(const Gk_OffsetSurface3Def& offset, bool forward) override;
