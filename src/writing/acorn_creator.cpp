@@ -7,7 +7,7 @@
 #include "topology/bodies/body_tag.h"
 
 KORIResult KORMIgesAcornCreator::createPoints(const KORMIdentifier& body) {
-  if (!source_ || !context_ || !iges_options::get_iw_write_FreePoint()) return KORIResult::Failure;
+  if (!source_ || !context_ || settings_.free_points == 0) return KORIResult::Failure;
   int acorns = 0;
   const KORIResult result = source_->GetNumberOfAcornsFromBody(body, acorns);
   if (acorns < 1) return result;

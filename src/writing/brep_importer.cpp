@@ -269,7 +269,7 @@ KORIResult KORMIgesBRepImporter::ImportAcorns(const Id& body, KORMBRepExporter* 
 
   KORMIgesAcornCreator creator(source, context, settings());
   creator.createPoints(body);
-  keep(creator.getBodyTag(), body, *source, /*chosen=*/!IGES_OptionDoc::getWritePointsToFile());
+  keep(creator.getBodyTag(), body, *source, /*chosen=*/settings().free_points != 1);
   IGES_OptionDoc::ImportPhase.setOver();
   return KORIResult::Ok;
 }

@@ -52,7 +52,7 @@ iges_curveHandle KORMIgesWireCreator::polyline_through(const KORMIdentifiers& ed
 }
 
 void KORMIgesWireCreator::add_curves(const KORMIdentifiers& edges, const ConversionStage& stage) {
-  const bool chained = edges.count() != 1 && !iges_options::get_iw_Solid_as_Wires();
+  const bool chained = edges.count() != 1 && !settings_.solids_as_wires;
   const iges_compcur_102Handle chain = chained ? make_handle<iges_compcur_102>() : iges_compcur_102Handle();
   for (int i = 0; i < edges.count(); ++i) {
     const iges_curveHandle curve = createEdgeCurve(edges[i]);
@@ -74,8 +74,7 @@ void KORMIgesWireCreator::add_curves(const KORMIdentifiers& edges, const Convers
 bool KORMIgesWireCreator::createWires(const KORMIdentifiers& edges) {
   if (!verify(body_)) return false;
   ConversionStage stage("WireEdge", edges.count(), 1.0, ConversionStage::Innermost);
-  const iges_curveHandle polyline =
-      iges_options::get_iw_wire_as_copious() ? polyline_through(edges) : iges_curveHandle();
+  const iges_curveHandle polyline = settings_.wires_as_polylines ? polyline_through(edges) : iges_curveHandle();
   // A polyline counts for each of its edges, any other wire once, and only where something of it is written.
   iges_options::iw_ncurve += polyline ? edges.count() : 1;
   if (polyline) {

@@ -1,5 +1,6 @@
 #include "writing/write_settings.h"
 
+#include "core/options.h"
 #include "korm/base/option_names.h"
 
 namespace kriges {
@@ -34,7 +35,10 @@ WriteSettings WriteSettings::read() {
           .planes_as_sweeps = setting(Doc::getOptWritePlaneAsSweep) && !bounded_planes,
           .planar_sheets_as_bounded_planes = bounded_planes,
           .transfers_attributes = setting(Doc::getOptTransferAttribToIges),
-          .transfers_layers = setting(Doc::getOptTransferLayer)};
+          .transfers_layers = setting(Doc::getOptTransferLayer),
+          .solids_as_wires = iges_options::get_iw_Solid_as_Wires() != 0,
+          .wires_as_polylines = iges_options::get_iw_wire_as_copious() != 0,
+          .free_points = iges_options::get_iw_write_FreePoint()};
 }
 
 }  // namespace kriges

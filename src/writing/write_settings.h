@@ -33,6 +33,11 @@ struct WriteSettings {
   // Display attributes, and layers apart from them, go with the written entities.
   bool transfers_attributes = false;
   bool transfers_layers = false;
+  // The core switches that a host sets: the edges of solids written as wires each on their own, not chained; wires
+  // as polylines where their edges allow; free points written unless it is 0, and counted as asked for only at 1.
+  bool solids_as_wires = false;
+  bool wires_as_polylines = false;
+  int free_points = 1;
   // What the written entities are multiplied by when the document brings them into the file's unit, after they are
   // made: a writer that keeps within what a reader takes looks at its numbers so multiplied.
   double unit_scale = 1.0;
