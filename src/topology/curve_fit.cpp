@@ -20,7 +20,7 @@ bool meet(const KORMPoint3D& a, const KORMPoint3D& b) { return a.IsWithinToleran
 
 // In the framework surface's parameters.
 Gk_Span allowed_parameters(const IGES_SurfaceTag& surface) {
-  Gk_Span box = bounds_of(surface);
+  Gk_Span box = reach_of(surface);
   box.u().expand(parameter_slack);
   box.v().expand(parameter_slack);
   box.apply(to_kernel_parameters(surface));

@@ -76,7 +76,7 @@ CurveTags open_sequence(KORMCurveSequencer& sequencer, int chains, double tolera
 
 bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {
   if (pcurves.empty() || !surface_tag()) return false;
-  Gk_Span bounds = kriges::bounds_of(*surface_tag());
+  Gk_Span bounds = kriges::reach_of(*surface_tag());
   bounds.u().expand(u_slack);
   bounds.v().expand(v_slack);
   // A plane 108 is unbounded, and so are its parameters, lengths from a point of it: its extent only sizes a free one.

@@ -8,9 +8,15 @@
 
 namespace kriges {
 
-inline Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {
+// The maps that the surface tag keeps, from the parameters of its entity as they are stored.
+inline Gk_BiLinMap kernel_parameters_of(const IGES_SurfaceTag& surface) {
   return {surface.getUMap(), surface.getVMap()};
 }
+
+// From the parameters in which a file's curves on the surface run. On a cylinder, cone, sphere or torus that has its
+// reference direction these are not the framework's: they give angles in degrees, and a cylinder's or cone's angle
+// first.
+Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
 
 // In IGES parameters.
 inline Gk_Span bounds_of(const iges_surface& surface) {
@@ -24,5 +30,9 @@ inline Gk_Span bounds_of(const IGES_SurfaceTag& surface) {
   const iges_surfaceHandle entity = surface.getSurface();
   return entity ? bounds_of(*entity) : surface.getSpan();
 }
+
+// Where a file's curves on the surface may run, in the same parameters: within its bounds, but without end along the
+// axis of a cylinder or a cone.
+Gk_Span reach_of(const IGES_SurfaceTag& surface);
 
 }  // namespace kriges

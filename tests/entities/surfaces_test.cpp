@@ -308,6 +308,26 @@ TEST_F(Surfaces, EverySurfaceCopiesItselfAndReportsItsParameterBox) {
   }
 }
 
+// With a reference direction these have parameters of their own, in which a file's curves on them run: angles in
+// degrees, a cylinder's or cone's angle first, and a sphere's latitude from pole to pole.
+TEST_F(Surfaces, AParametrisedSurfaceIsBoundedInTheParametersOfAFilesCurvesOnIt) {
+  const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
+  const std::pair<std::string, Box> cases[] = {
+      {"192," + point + "," + axis + ",5," + across, {0, 360, 0, 1}},
+      {"194," + point + "," + axis + ",5,30," + across, {0, 360, 0, 1}},
+      {"196," + point + ",5," + axis + "," + across, {0, 360, -90, 90}},
+      {"198," + point + "," + axis + ",5,1," + across, {0, 360, 0, 360}},
+  };
+  std::vector<int> pointers;
+  for (const auto& [record, box] : cases) pointers.push_back(file.add(record, {.form = 1}));
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < pointers.size(); ++i) {
+    const iges_surfaceHandle surface = if_valid(ir_get_surface(pointers[i], scanned.scan));
+    ASSERT_TRUE(surface) << cases[i].first;
+    EXPECT_EQ(bounds_of(*surface), cases[i].second) << cases[i].first;
+  }
+}
+
 TEST_F(Surfaces, CopiesOfBoundedAndTrimmedSurfacesShareTheirSurfaceAndCurves) {
   const std::string spline = std::to_string(file.add("128," + bilinear, {.status = dependent}));
   const std::string circle = std::to_string(file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}));

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "core/iges_def.h"
 #include "core/option_doc.h"
 #include "entities/iges_curve.h"
@@ -9,6 +12,7 @@ namespace {
 using enum KORMCurvePreference;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::UnorderedElementsAre;
 
 // A line between two parameter points.
 struct Side {
@@ -237,6 +241,65 @@ TEST_F(Trimming, MapsTheCurvesOfAnExtrusionIntoItsOwnParameters) {
     EXPECT_THAT(corners_of(*face->getLoopAt(0)),
                 ElementsAre(IsAt(1, 0, 0), IsAt(-1, 0, 0), IsAt(-1, 0, 20), IsAt(1, 0, 20)));
     for (const IGES_EdgeTagHandle& edge : face->edges()) EXPECT_EQ(edge->curve() != nullptr, with_model_curves);
+  }
+}
+
+// A file's curves on these surfaces give angles in degrees, and a cylinder's or cone's angle first: here about the
+// axis z at (1, 2, 3) from the reference direction y. Those on an offset surface over one take its parameters. A curve
+// a whole turn off the surface's bounds is where it would be within them.
+TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThem) {
+  constexpr double degree = korm::pi / 180;
+  const KORMPoint3D location(1, 2, 3), x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1);
+  const auto around = [&](double angle) { return x * std::cos(angle * degree) + y * std::sin(angle * degree); };
+  const auto tan = [&](double angle) { return std::tan(angle * degree); };
+  const auto on_sphere = [&](double radius) {
+    return [&, radius](double u, double v) {
+      return around(u) * radius * std::cos(v * degree) + z * radius * std::sin(v * degree);
+    };
+  };
+  const auto on_torus = [&](double u, double v) {
+    return around(-v) * (5 + std::cos(u * degree)) + z * std::sin(u * degree);
+  };
+  const struct {
+    int type;
+    std::string numbers;
+    double offset;          // of an offset surface over it, where not 0
+    KORMPoint2D low, high;  // of the square in the file's parameters
+    std::function<KORMPoint3D(double, double)> point;
+  } cases[] = {
+      {192, "2", 0, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * 2 + z * v; }},
+      {194, "2,30", 0, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * (2 + v * tan(30)) + z * v; }},
+      {196, "2", 0, {30, 10}, {120, 40}, on_sphere(2)},
+      {196, "2", 1, {30, 10}, {120, 40}, on_sphere(3)},
+      {198, "5,1", 0, {30, 10}, {120, 60}, on_torus},
+  };
+  for (const auto& test : cases) {
+    for (const double turns : {0, -1, 1}) {
+      SCOPED_TRACE(std::to_string(test.type) + (test.offset != 0 ? " under an offset" : "") + ", turned " +
+                   std::to_string(turns));
+      file = {};
+      const std::string location_de = std::to_string(file.add(116, {location.x, location.y, location.z}, part));
+      const std::string axis_de = std::to_string(file.add(123, {z.x, z.y, z.z}, part));
+      const std::string reference_de = std::to_string(file.add(123, {x.x, x.y, x.z}, part));
+      // The sphere gives its radius before its axis.
+      const std::string record = std::to_string(test.type) + "," + location_de + "," +
+                                 (test.type == 196 ? test.numbers + "," + axis_de : axis_de + "," + test.numbers);
+      int surface = file.add(record + "," + reference_de, {.form = 1, .status = dependent});
+      if (test.offset != 0) surface = file.add(140, {0, 0, 1, test.offset, 1.0 * surface}, part);
+      const KORMPoint2D low(test.low.x + 360 * turns, test.low.y), high(test.high.x + 360 * turns, test.high.y);
+      const KORMPoint2D corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+      const int pcurve = add_chain(
+          {{corners[0], corners[1]}, {corners[1], corners[2]}, {corners[2], corners[3]}, {corners[3], corners[0]}}, 1);
+      const IGES_FaceTagHandle face = trimmed(surface, pcurve, 0, by_parameters);
+
+      const auto at = [&](const KORMPoint2D& uv) {
+        const KORMPoint3D p = location + test.point(uv.x, uv.y);
+        return IsAt(p.x, p.y, p.z);
+      };
+      EXPECT_EQ(face->getTrimCrvPref(), ParameterSpace);
+      EXPECT_THAT(corners_of(*face->getLoopAt(0)), UnorderedElementsAre(at(test.low), at({test.high.x, test.low.y}),
+                                                                        at(test.high), at({test.low.x, test.high.y})));
+    }
   }
 }
 

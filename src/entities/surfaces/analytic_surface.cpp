@@ -1,12 +1,14 @@
 #include "entities/surfaces/analytic_surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/diagnostics.h"
 #include "entities/curves/points.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "entities/surfaces/support.h"
 #include "korm/base/tolerance.h"
 
 namespace kriges {
@@ -83,6 +85,29 @@ void AnalyticSurface::move_data(Move& move) {
   turn(reference_, move.matrix());
   scale_lengths(move.length_factor());
 }
+
+std::optional<KORMPoint2D> AnalyticSurface::file_parameters_of(const KORMPoint3D& point) const {
+  if (!has_reference_direction() || !location_ || !axis_ || !reference_) return std::nullopt;
+  const KORMPoint3D origin = coordinates(location_->getPoint());
+  const KORMPoint3D z = coordinates(axis_->getDirection()).Normalized();
+  const KORMPoint3D x = across(coordinates(reference_->getDirection()), z).Normalized(), y = z.VectorProduct(x);
+  // The frame is placed as the surface is: under a mirror the axes keep the sides that the definition gives them.
+  const KORMPoint3D placed_origin = coordinates(placed_by(*this, genpoint(origin)));
+  const auto placed_axis = [&](const KORMPoint3D& axis) {
+    return coordinates(placed_by(*this, genpoint(origin + axis))) - placed_origin;
+  };
+  const KORMPoint3D offset = point - placed_origin;
+  KORMPoint3D local;
+  int index = 0;
+  for (const KORMPoint3D& axis : {placed_axis(x), placed_axis(y), placed_axis(z)}) {
+    const double squared = axis.SquaredLength();
+    if (!(squared > 0)) return std::nullopt;
+    local[index++] = offset * axis / squared;
+  }
+  return parameters_in_frame(local);
+}
+
+double degrees_of(double y, double x) { return std::atan2(y, x) * 180 / korm::pi; }
 
 KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis) {
   return vector - unit_axis * (vector * unit_axis);

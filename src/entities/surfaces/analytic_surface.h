@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "entities/iges_surface.h"
 #include "entities/move.h"
 #include "entities/values/iges_direction_123.h"
@@ -15,6 +17,12 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_point_116Handle get_location() const { return location_; }
   iges_direction_123Handle get_axis() const { return axis_; }
   iges_direction_123Handle get_refdir() const { return reference_; }
+
+  // The parameters of a point of the surface, in model space, as a file's curves on the surface give them: angles in
+  // degrees. None in a form without a reference direction, which leaves the parameters to the reader.
+  std::optional<KORMPoint2D> file_parameters_of(const KORMPoint3D& point) const;
+  // The whole turn, in those parameters, of each one that is an angle; 0 for one that is not.
+  KORMPoint2D whole_turns() const { return has_reference_direction() ? angle_turns() : KORMPoint2D(); }
 
  protected:
   using MovesItsData::MovesItsData;
@@ -36,11 +44,17 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
  private:
   void move_data(Move& move) final;
   virtual void scale_lengths(double factor) = 0;
+  // From coordinates in the frame of the surface's definition: x along the reference direction, z along the axis.
+  virtual std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D&) const { return std::nullopt; }
+  virtual KORMPoint2D angle_turns() const { return {}; }
 
   iges_point_116Handle location_;
   iges_direction_123Handle axis_;
   iges_direction_123Handle reference_;
 };
+
+// The angle of the point (x, y) from the x axis, in degrees in (-180, 180].
+double degrees_of(double y, double x);
 
 // The part of `vector` that lies across `unit_axis`.
 KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis);

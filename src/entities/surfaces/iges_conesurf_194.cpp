@@ -29,5 +29,8 @@ int iges_conesurf_194::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_st
 }
 
 void iges_conesurf_194::getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const {
-  kriges::ParameterBox{0.0, 1.0, 0.0, korm::two_pi}.store(u_min, u_max, v_min, v_max);
+  if (has_reference_direction())
+    kriges::ParameterBox{0.0, 360, 0.0, 1.0}.store(u_min, u_max, v_min, v_max);
+  else
+    kriges::ParameterBox{0.0, 1.0, 0.0, korm::two_pi}.store(u_min, u_max, v_min, v_max);
 }

@@ -22,6 +22,12 @@ class KRIGES_API iges_conesurf_194 final : public kriges::AnalyticSurface {
 
  private:
   void scale_lengths(double factor) override { radius_ *= factor; }
+  // The angle about the axis from the reference direction, then the distance along the axis: the height, not the
+  // length down the slant.
+  std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D& local) const override {
+    return KORMPoint2D(kriges::degrees_of(local.y, local.x), local.z);
+  }
+  KORMPoint2D angle_turns() const override { return {360, 0}; }
 
   double radius_ = 0.0;
   double semi_angle_ = 0.0;

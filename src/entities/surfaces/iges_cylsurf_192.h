@@ -19,6 +19,11 @@ class KRIGES_API iges_cylsurf_192 final : public kriges::AnalyticSurface {
 
  private:
   void scale_lengths(double factor) override { radius_ *= factor; }
+  // The angle about the axis from the reference direction, then the distance along the axis.
+  std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D& local) const override {
+    return KORMPoint2D(kriges::degrees_of(local.y, local.x), local.z);
+  }
+  KORMPoint2D angle_turns() const override { return {360, 0}; }
 
   double radius_ = 0.0;
 };

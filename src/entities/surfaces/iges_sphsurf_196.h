@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "entities/surfaces/analytic_surface.h"
 
 // A sphere. One read in form 0 has no axis; one made without an axis takes that of z.
@@ -19,6 +21,11 @@ class KRIGES_API iges_sphsurf_196 final : public kriges::AnalyticSurface {
 
  private:
   void scale_lengths(double factor) override { radius_ *= factor; }
+  // The longitude from the reference direction about the axis, then the latitude.
+  std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D& local) const override {
+    return KORMPoint2D(kriges::degrees_of(local.y, local.x), kriges::degrees_of(local.z, std::hypot(local.x, local.y)));
+  }
+  KORMPoint2D angle_turns() const override { return {360, 0}; }
 
   double radius_ = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "entities/surfaces/iges_torsurf_198.h"
 
+#include <cmath>
 #include <utility>
 
 #include "entities/fetch.h"
@@ -29,7 +30,14 @@ int iges_torsurf_198::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_str
 }
 
 void iges_torsurf_198::getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const {
-  kriges::ParameterBox{0.0, korm::two_pi, 0.0, korm::two_pi}.store(u_min, u_max, v_min, v_max);
+  const double turn = has_reference_direction() ? 360 : korm::two_pi;
+  kriges::ParameterBox{0.0, turn, 0.0, turn}.store(u_min, u_max, v_min, v_max);
+}
+
+std::optional<KORMPoint2D> iges_torsurf_198::parameters_in_frame(const KORMPoint3D& local) const {
+  if (major_radius_ < 0) return std::nullopt;
+  return KORMPoint2D(kriges::degrees_of(local.z, std::hypot(local.x, local.y) - major_radius_),
+                     kriges::degrees_of(-local.y, local.x));
 }
 
 void iges_torsurf_198::scale_lengths(double factor) {

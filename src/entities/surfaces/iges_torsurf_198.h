@@ -20,6 +20,11 @@ class KRIGES_API iges_torsurf_198 final : public kriges::AnalyticSurface {
 
  private:
   void scale_lengths(double factor) override;
+  // The angle round the tube from its outer side, rising along the axis; then the angle about the axis, turning from
+  // the reference direction against it. A torus whose tube crosses its axis the other way (a negative major radius) is
+  // not given so.
+  std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D& local) const override;
+  KORMPoint2D angle_turns() const override { return {360, 360}; }
 
   double major_radius_ = 0.0;
   double minor_radius_ = 0.0;

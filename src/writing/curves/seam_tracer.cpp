@@ -263,7 +263,7 @@ SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : eve
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
-  to_iges_ = to_kernel_parameters(*tag_).inverse();
+  to_iges_ = kernel_parameters_of(*tag_).inverse();
   ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
   if (!file_parameters(*written, *surface_, to_iges_, ranges_)) {
     surface_.reset();
@@ -437,7 +437,7 @@ std::vector<Gk_BiLinMap> SeamTracer::maps_from_source(const Gk_BiLinMap& to_sour
   // Through the IGES parameters that the surface's writer and the reader share; or, where the writer found the source's
   // parameters to be the framework's own, straight from them.
   Gk_BiLinMap through_iges = to_iges_;
-  through_iges.compose(to_kernel_parameters(*tag_));
+  through_iges.compose(kernel_parameters_of(*tag_));
   through_iges.compose(to_source, /*inverted=*/true);
   std::vector<Gk_BiLinMap> maps = {through_iges};
   if (to_iges_ != through_iges) maps.push_back(to_iges_);
