@@ -107,6 +107,7 @@ void IGES_LoopTag::makeTrimLoop(const Curves& curves, const Curves& pcurves, con
   }
 
   CurveTags ptags = parameter_space_tags(pcurves);
+  bring_into_bounds(ptags);
   bool ok2d = is2dLoopCntdInSrf(ptags);
   if (ok2d && ptags.count() > 1) ptags = correctTwoDCurveSequence(std::move(ptags), ok2d);
 

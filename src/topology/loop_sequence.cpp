@@ -1,11 +1,13 @@
 // Tests whether a boundary's curves close and stay on the surface, and puts them in order when they do not join up.
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/iges_def.h"
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/degenerate_curve.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/support.h"
 #include "file/entity_types.h"
 #include "korm/geometry/sequencer.h"
 #include "topology/face_tag.h"
@@ -72,7 +74,45 @@ CurveTags open_sequence(KORMCurveSequencer& sequencer, int chains, double tolera
   return as_given;
 }
 
+// The box that the curves cover; empty where the box of one of them is not known.
+KORMBox2D box_of(const CurveTags& pcurves) {
+  KORMBox2D covered;
+  for (const KORMSequenceBaseCurveHandle& handle : pcurves) {
+    const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle);
+    KORMBox2D box;
+    if (!pcurve) continue;
+    if (!pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess()) return {};
+    covered.add(box);
+  }
+  return covered;
+}
+
+// How far to move parameters from `low` to `high` by whole turns to bring them within `bounds`; 0 where they are
+// within them already or no move brings them there.
+double shift_into(double low, double high, const Gk_Domain& bounds, double turn, double slack) {
+  const double from = bounds.low() - slack, to = bounds.high() + slack;
+  if (!(turn > 0) || (low >= from && high <= to)) return 0;
+  const double shift = -turn * std::floor((low - from) / turn);
+  return high + shift <= to ? shift : 0;
+}
+
 }  // namespace
+
+void IGES_LoopTag::bring_into_bounds(const CurveTags& pcurves) const {
+  const iges_surfaceHandle surface = surface_tag() ? surface_tag()->getSurface() : iges_surfaceHandle();
+  if (!surface || pcurves.empty()) return;
+  const KORMPoint2D turns = kriges::whole_turns(*surface);
+  if (!(turns.x > 0) && !(turns.y > 0)) return;
+  const KORMBox2D box = box_of(pcurves);
+  if (box.isEmpty()) return;
+  const Gk_Span bounds = kriges::reach_of(*surface_tag());
+  const KORMPoint2D shift(shift_into(box.low().x, box.high().x, bounds.u(), turns.x, u_slack),
+                          shift_into(box.low().y, box.high().y, bounds.v(), turns.y, v_slack));
+  if (shift.x == 0 && shift.y == 0) return;
+  const Gk_BiLinMap move(Gk_LinMap(1, shift.x), Gk_LinMap(1, shift.y));
+  for (const KORMSequenceBaseCurveHandle& handle : pcurves)
+    if (IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle)) pcurve->apply(move);
+}
 
 bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {
   if (pcurves.empty() || !surface_tag()) return false;

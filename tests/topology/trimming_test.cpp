@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 #include "core/iges_def.h"
 #include "core/option_doc.h"
@@ -12,6 +13,7 @@ namespace {
 using enum KORMCurvePreference;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 // A line between two parameter points.
@@ -301,6 +303,32 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
                                                                         at(test.high), at({test.low.x, test.high.y})));
     }
   }
+}
+
+// A band of a sphere of radius 2, turned from a half circle whose angles run from 270 to 450 degrees, between the
+// latitudes of 45 degrees. The file gives the angles of the half circle less a turn, which are the same points.
+TEST_F(Trimming, TakesTheAngleOfAnArcThatTurnsASurfaceAWholeTurnOff) {
+  constexpr double eighth = korm::pi / 4, r = std::numbers::sqrt2;
+  const int upright = file.add(124, {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0}, part);
+  const int sideways = file.add(124, {0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0}, part);
+  const double axis = file.add(110, {0, 0, 0, 0, 0, 1}, part);
+  const double half_circle = file.add(100, {0, 0, 0, 0, -2, 0, 2}, {.xform = upright, .status = dependent});
+  const int surface = file.add(120, {axis, half_circle, 0, korm::two_pi}, part);
+  const auto meridian = [&](int matrix) {
+    return 1.0 * file.add(100, {0, 0, 0, r, -r, r, r}, {.xform = matrix, .status = dependent});
+  };
+  const auto parallel = [&](double z) { return 1.0 * file.add(100, {z, 0, 0, r, 0, 0, r}, part); };
+  const int curve = file.add(102, {4, meridian(upright), parallel(r), meridian(sideways), parallel(-r)}, part);
+  const KORMPoint2D low(-eighth, 0), high(eighth, korm::half_pi);
+  const int pcurve =
+      add_chain({{low, {high.x, low.y}}, {{high.x, low.y}, high}, {high, {low.x, high.y}}, {{low.x, high.y}, low}}, 1);
+  const IGES_FaceTagHandle face = trimmed(surface, pcurve, curve, by_parameters);
+
+  const IGES_LoopTag& loop = *face->getLoopAt(0);
+  expect_sound(loop);
+  EXPECT_THAT(log.text, Not(HasSubstr("Bad Coedge/Edge match")));
+  for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) EXPECT_TRUE(coedge->pcurve());
+  EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(r, 0, -r), IsAt(r, 0, r), IsAt(0, r, r), IsAt(0, r, -r)));
 }
 
 // The two spaces disagree here: the plane's parameters are its x and y, and the curves in model space are ten times
