@@ -4,7 +4,8 @@
 // its direction set right, and the others are listed with the edges that they leave without a fit. The curves of the
 // preferred space then stay in place, in their order, and those of the other space move to them: an edge goes to a
 // coedge, or a parameter-space curve to an edge, only where the two fit, and a move exchanges the two holders, so that
-// every edge stays with one coedge of the loop and every parameter-space curve with one coedge. What finds no partner
+// every edge stays with one coedge of the loop and every parameter-space curve with one coedge; one that collapses into
+// a pole is content with an edge that has no curve. What finds no partner
 // loses, while `reject2D_or_3D_curves` holds, the curve that is not preferred, and a coedge without a curve of the
 // preferred space leaves the loop.
 
@@ -61,14 +62,23 @@ class Matcher {
 
   int unmatched_count() const { return static_cast<int>(unmatched_.size()); }
 
-  // The parameter-space curves stay where they are, in their order, and the edges come to them.
+  // The parameter-space curves stay where they are, in their order, and the edges come to them. A curve that
+  // collapses into a point, as at a pole, comes last, since the edge that it holds may be another's: it needs none
+  // with a curve.
   bool reassignEdgesToCoedges() {
     bool complete = true;
-    for (Unmatched& entry : unmatched_) {
-      if (find_edge_for(entry)) continue;
-      logCoedgeEdgeDE(bad_match, entry.coedge, entry.coedge->edge());
-      complete = false;
-    }
+    for (const bool collapsed : {false, true})
+      for (Unmatched& entry : unmatched_) {
+        if (!entry.coedge || entry.trace.is_collapsed() != collapsed || find_edge_for(entry)) continue;
+        if (collapsed && !has_edge_curve(*entry.coedge)) {
+          // The edge may have come from another coedge: its vertices are found again, at the pole.
+          if (entry.coedge->edge()) entry.coedge->edge()->setCurve({});
+          entry.coedge = nullptr;
+          continue;
+        }
+        logCoedgeEdgeDE(bad_match, entry.coedge, entry.coedge->edge());
+        complete = false;
+      }
     return complete;
   }
 

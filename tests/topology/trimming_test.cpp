@@ -331,6 +331,30 @@ TEST_F(Trimming, TakesTheAngleOfAnArcThatTurnsASurfaceAWholeTurnOff) {
   EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(r, 0, -r), IsAt(r, 0, r), IsAt(0, r, r), IsAt(0, r, -r)));
 }
 
+// A lune of the same sphere from pole to pole, whose curves in parameter space close over the poles, where its edges
+// have no curves: every curve keeps its coedge.
+TEST_F(Trimming, ALoopClosedOverPolesInParameterSpaceKeepsEveryCurve) {
+  const int upright = file.add(124, {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0}, part);
+  const int sideways = file.add(124, {0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0}, part);
+  const auto meridian = [&](int matrix) {
+    return 1.0 * file.add(100, {0, 0, 0, 0, -2, 0, 2}, {.xform = matrix, .status = dependent});
+  };
+  const double axis = file.add(110, {0, 0, 0, 0, 0, 1}, part);
+  const int surface = file.add(120, {axis, meridian(upright), 0, korm::two_pi}, part);
+  const int curve = file.add(102, {2, meridian(upright), meridian(sideways)}, part);
+  const KORMPoint2D south(3 * korm::half_pi, 0), north(5 * korm::half_pi, 0), quarter(0, korm::half_pi);
+  const int pcurve = add_chain(
+      {{south, north}, {north, north + quarter}, {north + quarter, south + quarter}, {south + quarter, south}}, 1);
+  const IGES_FaceTagHandle face = trimmed(surface, pcurve, curve, by_parameters);
+
+  const IGES_LoopTag& loop = *face->getLoopAt(0);
+  expect_sound(loop);
+  EXPECT_THAT(log.text, Not(HasSubstr("Bad Coedge/Edge match")));
+  ASSERT_EQ(loop.getNumberOfCoedges(), 4);
+  for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) EXPECT_TRUE(coedge->pcurve());
+  EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(0, 0, -2), IsAt(0, 0, 2), IsAt(0, 0, 2), IsAt(0, 0, -2)));
+}
+
 // The two spaces disagree here: the plane's parameters are its x and y, and the curves in model space are ten times
 // those in parameter space. A plane is trimmed like any other surface, by the curves that its boundary prefers.
 TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
