@@ -93,8 +93,7 @@ Gk_Span reach_of(const IGES_SurfaceTag& surface) {
   const iges_surfaceHandle entity = parameters_owner(surface.getSurface());
   if (!entity || !is_one_of(entity->entity_id(), entity_type::cylindrical_surface, entity_type::conical_surface))
     return reach;
-  // The framework's order of parameters holds where the file's is not known.
-  (entity->form() == 1 ? reach.v() : reach.u()) = Gk_Domain::unbounded();
+  reach.v() = Gk_Domain::unbounded();
   return reach;
 }
 

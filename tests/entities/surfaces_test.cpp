@@ -281,10 +281,10 @@ TEST_F(Surfaces, EverySurfaceCopiesItselfAndReportsItsParameterBox) {
   const std::string knots = "0,0,1,1";
   const std::pair<std::string, Box> cases[] = {
       {"190," + point + "," + axis, {0, 1, 0, 1}},
-      {"192," + point + "," + axis + ",5", {0, 1, 0, turn}},
-      {"194," + point + "," + axis + ",5,30", {0, 1, 0, turn}},
+      {"192," + point + "," + axis + ",5", {0, 360, 0, 1}},
+      {"194," + point + "," + axis + ",5,30", {0, 360, 0, 1}},
       {"196," + point + ",5", {0, turn, 0, turn}},
-      {"198," + point + "," + axis + ",5,1", {0, turn, 0, turn}},
+      {"198," + point + "," + axis + ",5,1", {0, 360, 0, 360}},
       {"118," + line + "," + other_line + ",0,0", {0, 1, 0, 1}},
       {"122," + line + ",0,0,5", {0, 1, 0, 1}},
       {"140,0,0,1,2," + sphere, {0, turn, 0, turn}},
@@ -309,7 +309,8 @@ TEST_F(Surfaces, EverySurfaceCopiesItselfAndReportsItsParameterBox) {
 }
 
 // With a reference direction these have parameters of their own, in which a file's curves on them run: angles in
-// degrees, a cylinder's or cone's angle first, and a sphere's latitude from pole to pole.
+// degrees, a cylinder's or cone's angle first, and a sphere's latitude from pole to pole. Without one, only a sphere
+// keeps the framework's.
 TEST_F(Surfaces, AParametrisedSurfaceIsBoundedInTheParametersOfAFilesCurvesOnIt) {
   const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
   const std::pair<std::string, Box> cases[] = {

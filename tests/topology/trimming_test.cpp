@@ -247,12 +247,17 @@ TEST_F(Trimming, MapsTheCurvesOfAnExtrusionIntoItsOwnParameters) {
 }
 
 // A file's curves on these surfaces give angles in degrees, and a cylinder's or cone's angle first: here about the
-// axis z at (1, 2, 3) from the reference direction y. Those on an offset surface over one take its parameters. A curve
-// a whole turn off the surface's bounds is where it would be within them.
+// axis z at (1, 2, 3) from the reference direction y, or without one from the direction x that the reader takes.
+// Those on an offset surface over one take its parameters. A curve a whole turn off the surface's bounds is where it
+// would be within them.
 TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThem) {
   constexpr double degree = korm::pi / 180;
   const KORMPoint3D location(1, 2, 3), x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1);
   const auto around = [&](double angle) { return x * std::cos(angle * degree) + y * std::sin(angle * degree); };
+  // Without a reference direction the reader takes the x axis here.
+  const auto around_x = [&](double angle) {
+    return KORMPoint3D(1, 0, 0) * std::cos(angle * degree) + KORMPoint3D(0, 1, 0) * std::sin(angle * degree);
+  };
   const auto tan = [&](double angle) { return std::tan(angle * degree); };
   const auto on_sphere = [&](double radius) {
     return [&, radius](double u, double v) {
@@ -265,20 +270,28 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
   const struct {
     int type;
     std::string numbers;
-    double offset;          // of an offset surface over it, where not 0
+    double offset;  // of an offset surface over it, where not 0
+    bool referenced;
     KORMPoint2D low, high;  // of the square in the file's parameters
     std::function<KORMPoint3D(double, double)> point;
   } cases[] = {
-      {192, "2", 0, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * 2 + z * v; }},
-      {194, "2,30", 0, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * (2 + v * tan(30)) + z * v; }},
-      {196, "2", 0, {30, 10}, {120, 40}, on_sphere(2)},
-      {196, "2", 1, {30, 10}, {120, 40}, on_sphere(3)},
-      {198, "5,1", 0, {30, 10}, {120, 60}, on_torus},
+      {192, "2", 0, true, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * 2 + z * v; }},
+      {192, "2", 0, false, {30, 0.5}, {120, 2}, [&](double u, double v) { return around_x(u) * 2 + z * v; }},
+      {194,
+       "2,30",
+       0,
+       true,
+       {30, 0.5},
+       {120, 2},
+       [&](double u, double v) { return around(u) * (2 + v * tan(30)) + z * v; }},
+      {196, "2", 0, true, {30, 10}, {120, 40}, on_sphere(2)},
+      {196, "2", 1, true, {30, 10}, {120, 40}, on_sphere(3)},
+      {198, "5,1", 0, true, {30, 10}, {120, 60}, on_torus},
   };
   for (const auto& test : cases) {
     for (const double turns : {0, -1, 1}) {
-      SCOPED_TRACE(std::to_string(test.type) + (test.offset != 0 ? " under an offset" : "") + ", turned " +
-                   std::to_string(turns));
+      SCOPED_TRACE(std::to_string(test.type) + (test.offset != 0 ? " under an offset" : "") +
+                   (test.referenced ? "" : " without a reference direction") + ", turned " + std::to_string(turns));
       file = {};
       const std::string location_de = std::to_string(file.add(116, {location.x, location.y, location.z}, part));
       const std::string axis_de = std::to_string(file.add(123, {z.x, z.y, z.z}, part));
@@ -286,7 +299,8 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
       // The sphere gives its radius before its axis.
       const std::string record = std::to_string(test.type) + "," + location_de + "," +
                                  (test.type == 196 ? test.numbers + "," + axis_de : axis_de + "," + test.numbers);
-      int surface = file.add(record + "," + reference_de, {.form = 1, .status = dependent});
+      int surface = test.referenced ? file.add(record + "," + reference_de, {.form = 1, .status = dependent})
+                                    : file.add(record, {.status = dependent});
       if (test.offset != 0) surface = file.add(140, {0, 0, 1, test.offset, 1.0 * surface}, part);
       const KORMPoint2D low(test.low.x + 360 * turns, test.low.y), high(test.high.x + 360 * turns, test.high.y);
       const KORMPoint2D corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};

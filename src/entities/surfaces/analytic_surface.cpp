@@ -87,10 +87,12 @@ void AnalyticSurface::move_data(Move& move) {
 }
 
 std::optional<KORMPoint2D> AnalyticSurface::file_parameters_of(const KORMPoint3D& point) const {
-  if (!has_reference_direction() || !location_ || !axis_ || !reference_) return std::nullopt;
+  if (!has_file_parameters() || !location_ || !axis_) return std::nullopt;
   const KORMPoint3D origin = coordinates(location_->getPoint());
   const KORMPoint3D z = coordinates(axis_->getDirection()).Normalized();
-  const KORMPoint3D x = across(coordinates(reference_->getDirection()), z).Normalized(), y = z.VectorProduct(x);
+  const KORMPoint3D x =
+      reference_ ? across(coordinates(reference_->getDirection()), z).Normalized() : direction_across(z);
+  const KORMPoint3D y = z.VectorProduct(x);
   // The frame is placed as the surface is: under a mirror the axes keep the sides that the definition gives them.
   const KORMPoint3D placed_origin = coordinates(placed_by(*this, genpoint(origin)));
   const auto placed_axis = [&](const KORMPoint3D& axis) {

@@ -19,10 +19,11 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_direction_123Handle get_refdir() const { return reference_; }
 
   // The parameters of a point of the surface, in model space, as a file's curves on the surface give them: angles in
-  // degrees. None in a form without a reference direction, which leaves the parameters to the reader.
+  // degrees. Without a reference direction they start from the direction across the axis that a reader takes; none
+  // where the surface gives none.
   std::optional<KORMPoint2D> file_parameters_of(const KORMPoint3D& point) const;
   // The whole turn, in those parameters, of each one that is an angle; 0 for one that is not.
-  KORMPoint2D whole_turns() const { return has_reference_direction() ? angle_turns() : KORMPoint2D(); }
+  KORMPoint2D whole_turns() const { return has_file_parameters() ? angle_turns() : KORMPoint2D(); }
 
  protected:
   using MovesItsData::MovesItsData;
@@ -46,6 +47,7 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   virtual void scale_lengths(double factor) = 0;
   // From coordinates in the frame of the surface's definition: x along the reference direction, z along the axis.
   virtual std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D&) const { return std::nullopt; }
+  virtual bool has_file_parameters() const { return true; }
   virtual KORMPoint2D angle_turns() const { return {}; }
 
   iges_point_116Handle location_;

@@ -26,8 +26,5 @@ int iges_cylsurf_192::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_str
 }
 
 void iges_cylsurf_192::getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const {
-  if (has_reference_direction())
-    kriges::ParameterBox{0.0, 360, 0.0, 1.0}.store(u_min, u_max, v_min, v_max);
-  else
-    kriges::ParameterBox{0.0, 1.0, 0.0, korm::two_pi}.store(u_min, u_max, v_min, v_max);
+  kriges::ParameterBox{0.0, 360, 0.0, 1.0}.store(u_min, u_max, v_min, v_max);
 }

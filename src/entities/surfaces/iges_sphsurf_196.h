@@ -26,6 +26,8 @@ class KRIGES_API iges_sphsurf_196 final : public kriges::AnalyticSurface {
     return KORMPoint2D(kriges::degrees_of(local.y, local.x), kriges::degrees_of(local.z, std::hypot(local.x, local.y)));
   }
   KORMPoint2D angle_turns() const override { return {360, 0}; }
+  // Without a reference direction the reader takes a frame of its own, which no file can know.
+  bool has_file_parameters() const override { return has_reference_direction(); }
 
   double radius_ = 0.0;
 };

@@ -30,8 +30,7 @@ int iges_torsurf_198::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_str
 }
 
 void iges_torsurf_198::getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const {
-  const double turn = has_reference_direction() ? 360 : korm::two_pi;
-  kriges::ParameterBox{0.0, turn, 0.0, turn}.store(u_min, u_max, v_min, v_max);
+  kriges::ParameterBox{0.0, 360, 0.0, 360}.store(u_min, u_max, v_min, v_max);
 }
 
 std::optional<KORMPoint2D> iges_torsurf_198::parameters_in_frame(const KORMPoint3D& local) const {
