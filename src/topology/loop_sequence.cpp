@@ -74,6 +74,29 @@ CurveTags open_sequence(KORMCurveSequencer& sequencer, int chains, double tolera
   return as_given;
 }
 
+// Whether each curve ends where the next begins in parameter space, and not only on the surface.
+bool joins_in_parameters(const CurveTags& pcurves) {
+  const IGES_PCurveTag* previous = IGES_PCurveTag::getTagPointer(pcurves.back());
+  for (const KORMSequenceBaseCurveHandle& handle : pcurves) {
+    const IGES_PCurveTag* next = IGES_PCurveTag::getTagPointer(handle);
+    if (previous && next &&
+        !previous->end_point().IsWithinTolerance(next->start_point(), parameter_sequencing_tolerance))
+      return false;
+    previous = next;
+  }
+  return true;
+}
+
+// A loop that closes only on the surface, across a seam or a pole, in the order of the file, may join up in another
+// order in parameter space, as a receiver that places it there needs; it is taken in that order where it makes one
+// closed chain, and left in the file's otherwise.
+CurveTags ordered_in_parameters(CurveTags pcurves) {
+  KORMCurveSequencer sequencer(pcurves, parameter_sequencing_tolerance);
+  if (sequencer.order() == 1 && sequencer.chain(0)->closed()) return sequencer.getFlatSeq(0, 1);
+  sequencer.resetCrvDir();
+  return pcurves;
+}
+
 // The box that the curves cover; empty where the box of one of them is not known.
 KORMBox2D box_of(const CurveTags& pcurves) {
   KORMBox2D covered;
@@ -216,7 +239,8 @@ CurveTags IGES_LoopTag::correctTwoDCurveSequence(CurveTags pcurves, bool& closed
   double gap = std::numeric_limits<double>::infinity();
   is2dLoopClosed(pcurves, limit, gap);
   closed = gap <= limit;
-  if (closed || !surface_tag()) return pcurves;
+  if (!surface_tag()) return pcurves;
+  if (closed) return joins_in_parameters(pcurves) ? pcurves : ordered_in_parameters(std::move(pcurves));
 
   KORMCurveSequencer sequencer(pcurves, parameter_sequencing_tolerance);
   const int chains = sequencer.order();

@@ -369,6 +369,34 @@ TEST_F(Trimming, ALoopClosedOverPolesInParameterSpaceKeepsEveryCurve) {
   EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(0, 0, -2), IsAt(0, 0, 2), IsAt(0, 0, 2), IsAt(0, 0, -2)));
 }
 
+// The whole of a torus about z, of radii 5 and 1, bounded by its two seams, which meet at one point. The file lists
+// the curves in an order that closes on the surface but not in parameter space, where they join up in another.
+TEST_F(Trimming, ALoopThatClosesOnlyOnItsSurfaceJoinsUpInParameterSpaceWhereItCan) {
+  const int upright = file.add(124, {1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0}, part);
+  const std::string location = std::to_string(file.add(116, {0, 0, 0}, part));
+  const std::string axis = std::to_string(file.add(123, {0, 0, 1}, part));
+  const std::string reference = std::to_string(file.add(123, {1, 0, 0}, part));
+  const int surface = file.add("198," + location + "," + axis + ",5,1," + reference, {.form = 1, .status = dependent});
+  const double outside = file.add(100, {0, 0, 0, 6, 0, 6, 0}, part);
+  const double tube = file.add(100, {0, 5, 0, 6, 0, 6, 0}, {.xform = upright, .status = dependent});
+  const int curve = file.add(102, {4, outside, tube, outside, tube}, part);
+  const int pcurve =
+      add_chain({{{360, 0}, {360, 360}}, {{0, 0}, {360, 0}}, {{0, 360}, {0, 0}}, {{360, 360}, {0, 360}}}, 1);
+  const IGES_FaceTagHandle face = trimmed(surface, pcurve, curve, by_parameters);
+
+  const IGES_LoopTag& loop = *face->getLoopAt(0);
+  expect_sound(loop);
+  ASSERT_EQ(loop.getNumberOfCoedges(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const IGES_CoedgeTagHandle coedge = loop.getCoedgeAt(i), next = loop.getCoedgeAt((i + 1) % 4);
+    ASSERT_TRUE(coedge->pcurve() && next->pcurve());
+    EXPECT_TRUE(coedge->GetPCurve()
+                    ->eval(coedge->getDomain().high())
+                    .IsWithinTolerance(next->GetPCurve()->eval(next->getDomain().low()), 1e-9));
+  }
+}
+
 // The two spaces disagree here: the plane's parameters are its x and y, and the curves in model space are ten times
 // those in parameter space. A plane is trimmed like any other surface, by the curves that its boundary prefers.
 TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
