@@ -139,6 +139,15 @@ void IGES_SheetBody::append_parameter_curve(const Composite& composite, const ig
   if (settings_.close_parameter_loops && is_last) bridge(*curve, *composite->members().front());
 }
 
+bool IGES_SheetBody::append_traces(const Composite& composite, const std::vector<iges_curveHandle>& traces) const {
+  for (std::size_t i = 0; i < traces.size(); ++i) append_parameter_curve(composite, traces[i], i + 1 == traces.size());
+  return !traces.empty();
+}
+
+bool IGES_SheetBody::maps_source_curves(const iges_surface& written) {
+  return written.entity_id() != entity_type::plane;
+}
+
 bool IGES_SheetBody::appendClosingSegment(const Composite& composite, const iges_genpoint3& from,
                                           const iges_genpoint3& to) {
   composite->addCurve(parameter_segment({from.x(), from.y()}, {to.x(), to.y()}));

@@ -67,10 +67,6 @@ bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop, bool any =
   return !any;
 }
 
-// The surface writer maps the face onto a square of the plane that a 108 does not record, and a reader places a 108
-// by its equation alone: curves in parameter space on a 108 are traced there, not carried over from the source.
-bool maps_source_curves(const iges_surface& written) { return written.entity_id() != entity_type::plane; }
-
 // A loop with some curves of the source in parameter space keeps to them, unless it runs along a seam, whose side the
 // source leaves open, or the written surface cannot take them; the written surface then settles them.
 bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& loop, bool along_seam,
@@ -132,10 +128,7 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
       if (!parameter || !traced) return writeLoopCurves(*source, loop, model, parameter, map);
       // Model-space curves alone never fail the loop: a curve that cannot be written leaves its place empty.
       writeLoopCurves(*source, loop, model, {}, map);
-      const std::vector<iges_curveHandle> traces = tracer.trace(stretches);
-      for (std::size_t i = 0; i < traces.size(); ++i)
-        append_parameter_curve(parameter, traces[i], i + 1 == traces.size());
-      return !traces.empty();
+      return append_traces(parameter, tracer.trace(stretches));
     };
     Boundary& boundary =
         boundaries.emplace_back(make_boundary(form, *writer.getSurface(), along_seam, std::ref(write_curves)));

@@ -10,11 +10,16 @@
 
 namespace {
 
+// A piece may run down its domain; its stretch runs the same way up a domain of its own, as the tracer takes it.
+kriges::Stretch stretch_of(const Gk_Jordon& piece) {
+  const KORMCurve3DHandle& curve = piece.getCurve();
+  const kriges::Stretch stretch{curve && curve->isDefined() ? curve : KORMCurve3DHandle(), piece.domain()};
+  return stretch.domain.low() > stretch.domain.high() ? stretch.reversed() : stretch;
+}
+
 kriges::Stretches stretches_of(const Gk_Contour& contour) {
   kriges::Stretches stretches;
-  for (const Gk_JordonHandle& piece : contour.getJordonList())
-    stretches.push_back({piece->getCurve() && piece->getCurve()->isDefined() ? piece->getCurve() : KORMCurve3DHandle(),
-                         piece->domain()});
+  for (const Gk_JordonHandle& piece : contour.getJordonList()) stretches.push_back(stretch_of(*piece));
   return stretches;
 }
 
@@ -49,13 +54,18 @@ bool IGES_SheetBody::write_region(Form form, const Gk_RegionHandle& region) {
   if (!translator.getSurface()) return false;
 
   const Gk_BiLinMap map = translator.paramMap().inverse();
-  const kriges::SeamTracer tracer(translator.getSurface());
+  const bool keeps_source_curves = maps_source_curves(*translator.getSurface());
+  const kriges::SeamTracer tracer(translator.getSurface(), /*every_loop=*/!keeps_source_curves);
   Boundaries boundaries;
   for (const Gk_ContourHandle& contour : region->getContourList()) {
+    const kriges::Stretches stretches = stretches_of(*contour);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
-      return writeContourCurves(contour, model, parameter, map);
+      if (!parameter || keeps_source_curves) return writeContourCurves(contour, model, parameter, map);
+      // Model-space curves alone never fail the loop: a curve that cannot be written leaves its place empty.
+      writeContourCurves(contour, model, {}, map);
+      return append_traces(parameter, tracer.trace(stretches));
     };
-    const bool along_seam = tracer.needs_parameters(stretches_of(*contour));
+    const bool along_seam = tracer.needs_parameters(stretches);
     boundaries.push_back(make_boundary(form, *translator.getSurface(), along_seam, std::ref(write_curves)));
     boundaries.back().outer = contour->getContourFlag();
   }

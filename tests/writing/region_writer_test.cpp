@@ -124,6 +124,29 @@ TEST_F(RegionWriter, WritesAHoleBesideTheFlaggedOuterContourOfAPlane) {
   }
 }
 
+// A region on a plane written as a 108 with curves in parameter space reads back with them on its edges, where a
+// reader places the plane by its equation, and not on the square that the region was mapped onto.
+TEST_F(RegionWriter, WritesTheParameterSpaceCurvesOfAPlaneWhereAReaderPlacesIt) {
+  IGES_OptionDoc::setOptWritePlaneAsSweep(false);
+  IGES_OptionDoc::setOptWriteTrimCurvePref(IGES_OptionDoc::eWriteTrimCurvePref::ParameterSpace);
+  IGES_OptionDoc::setOptWrite2DCurvePref(IGES_OptionDoc::eWrite2DCurvePref::Always);
+  const auto plane =
+      Gk_Surface3::Create(make_handle<Gk_Plane3>(KORMPoint3D(0, 0, 5), KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0)));
+  const auto region = make_handle<HandRegion>(plane, Gk_Span(Gk_Domain(2, 10), Gk_Domain(3, 10)));
+  region->add_rectangle({{2, 3}, {10, 3}, {10, 10}, {2, 10}}, /*outer=*/true);
+
+  IGES_SheetBody sheet;
+  ASSERT_TRUE(sheet.writeRegionAsTrimSurf144(region));
+  const auto written = handle_cast<iges_trimsurf_144>(sheet.getEntity());
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->get_surface()->entity_id(), entity_type::plane);
+  ASSERT_TRUE(written->get_outer_crv()->get_2D_curve());
+  const IGES_FaceTagHandle face = round_trip(written);
+  ASSERT_EQ(face->getNumberOfLoops(), 1);
+  for (const IGES_CoedgeTagHandle& coedge : face->getLoopAt(0)->coedges()) ASSERT_TRUE(coedge->pcurve());
+  expect_sound(*face->getLoopAt(0));
+}
+
 TEST_F(RegionWriter, WritesAPatchOfACylinderWithinItsBoundary) {
   const KORMEllipseDef3D circle(KORMPoint3D(0, 0, 0), KORMPoint3D(3, 0, 0), KORMPoint3D(0, 3, 0));
   const auto cylinder = Gk_Surface3::Create(make_handle<Gk_Cone3>(circle, 1, 0, 1, true));
