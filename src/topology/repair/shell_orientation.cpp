@@ -221,23 +221,20 @@ void RepairShell::read_uses(Reading& reading) {
 }
 
 // The uses of each edge in ring order. A ring of one or two coedges of this shell is known from what was read of
-// them; any other ring is read from the tags. The uses are then given their edges' places in the rings.
+// them; any other ring is read from the tags.
 void RepairShell::read_rings(Reading& reading) {
   const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
-  std::vector<int> ring_of_edge;
-  ring_of_edge.reserve(edges.size());
-  rings_.reserve(4 * edges.size());
+  first_slots_.reserve(edges.size() + 1);
+  slots_.reserve(2 * edges.size());
   const auto add_slot = [&](int use) {
     const Reading::Use& read = reading.uses[use];
-    use_slots_[use] = static_cast<int>(rings_.size());
-    rings_.push_back(make_slot(
+    use_slots_[use] = static_cast<int>(slots_.size());
+    slots_.push_back(make_slot(
         read.in_its_face ? read.face : reading.face_numbers.number(reading.uses[use].coedge->face()), read.forward));
   };
   for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
     prefetch_at(edges, edge + 8 * reading_ahead, [](IGES_EdgeTag* later) { return later; });
-    const int ring = static_cast<int>(rings_.size());
-    ring_of_edge.push_back(ring);
-    rings_.insert(rings_.end(), {-1, 0});
+    first_slots_.push_back(static_cast<int>(slots_.size()));
     const IGES_CoedgeTag* first = edges[edge]->first_coedge();
     int one = reading.first_of_edge[edge], other = reading.uses[one].next_of_edge;
     const bool two = other >= 0 && reading.uses[other].next_of_edge < 0;
@@ -252,11 +249,10 @@ void RepairShell::read_rings(Reading& reading) {
     } else {
       read_ring_from_tags(edge, reading);
     }
-    rings_[ring + 1] = static_cast<int>(rings_.size()) - ring - 2;
   }
+  first_slots_.push_back(static_cast<int>(slots_.size()));
+  first_places_.assign(edges.size(), -1);
   std::sort(other_slots_.begin(), other_slots_.end());
-  for (Use& use : uses_)
-    if (use.edge >= 0) use.edge = ring_of_edge[use.edge];
 }
 
 // A coedge of the ring turns with each reversal of a face that lists it, whichever edge it names; one without an edge
@@ -265,8 +261,8 @@ void RepairShell::read_ring_from_tags(int edge, Reading& reading) {
   const IGES_EdgeTag* tag = reading.edge_numbers.tags()[edge];
   for (int i = 0, count = tag->getNumberOfCoedges(); i < count; ++i) {
     const IGES_CoedgeTagHandle coedge = tag->getCoedgeAt(i);
-    const int slot = static_cast<int>(rings_.size());
-    rings_.push_back(make_slot(reading.face_numbers.number(coedge->face()), coedge->isForward()));
+    const int slot = static_cast<int>(slots_.size());
+    slots_.push_back(make_slot(reading.face_numbers.number(coedge->face()), coedge->isForward()));
     const int named = coedge->edge() == tag ? edge : reading.edge_numbers.number(coedge->edge());
     if (named < 0) continue;
     for (int use = reading.first_of_edge[named]; use >= 0; use = reading.uses[use].next_of_edge) {
@@ -288,11 +284,11 @@ bool RepairShell::hasSameSense(int edge) const {
 void RepairShell::reverse_face(int face) {
   const int first = faces_info_[face].first_use, end = faces_info_[face + 1].first_use;
   for (int use = first; use < end; ++use)
-    if (use_slots_[use] >= 0) rings_[use_slots_[use]] ^= 1;
+    if (use_slots_[use] >= 0) slots_[use_slots_[use]] ^= 1;
   if (!other_slots_.empty())
     for (auto at = std::lower_bound(other_slots_.begin(), other_slots_.end(), std::pair(first, -1));
          at != other_slots_.end() && at->first < end; ++at)
-      rings_[at->second] ^= 1;
+      slots_[at->second] ^= 1;
   reversed_.push_back(face);
 }
 
@@ -355,8 +351,7 @@ int RepairShell::place_of(int edge, const OrderUnit* unit) const {
 
 int RepairShell::add_place(int edge, OrderUnit& unit, bool same_sense) {
   const int place = static_cast<int>(places_.size());
-  places_.push_back({edge, same_sense, number_of(unit), -1, first_place(edge)});
-  previous_places_.push_back(unit.boundary_tail_);
+  places_.push_back({edge, same_sense, number_of(unit), -1, unit.boundary_tail_, first_place(edge)});
   first_place(edge) = place;
   (unit.boundary_tail_ >= 0 ? places_[unit.boundary_tail_].next : unit.boundary_head_) = place;
   unit.boundary_tail_ = place;
@@ -368,9 +363,8 @@ int RepairShell::add_place(int edge, OrderUnit& unit, bool same_sense) {
 void RepairShell::remove_place(int place) {
   const Place& gone = places_[place];
   OrderUnit& unit = *all_units_[gone.unit];
-  const int previous = previous_places_[place];
-  (previous >= 0 ? places_[previous].next : unit.boundary_head_) = gone.next;
-  (gone.next >= 0 ? previous_places_[gone.next] : unit.boundary_tail_) = previous;
+  (gone.previous >= 0 ? places_[gone.previous].next : unit.boundary_head_) = gone.next;
+  (gone.next >= 0 ? places_[gone.next].previous : unit.boundary_tail_) = gone.previous;
   if (unit.cursor_ == place) unit.cursor_ = gone.next;
   --unit.boundary_size_;
   int* link = &first_place(gone.edge);
@@ -506,7 +500,6 @@ void RepairShell::orient() {
 
 void RepairShell::grow_units() {
   places_.reserve(4 * faces_.size());
-  previous_places_.reserve(4 * faces_.size());
   while (hasRemaining()) {
     const auto unit = make_handle<OrderUnit>();
     number_of(*unit);

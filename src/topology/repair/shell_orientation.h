@@ -62,12 +62,13 @@ class RepairShell {
     bool tied;  // it has a partner other than itself
   };
   // One edge on the boundary of one unit: a link both in that unit's boundary, in order of entry, and in the list of
-  // the places of the edge. Only a removal goes back along the boundary, so the links back are kept apart.
+  // the places of the edge.
   struct Place {
     int edge;
     bool same_sense;
     int unit;  // its number
     int next;
+    int previous;
     int next_of_edge;
   };
   struct Reading;
@@ -84,10 +85,10 @@ class RepairShell {
   // The uses of a face, and the slots of an edge's ring.
   const Use* first_use(int face) const { return uses_.data() + faces_info_[face].first_use; }
   const Use* end_use(int face) const { return uses_.data() + faces_info_[face + 1].first_use; }
-  const int* first_slot(int edge) const { return &rings_[edge + 2]; }
-  const int* end_slot(int edge) const { return first_slot(edge) + rings_[edge + 1]; }
-  int& first_place(int edge) { return rings_[edge]; }
-  int first_place(int edge) const { return rings_[edge]; }
+  const int* first_slot(int edge) const { return slots_.data() + first_slots_[edge]; }
+  const int* end_slot(int edge) const { return slots_.data() + first_slots_[edge + 1]; }
+  int& first_place(int edge) { return first_places_[edge]; }
+  int first_place(int edge) const { return first_places_[edge]; }
   // A slot is the number of the use's face times two, plus one when the use runs forward.
   static int make_slot(int face, bool forward) { return 2 * face + forward; }
   static int face_of(int slot) { return slot >> 1; }  // -1 for a face outside the shell
@@ -114,14 +115,15 @@ class RepairShell {
     int owner = -1;  // the number of its unit, -1 while it remains
   };
   std::vector<Face> faces_info_;
-  // What the edges hold, each where its number points: the first of its places (-1 without one), the count of the
-  // slots of its ring, then the slots. All that a step reads of an edge is on one line of the cache.
-  std::vector<int> rings_;
+  // The rings of the edges, one after another, and where each begins. There is one more edge, whose first slot ends
+  // the ring of the last.
+  std::vector<int> slots_;
+  std::vector<int> first_slots_;
+  std::vector<int> first_places_;  // of each edge, -1 without one
 
   int front_ = 0;  // no face before it remains
   std::vector<Place> places_;
-  std::vector<int> previous_places_;  // in the boundary, by place
-  std::vector<int> reversed_;         // faces whose tags are still to be turned over, in order
+  std::vector<int> reversed_;  // faces whose tags are still to be turned over, in order
 
   KORMDynamicArray<OrderUnitHandle> all_units_;  // by number
   KORMDynamicArray<OrderUnitHandle> units_;      // those with a boundary, in order of growth
