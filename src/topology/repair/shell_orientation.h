@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/pooled.h"
 #include "korm/base/array.h"
 #include "korm/base/handle.h"
 #include "topology/handles.h"
@@ -133,9 +132,8 @@ class RepairShell {
 };
 
 // A set of faces of one shell whose orientations agree, and the edges where it meets the rest of the shell. Faces and
-// edges are the shell's numbers. A shell grows units by the thousand, and merging looks at them by number: side by
-// side in slabs, the ones it meets share lines of the cache.
-class OrderUnit : public KORMReferenceCount, public Pooled<OrderUnit> {
+// edges are the shell's numbers.
+class OrderUnit : public KORMReferenceCount {
  public:
   int getNumberOfFaces() const { return face_count_; }
   bool hasBoundary() const { return boundary_size_ > 0; }
