@@ -30,17 +30,19 @@ namespace kriges {
 // - each face belongs to one unit at most, and to none while it remains;
 // - a unit's boundary lists, in order of entry, each edge that the tied uses of its faces meet an odd number of times,
 //   and each of its places is found from the edge as well;
+// - a unit merged into another is no longer live: its places stay, and the search for neighbours passes over them;
 // - the senses in the rings are those that the tags will have once the faces to be turned over are, so that the
 //   same-sense test reads them and not the tags; the tags are turned over only once the whole shell has come out.
 //
-// The tags lie all over memory, and the passes over them ask ahead for what they will read: without that, a solid of
-// 20,000 faces takes half as long again.
+// The tags lie all over memory, and the passes that read or turn them ask ahead for what they will read: each request
+// is worth a tenth of the stage or more in some row of repair_bench for a solid of 20,000 faces, and the figure is
+// beside it.
 
 namespace {
 
 // Numbers for the tags of one shell, in the order they are first met: an open-addressed table of the numbers by the
-// tags' addresses, beside the list of the numbered tags. A standard unordered map, which allocates for every tag,
-// takes the whole orientation half as many instructions again.
+// tags' addresses, beside the list of the numbered tags. A standard unordered map, which allocates for every tag, adds
+// 1,330 instructions a face to the 2,450 of the stage, which then takes half as long again (2,000 or 20,000 faces).
 template <class Tag>
 class TagNumbers {
  public:
@@ -143,8 +145,9 @@ struct Listed {
   std::vector<int> first;
 };
 
-// The tags lie all over memory: each pass reads one kind of them from the list that the pass before made, and asks for
-// the tags of later entries while it works on this one, so that their reads overlap instead of waiting one for another.
+// Each pass reads one kind of tag from the list that the pass before made, and asks for the tags of later entries
+// while it works on this one, so that their reads overlap instead of waiting one for another. Without the requests of
+// both passes a cold solid of 20,000 faces takes a fifth as long again; those of either pass alone show less.
 Listed<IGES_LoopTag> list_loops(const std::vector<IGES_FaceTag*>& faces) {
   Listed<IGES_LoopTag> loops;
   loops.tags.reserve(faces.size());
@@ -199,6 +202,8 @@ void RepairShell::read_uses(Reading& reading) {
     faces_info_[face].first_use = static_cast<int>(uses_.size());
     for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
       for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
+        // Without asking ahead for the coedge, a solid of 20,000 faces takes a sixth as long again or more, and without
+        // asking for where its edge's number lies, an eighth as long again warm.
         if (at + 2 * reading_ahead < static_cast<int>(count)) coedges[at + 2 * reading_ahead]->prefetch_walked();
         if (at + reading_ahead < static_cast<int>(count))
           __builtin_prefetch(reading.edge_numbers.slot_of(coedges[at + reading_ahead]->edge()));
@@ -221,7 +226,8 @@ void RepairShell::read_uses(Reading& reading) {
 }
 
 // The uses of each edge in ring order. A ring of one or two coedges of this shell is known from what was read of
-// them; any other ring is read from the tags.
+// them; any other ring is read from the tags. Reading every ring from the tags adds 480 instructions a face, and the
+// stage then takes a third as long again or more (2,000 or 20,000 faces).
 void RepairShell::read_rings(Reading& reading) {
   const std::vector<IGES_EdgeTag*>& edges = reading.edge_numbers.tags();
   first_slots_.reserve(edges.size() + 1);
@@ -233,6 +239,7 @@ void RepairShell::read_rings(Reading& reading) {
         read.in_its_face ? read.face : reading.face_numbers.number(reading.uses[use].coedge->face()), read.forward));
   };
   for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
+    // Without asking ahead for the edges, a solid of 20,000 faces takes an eighth as long again warm.
     prefetch_at(edges, edge + 8 * reading_ahead, [](IGES_EdgeTag* later) { return later; });
     first_slots_.push_back(static_cast<int>(slots_.size()));
     const IGES_CoedgeTag* first = edges[edge]->first_coedge();
@@ -297,18 +304,17 @@ void RepairShell::turn_over_reversed_faces() {
   std::vector<IGES_LoopTag*> loops;
   loops.reserve(reversed_.size());
   for (int at = 0; at < static_cast<int>(reversed_.size()); ++at) {
-    const auto face_at = [&](int later) { return faces_[reversed_[later]]; };
-    if (at + 2 * reading_ahead < static_cast<int>(reversed_.size()))
-      __builtin_prefetch(face_at(at + 2 * reading_ahead));
-    if (at + reading_ahead < static_cast<int>(reversed_.size()))
-      __builtin_prefetch(face_at(at + reading_ahead)->loops().data());
-    IGES_FaceTag& face = *face_at(at);
+    // Without asking ahead for the faces, a cold solid of 20,000 faces takes a third as long again.
+    prefetch_at(reversed_, at + 2 * reading_ahead, [&](int later) { return faces_[later]; });
+    prefetch_at(reversed_, at + reading_ahead, [&](int later) { return faces_[later]->loops().data(); });
+    IGES_FaceTag& face = *faces_[reversed_[at]];
     if (journal_) journal_->keep_turned(face);
     face.setSense(!face.isForward());
     for (const IGES_LoopTagHandle& loop : face.loops()) loops.push_back(loop.get());
   }
   reversed_.clear();
   for (int at = 0; at < static_cast<int>(loops.size()); ++at) {
+    // Without asking ahead for loops, coedges and curves, a warm solid of 20,000 faces takes 1.45 times as long.
     prefetch_at(loops, at + 3 * reading_ahead, [](IGES_LoopTag* later) { return later; });
     prefetch_at(loops, at + 2 * reading_ahead, [](IGES_LoopTag* later) { return later->coedges().data(); });
     if (at + reading_ahead < static_cast<int>(loops.size()))
