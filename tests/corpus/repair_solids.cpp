@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
   }
   KORMIgesLoader();
   kriges::test::CapturedLog log;
+  if (!Solid(argv[1]).body) {
+    std::fprintf(stderr, "%s: no solid to repair\n", argv[1]);
+    KORMIgesUnloader();
+    return 1;
+  }
   std::printf("{\"sound_unchanged\": %s, \"corner_closed\": %s, \"flips_undone\": %s}\n", answer(sound_stays(argv[1])),
               corner_closes(argv[1]), flips_undone(argv[1]));
   std::fputs(log.text.c_str(), stderr);
