@@ -247,16 +247,18 @@ TEST_F(Trimming, MapsTheCurvesOfAnExtrusionIntoItsOwnParameters) {
 }
 
 // A file's curves on these surfaces give angles in degrees, and a cylinder's or cone's angle first: here about the
-// axis z at (1, 2, 3) from the reference direction y, or without one from the direction x that the reader takes.
+// axis z at (1, 2, 3) from the reference direction y, or without one from the direction -x at which the reader's own
+// surface starts.
 // Those on an offset surface over one take its parameters. A curve a whole turn off the surface's bounds is where it
 // would be within them.
 TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThem) {
   constexpr double degree = korm::pi / 180;
   const KORMPoint3D location(1, 2, 3), x(0, 1, 0), y(-1, 0, 0), z(0, 0, 1);
   const auto around = [&](double angle) { return x * std::cos(angle * degree) + y * std::sin(angle * degree); };
-  // Without a reference direction the reader takes the x axis here.
-  const auto around_x = [&](double angle) {
-    return KORMPoint3D(1, 0, 0) * std::cos(angle * degree) + KORMPoint3D(0, 1, 0) * std::sin(angle * degree);
+  // Without a reference direction the reader's surface starts from -x here: its builder turns the base circle about
+  // the axis turned round, from the direction across that one.
+  const auto around_minus_x = [&](double angle) {
+    return KORMPoint3D(-1, 0, 0) * std::cos(angle * degree) + KORMPoint3D(0, -1, 0) * std::sin(angle * degree);
   };
   const auto tan = [&](double angle) { return std::tan(angle * degree); };
   const auto on_sphere = [&](double radius) {
@@ -276,7 +278,7 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
     std::function<KORMPoint3D(double, double)> point;
   } cases[] = {
       {192, "2", 0, true, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * 2 + z * v; }},
-      {192, "2", 0, false, {30, 0.5}, {120, 2}, [&](double u, double v) { return around_x(u) * 2 + z * v; }},
+      {192, "2", 0, false, {30, 0.5}, {120, 2}, [&](double u, double v) { return around_minus_x(u) * 2 + z * v; }},
       {194,
        "2,30",
        0,

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
@@ -60,6 +62,24 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
     const iges_genpoint3 start = traced.front()->getStartPoint(), end = traced.front()->getEndPoint();
     EXPECT_EQ(start, iges_genpoint3(c.start.x, c.start.y, 0)) << start.x() << ", " << start.y();
     EXPECT_EQ(end, iges_genpoint3(c.end.x, c.end.y, 0)) << end.x() << ", " << end.y();
+  }
+}
+
+// Without a reference direction the reader turns a cylinder's angle from the direction at which its own surface starts,
+// and the writer traces in the same angle, so that the reader finds the traced curve where the model's curve is.
+TEST_F(SeamTracing, TracesOnACylinderWithoutAReferenceDirectionInTheParametersThatTheReaderTakes) {
+  const KORMPoint3D centre(1, 2, 3), up(0, 0, 1), side = KORMPoint3D(1, 1, 0).Normalized() * 2;
+  const auto cylinder = make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, nullptr,
+                                                      iges_xform_124Handle());
+  const Stretch ruling{KORMCurve3D::Create(make_handle<KORMLine3D>(centre + side, up)), Gk_Domain(0, 5)};
+  const std::vector<iges_curveHandle> traced = SeamTracer(cylinder, /*every_loop=*/true).trace({ruling});
+  ASSERT_EQ(traced.size(), 1u);
+  const iges_genpoint3 ends[] = {traced.front()->getStartPoint(), traced.front()->getEndPoint()};
+  for (int end = 0; end < 2; ++end) {
+    const std::optional<KORMPoint2D> read = cylinder->file_parameters_of(ruling.curve->eval(ruling.domain.at(end)));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_NEAR(std::remainder(ends[end].x() - read->x, 360), 0, 1e-9) << ends[end].x();
+    EXPECT_NEAR(ends[end].y(), read->y, 1e-9);
   }
 }
 

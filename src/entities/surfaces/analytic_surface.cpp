@@ -91,7 +91,7 @@ std::optional<KORMPoint2D> AnalyticSurface::file_parameters_of(const KORMPoint3D
   const KORMPoint3D origin = coordinates(location_->getPoint());
   const KORMPoint3D z = coordinates(axis_->getDirection()).Normalized();
   const KORMPoint3D x =
-      reference_ ? across(coordinates(reference_->getDirection()), z).Normalized() : direction_across(z);
+      reference_ ? across(coordinates(reference_->getDirection()), z).Normalized() : direction_without_reference(z);
   const KORMPoint3D y = z.VectorProduct(x);
   // The frame is placed as the surface is: under a mirror the axes keep the sides that the definition gives them.
   const KORMPoint3D placed_origin = coordinates(placed_by(*this, genpoint(origin)));

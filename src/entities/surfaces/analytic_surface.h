@@ -10,6 +10,9 @@
 
 namespace kriges {
 
+// The reference direction of a surface that has none of its own: a unit vector across `unit_axis`.
+KRIGES_API KORMPoint3D direction_across(const KORMPoint3D& unit_axis);
+
 // What the plane, cylinder, cone, sphere and torus have in common: a location, an axis and, in form 1 only, a
 // reference direction. No direction is normalised and no radius checked.
 class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
@@ -19,8 +22,8 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_direction_123Handle get_refdir() const { return reference_; }
 
   // The parameters of a point of the surface, in model space, as a file's curves on the surface give them: angles in
-  // degrees. Without a reference direction they start from the direction across the axis that a reader takes; none
-  // where the surface gives none.
+  // degrees. Without a reference direction they start from the direction across the axis at which the reader's own
+  // surface starts its parameters; none where the surface gives none.
   std::optional<KORMPoint2D> file_parameters_of(const KORMPoint3D& point) const;
   // The whole turn, in those parameters, of each one that is an angle; 0 for one that is not.
   KORMPoint2D whole_turns() const { return has_file_parameters() ? angle_turns() : KORMPoint2D(); }
@@ -48,6 +51,10 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   // From coordinates in the frame of the surface's definition: x along the reference direction, z along the axis.
   virtual std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D&) const { return std::nullopt; }
   virtual bool has_file_parameters() const { return true; }
+  // Without a reference direction: the one across the axis from which the surface builder turns.
+  virtual KORMPoint3D direction_without_reference(const KORMPoint3D& unit_axis) const {
+    return direction_across(unit_axis);
+  }
   virtual KORMPoint2D angle_turns() const { return {}; }
 
   iges_point_116Handle location_;
@@ -60,8 +67,5 @@ double degrees_of(double y, double x);
 
 // The part of `vector` that lies across `unit_axis`.
 KORMPoint3D across(const KORMPoint3D& vector, const KORMPoint3D& unit_axis);
-
-// The reference direction of a surface that has none of its own: a unit vector across `unit_axis`.
-KRIGES_API KORMPoint3D direction_across(const KORMPoint3D& unit_axis);
 
 }  // namespace kriges

@@ -28,6 +28,10 @@ class KRIGES_API iges_conesurf_194 final : public kriges::AnalyticSurface {
     return KORMPoint2D(kriges::degrees_of(local.y, local.x), local.z);
   }
   KORMPoint2D angle_turns() const override { return {360, 0}; }
+  // The builder turns the base circle about the axis turned round, from the direction across that one.
+  KORMPoint3D direction_without_reference(const KORMPoint3D& unit_axis) const override {
+    return kriges::direction_across(-unit_axis);
+  }
 
   double radius_ = 0.0;
   double semi_angle_ = 0.0;
