@@ -15,9 +15,10 @@ namespace {
 // may be at another point.
 constexpr double map_slack = 1e-6;
 
-// A point of each range to start from, clear of its ends, and a step that stays inside it.
+// A point of each range to start from, and a step that stays inside it. A periodic range starts on its seam, so that
+// where the file's seam lies there too the map gives it exactly.
 double start_in(const Gk_Domain& range) {
-  if (range.isPeriodic()) return range.low() + 0.5;
+  if (range.isPeriodic()) return range.low();
   return range.isFinite() ? range.middle() : 0;
 }
 
@@ -31,8 +32,19 @@ double difference(double to, double from, double turn) {
   return turn > 0 ? std::remainder(to - from, turn) : to - from;
 }
 
-// The map from the framework's parameters to those of a file, found from points of the framework surface, whose
-// file parameters the entity tells. Each file parameter follows one framework parameter, at a steady rate.
+// The part of `map` that gives one framework parameter, moved by whole turns so that the file's first turn of the
+// angle it reads lands on the framework's principal range.
+Gk_LinMapExt within_range(const Gk_LinMapExt& part, const Gk_Domain& range, const KORMPoint2D& turns) {
+  const double turn = part.readsU() ? turns.x : turns.y;
+  if (!(turn > 0) || !range.isPeriodic()) return part;
+  const Gk_LinMap& map = part.map();
+  const double lowest = std::min(map.apply(0), map.apply(turn)), period = range.length();
+  const double shift = period * std::floor((lowest - range.low() + range.tol()) / period);
+  return {Gk_LinMap(map.scale(), map.shift() - shift), part.readsU()};
+}
+
+}  // namespace
+
 std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface) {
   const KORMPoint2D turns = entity.whole_turns();
   const Gk_Domain u_range = surface.uPrincipalRange(), v_range = surface.vPrincipalRange();
@@ -67,19 +79,6 @@ std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const I
     return std::nullopt;
   return map;
 }
-
-// The part of `map` that gives one framework parameter, moved by whole turns so that the file's first turn of the
-// angle it reads lands on the framework's principal range.
-Gk_LinMapExt within_range(const Gk_LinMapExt& part, const Gk_Domain& range, const KORMPoint2D& turns) {
-  const double turn = part.readsU() ? turns.x : turns.y;
-  if (!(turn > 0) || !range.isPeriodic()) return part;
-  const Gk_LinMap& map = part.map();
-  const double lowest = std::min(map.apply(0), map.apply(turn)), period = range.length();
-  const double shift = period * std::floor((lowest - range.low() + range.tol()) / period);
-  return {Gk_LinMap(map.scale(), map.shift() - shift), part.readsU()};
-}
-
-}  // namespace
 
 // The surface whose parameters a file's curves on `surface` take: an offset surface has those of its base.
 iges_surfaceHandle parameters_owner(iges_surfaceHandle surface) {

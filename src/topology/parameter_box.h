@@ -3,10 +3,14 @@
 // A surface has two parametrisations: the one of its IGES entity, which the file's trimming curves use, and the one of
 // its framework surface.
 
+#include <optional>
+
 #include "entities/iges_surface.h"
 #include "geometry/surface_tag.h"
 
 namespace kriges {
+
+class AnalyticSurface;
 
 // The maps that the surface tag keeps, from the parameters of its entity as they are stored.
 inline Gk_BiLinMap kernel_parameters_of(const IGES_SurfaceTag& surface) {
@@ -17,6 +21,12 @@ inline Gk_BiLinMap kernel_parameters_of(const IGES_SurfaceTag& surface) {
 // reference direction these are not the framework's: they give angles in degrees, and a cylinder's or cone's angle
 // first.
 Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
+
+// The map from the framework's parameters of `surface`, the surface of `entity`, to those in which a file's curves on
+// `entity` run, found at points of the framework surface, whose file parameters the entity tells. Each file parameter
+// follows one framework parameter at a steady rate, and an angle of the file starts within its first turn. None where
+// the entity tells none, or its parameters do not follow the framework's so.
+std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface);
 
 // In IGES parameters.
 inline Gk_Span bounds_of(const iges_surface& surface) {

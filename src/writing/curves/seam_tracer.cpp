@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
@@ -10,6 +9,7 @@
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_torsurf_198.h"
+#include "entities/type_sets.h"
 #include "geometry/pcurve_tag.h"
 #include "geometry/splines.h"
 #include "korm/geometry/spline_utils.h"
@@ -84,109 +84,32 @@ bool known_parameters(const iges_surface& written) {
   }
 }
 
-// The entity's frame: its location, its unit axis and the unit direction across it towards the reference direction.
-struct Frame {
-  KORMPoint3D location, axis, x, y;
-};
-
-// Without a reference direction a reader places the parameters by a direction of its own, which its surface shows at
-// the origin of its parameters.
-std::optional<Frame> frame_of(const AnalyticSurface& written, const Gk_BaseSurface3& framework) {
-  if (!written.get_location() || !written.get_axis()) return std::nullopt;
-  Frame frame{.location = coordinates(written.get_location()->getPoint()),
-              .axis = coordinates(written.get_axis()->getDirection()).Normalized()};
-  const KORMPoint3D reference = written.get_refdir() ? coordinates(written.get_refdir()->getDirection())
-                                                     : framework.eval({0, 0}) - frame.location;
-  frame.x = across(reference, frame.axis).Normalized();
-  frame.y = frame.axis.VectorProduct(frame.x);
-  if (!frame.x.IsFinite() || !frame.axis.IsFinite() || !(frame.x.SquaredLength() > 0)) return std::nullopt;
-  return frame;
-}
-
-// A cylinder's or cone's parameters in a file: the angle about the axis from the reference direction, in degrees,
-// then the distance along the axis. The framework has them the other way round, the angle running backwards. Found
-// from the surface itself, at two points of each parameter; not defined where the surface is not such a one.
-std::optional<Gk_BiLinMap> axial_parameters(const Frame& frame, const Gk_BaseSurface3& framework) {
-  const auto angle = [&](const KORMPoint3D& point) {
-    const KORMPoint3D off = point - frame.location;
-    return std::atan2(off * frame.y, off * frame.x) * 180 / korm::pi;
-  };
-  const auto height = [&](const KORMPoint3D& point) { return (point - frame.location) * frame.axis; };
-  constexpr double step = 0.5;  // radians of the framework's angle
-  const KORMPoint3D origin = framework.eval({0, 0}), turned = framework.eval({0, step}), along = framework.eval({1, 0});
-  if (!Gk_Func::equal(height(turned), height(origin), seam_slack * (1 + std::abs(height(origin))))) return std::nullopt;
-
-  const double per_radian = std::remainder(angle(turned) - angle(origin), 360) / step;
-  double start = angle(origin);
-  if (start < 0) start += 360;
-  // The framework's angle starts at the reference direction; a turn that runs backwards starts at 360 then.
-  if (per_radian < 0 && start < 180) start += 360;
-  const Gk_LinMap around(per_radian, start), up(height(along) - height(origin), height(origin));
-  return Gk_BiLinMap(Gk_LinMapExt(around, /*reads_u=*/false), Gk_LinMapExt(up, /*reads_u=*/true));
-}
-
-// A file's two parameters at a point of an analytic surface, as the entity's own placement defines them, angles in
-// degrees.
-using FileParameters = std::function<KORMPoint2D(const KORMPoint3D&)>;
-
-double degrees(double radians) { return radians * 180 / korm::pi; }
-
-// The map from the framework's parameters to a file's, found at a few points of the surface, so that it holds however
-// the framework parametrises it; and the framework's periodic ranges moved so that their ends fall on the file's
-// seams. Nothing where a file's parameter does not follow one of the framework's evenly. A period of 0 is none.
-std::optional<Gk_BiLinMap> follow_file(const Gk_BaseSurface3& framework, const FileParameters& file,
-                                       const KORMPoint2D& periods, std::array<Gk_Domain, 2>& ranges) {
-  constexpr double step = 0.5;
-  const auto change = [&](double from, double to, int parameter) {
-    return periods[parameter] > 0 ? std::remainder(to - from, periods[parameter]) : to - from;
-  };
-  const KORMPoint2D origin = file(framework.eval({0, 0}));
-  const KORMPoint2D stepped[] = {file(framework.eval({step, 0})), file(framework.eval({0, step}))};
+// Moves the start of each angle that `to_file` gives onto the file's seam, and the framework's periodic range that it
+// reads with it, so that the range's ends fall on the file's seams: an angle starts within its first turn, and one that
+// runs backwards at a whole turn, so that it too stays within one. False where a range is not one whole turn of the
+// file's angle.
+bool onto_file_seams(Gk_BiLinMap& to_file, const KORMPoint2D& turns, std::array<Gk_Domain, 2>& ranges) {
   std::array<Gk_Domain, 2> moved = ranges;
-  Gk_LinMapExt follows[] = {Gk_LinMapExt(true), Gk_LinMapExt(false)};
+  Gk_LinMapExt parts[] = {to_file.first(), to_file.second()};
   for (int parameter = 0; parameter < 2; ++parameter) {
-    const double rates[] = {change(origin[parameter], stepped[0][parameter], parameter) / step,
-                            change(origin[parameter], stepped[1][parameter], parameter) / step};
-    const int by = std::abs(rates[0]) >= std::abs(rates[1]) ? 0 : 1;
-    const double rate = rates[by], period = periods[parameter];
-    if (!(std::abs(rate) > 0) || std::abs(rates[1 - by]) > seam_slack * std::abs(rate)) return std::nullopt;
-    double start = origin[parameter];
-    if (period > 0) {
-      start -= period * std::floor(start / period);
-      if (start > period * (1 - seam_slack)) start -= period;
-      // A turn that runs backwards starts at a whole turn, so that it too stays within one.
-      if (rate < 0 && start < period * seam_slack) start += period;
-      const Gk_Domain& range = ranges[by];
-      const double low = -start / rate, high = (period - start) / rate;
-      if (!range.isPeriodic() || !Gk_Func::equal(range.length(), std::abs(high - low), seam_slack * range.length()))
-        return std::nullopt;
-      moved[by] = Gk_Domain(Gk_Domain::Periodic, std::min(low, high), std::max(low, high));
-    }
-    follows[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start), /*reads_u=*/by == 0);
+    const double period = turns[parameter];
+    if (!(period > 0)) continue;
+    const int by = parts[parameter].readsU() ? 0 : 1;
+    const double rate = parts[parameter].map().scale();
+    double start = parts[parameter].map().shift();
+    start -= period * std::floor(start / period);
+    if (start > period * (1 - seam_slack)) start -= period;
+    if (rate < 0 && start < period * seam_slack) start += period;
+    const Gk_Domain& range = ranges[by];
+    const double low = -start / rate, high = (period - start) / rate;
+    if (!range.isPeriodic() || !Gk_Func::equal(range.length(), std::abs(high - low), seam_slack * range.length()))
+      return false;
+    moved[by] = Gk_Domain(Gk_Domain::Periodic, std::min(low, high), std::max(low, high));
+    parts[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start), /*reads_u=*/by == 0);
   }
-  const Gk_BiLinMap map(follows[0], follows[1]);
-  const KORMPoint2D expected = map.apply({step, step}), found = file(framework.eval({step, step}));
-  for (int parameter = 0; parameter < 2; ++parameter)
-    if (std::abs(change(expected[parameter], found[parameter], parameter)) >
-        seam_slack * (1 + std::abs(expected[parameter])))
-      return std::nullopt;
+  to_file = Gk_BiLinMap(parts[0], parts[1]);
   ranges = moved;
-  return map;
-}
-
-// A sphere's parameters in a file: the longitude about its axis from the reference direction, then the latitude.
-KORMPoint2D on_sphere(const Frame& frame, const KORMPoint3D& point) {
-  const KORMPoint3D off = point - frame.location;
-  const double height = std::clamp(off * frame.axis / off.Length(), -1.0, 1.0);
-  return {degrees(std::atan2(off * frame.y, off * frame.x)), degrees(std::asin(height))};
-}
-
-// A torus's parameters in a file: the angle about the tube from its outer side towards the axis, then the angle about
-// the axis from the reference direction, turning against it.
-KORMPoint2D on_torus(const Frame& frame, double major_radius, const KORMPoint3D& point) {
-  const KORMPoint3D off = point - frame.location;
-  const double height = off * frame.axis, out = (off - frame.axis * height).Length() - major_radius;
-  return {degrees(std::atan2(height, out)), -degrees(std::atan2(off * frame.y, off * frame.x))};
+  return true;
 }
 
 // Only a ring, whose tube does not meet the axis, is closed all round in both its parameters.
@@ -196,34 +119,19 @@ bool is_ring(const iges_torsurf_198& torus) {
 
 // Completes the map from the framework's parameters to those in which a file's curves on `written` run, and moves
 // the framework's ranges onto the file's seams. False where that is not known.
-bool file_parameters(const iges_surface& written, const Gk_BaseSurface3& framework, Gk_BiLinMap& to_file,
+bool file_parameters(const iges_surface& written, const IGES_SurfaceTag& surface, Gk_BiLinMap& to_file,
                      std::array<Gk_Domain, 2>& ranges) {
   namespace type = entity_type;
-  const auto follow = [&](const FileParameters& file, const KORMPoint2D& periods) {
-    const std::optional<Gk_BiLinMap> map = follow_file(framework, file, periods, ranges);
-    if (map) to_file = *map;
-    return map.has_value();
-  };
-  switch (written.entity_id()) {
-    case type::spherical_surface: {
-      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written), framework);
-      return frame && follow([&](const KORMPoint3D& point) { return on_sphere(*frame, point); }, {360, 0});
-    }
-    case type::toroidal_surface: {
-      const auto& torus = static_cast<const iges_torsurf_198&>(written);
-      const std::optional<Frame> frame = frame_of(torus, framework);
-      return frame && is_ring(torus) &&
-             follow([&](const KORMPoint3D& point) { return on_torus(*frame, torus.get_maj_rad(), point); }, {360, 360});
-    }
-    case type::cylindrical_surface:
-    case type::conical_surface: {
-      const std::optional<Frame> frame = frame_of(static_cast<const AnalyticSurface&>(written), framework);
-      const std::optional<Gk_BiLinMap> axial = frame ? axial_parameters(*frame, framework) : std::nullopt;
-      if (axial) to_file = *axial;
-      return axial.has_value();
-    }
-    default: return true;
-  }
+  if (!is_one_of(written.entity_id(), type::cylindrical_surface, type::conical_surface, type::spherical_surface,
+                 type::toroidal_surface))
+    return true;
+  if (written.entity_id() == type::toroidal_surface && !is_ring(static_cast<const iges_torsurf_198&>(written)))
+    return false;
+  const auto& analytic = static_cast<const AnalyticSurface&>(written);
+  std::optional<Gk_BiLinMap> map = kernel_to_file(analytic, surface);
+  if (!map || !onto_file_seams(*map, analytic.whole_turns(), ranges)) return false;
+  to_file = *map;
+  return true;
 }
 
 }  // namespace
@@ -265,7 +173,7 @@ SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : eve
   if (!surface_) return;
   to_iges_ = kernel_parameters_of(*tag_).inverse();
   ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
-  if (!file_parameters(*written, *surface_, to_iges_, ranges_)) {
+  if (!file_parameters(*written, *tag_, to_iges_, ranges_)) {
     surface_.reset();
     return;
   }
