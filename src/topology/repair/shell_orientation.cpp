@@ -63,8 +63,6 @@ class TagNumbers {
     return {static_cast<int>(tags_.size()) - 1, true};
   }
   int number(const Tag* tag) const { return tag ? const_cast<TagNumbers*>(this)->find(tag) : -1; }
-  // Where the search for the tag begins.
-  const int* slot_of(const Tag* tag) const { return &slots_[start(tag)]; }
 
  private:
   std::size_t start(const Tag* tag) const {
@@ -202,11 +200,8 @@ void RepairShell::read_uses(Reading& reading) {
     faces_info_[face].first_use = static_cast<int>(uses_.size());
     for (int loop = first_loop[face]; loop < first_loop[face + 1]; ++loop)
       for (int at = first_coedge[loop]; at < first_coedge[loop + 1]; ++at) {
-        // Without asking ahead for the coedge, a solid of 20,000 faces takes a sixth as long again or more, and without
-        // asking for where its edge's number lies, an eighth as long again warm.
+        // Without asking ahead for the coedge, a solid of 20,000 faces takes a sixth as long again or more.
         if (at + 2 * reading_ahead < static_cast<int>(count)) coedges[at + 2 * reading_ahead]->prefetch_walked();
-        if (at + reading_ahead < static_cast<int>(count))
-          __builtin_prefetch(reading.edge_numbers.slot_of(coedges[at + reading_ahead]->edge()));
         IGES_CoedgeTag* coedge = coedges[at];
         IGES_CoedgeTag* partner = coedge->partner();
         Use use{-1, partner && partner != coedge};
