@@ -234,8 +234,6 @@ void RepairShell::read_rings(Reading& reading) {
         read.in_its_face ? read.face : reading.face_numbers.number(reading.uses[use].coedge->face()), read.forward));
   };
   for (int edge = 0; edge < static_cast<int>(edges.size()); ++edge) {
-    // Without asking ahead for the edges, a solid of 20,000 faces takes an eighth as long again warm.
-    prefetch_at(edges, edge + 8 * reading_ahead, [](IGES_EdgeTag* later) { return later; });
     first_slots_.push_back(static_cast<int>(slots_.size()));
     const IGES_CoedgeTag* first = edges[edge]->first_coedge();
     int one = reading.first_of_edge[edge], other = reading.uses[one].next_of_edge;
