@@ -279,6 +279,41 @@ std::pair<KORMPoint2D, KORMPoint2D> ends_of_spline(const std::vector<double>& sp
   return {{spline[points], spline[points + 1]}, {spline[points + 3 * last], spline[points + 3 * last + 1]}};
 }
 
+// A sphere whose frame is tilted, so that only a surface written in the source's frame has the seam and the poles where
+// the source has them.
+Gk_BaseSurface3Handle tilted_sphere() {
+  const KORMPoint3D a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3;
+  return make_handle<Gk_Ellipsoid3>(KORMPoint3D(3, -2, 5), a * 5, b * 5, a.VectorProduct(b) * 5);
+}
+
+// The numbers of each entity of a written file by its DE, and those of its one 508.
+struct WrittenLoop {
+  std::map<int, std::vector<double>> at;
+  std::vector<double> uses;
+};
+
+WrittenLoop written_loop(const std::string& text) {
+  WrittenLoop written;
+  for (const WrittenEntity& entity : parse_entities(text)) {
+    written.at[entity.de] = numbers_of(entity.record);
+    if (entity.type == 508) written.uses = written.at[entity.de];
+  }
+  return written;
+}
+
+// The area that a closed chain of ends encloses, counterclockwise positive; each second end must meet the next.
+double area_of_chain(const std::vector<KORMPoint2D>& ends) {
+  double area = 0;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
+    if (i % 2) {
+      EXPECT_LT(p.DistanceTo(q), 1e-6);  // each use starts where the one before it ends
+    }
+    area += (p.x * q.y - q.x * p.y) / 2;
+  }
+  return area;
+}
+
 // A sphere's seam is one curve in space for both of its sides, and each pole one point for a whole side of its
 // parameters: a face that covers the sphere runs up the seam and down again, and its model-space curves enclose
 // nothing. Its 508 traces every use on the surface, keeps an entry for each pole, also where the source has no edge
@@ -290,21 +325,12 @@ TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
     for (const bool pole_edges : {true, false}) {
       SCOPED_TRACE(testing::Message() << (forward ? "forward" : "reversed") << (pole_edges ? "" : ", no pole edges"));
       const auto model = make_handle<Model>();
-      // Tilted, so that only a surface written in the source's frame has the seam and the poles where the source has.
-      const KORMPoint3D a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3;
-      const Gk_BaseSurface3Handle sphere =
-          make_handle<Gk_Ellipsoid3>(KORMPoint3D(3, -2, 5), a * 5, b * 5, a.VectorProduct(b) * 5);
-      Item* loop =
-          add_closed_face(*model, model->add_lump(model->add_body()), sphere, whole_sphere, forward)->children.front();
+      Item* loop = add_closed_face(*model, model->add_lump(model->add_body()), tilted_sphere(), whole_sphere, forward)
+                       ->children.front();
       if (!pole_edges) std::erase_if(loop->children, [](const Item* coedge) { return !coedge->edge->curve; });
       const Model::Written written = model->write({{"TranslateSolidBodies", true}});
       ASSERT_EQ(written.result, KORIResult::Ok);
-      std::map<int, std::vector<double>> at;
-      std::vector<double> uses;
-      for (const WrittenEntity& entity : parse_entities(written.text)) {
-        at[entity.de] = numbers_of(entity.record);
-        if (entity.type == 508) uses = at[entity.de];
-      }
+      const auto [at, uses] = written_loop(written.text);
       // 508, N, then per use: TYPE, EDGE, NDX, OF, K, then ISOP and CURV for each of its K curves.
       ASSERT_EQ(uses.size(), 2u + 4 * 7);
       std::vector<KORMPoint2D> ends;
@@ -317,15 +343,7 @@ TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
         ends.insert(ends.end(), {start, end});
       }
       EXPECT_EQ(vertices, 2);
-      double area = 0;
-      for (std::size_t i = 0; i < ends.size(); ++i) {
-        const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
-        if (i % 2) {
-          EXPECT_LT(p.DistanceTo(q), 1e-6);  // each use starts where the one before it ends
-        }
-        area += (p.x * q.y - q.x * p.y) / 2;
-      }
-      EXPECT_NEAR(area, 360 * 180, 1e-3);  // the surface's parameters are degrees
+      EXPECT_NEAR(area_of_chain(ends), 360 * 180, 1e-3);  // the surface's parameters are degrees
     }
 }
 
@@ -339,11 +357,8 @@ TEST_F(SolidWriting, KeepsTheSourcesOwnParameterCurvesOfALoop) {
     for (const int everywhere : {0, 1}) {
       SCOPED_TRACE(testing::Message() << (forward ? "forward" : "reversed") << ", preference " << everywhere);
       const auto model = make_handle<Model>();
-      const KORMPoint3D a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3;
-      const Gk_BaseSurface3Handle sphere =
-          make_handle<Gk_Ellipsoid3>(KORMPoint3D(3, -2, 5), a * 5, b * 5, a.VectorProduct(b) * 5);
-      Item* loop =
-          add_closed_face(*model, model->add_lump(model->add_body()), sphere, whole_sphere, forward)->children.front();
+      Item* loop = add_closed_face(*model, model->add_lump(model->add_body()), tilted_sphere(), whole_sphere, forward)
+                       ->children.front();
       std::vector<KORMPoint2D> corners = {
           {0, -half_pi}, {two_pi, -half_pi}, {two_pi, half_pi}, {0, half_pi}};  // as the face runs round them
       if (!forward) std::reverse(corners.begin(), corners.end());
@@ -358,12 +373,7 @@ TEST_F(SolidWriting, KeepsTheSourcesOwnParameterCurvesOfALoop) {
       }
       const Model::Written written = model->write({{"TranslateSolidBodies", true}, {"2DCurvePreference", everywhere}});
       ASSERT_EQ(written.result, KORIResult::Ok);
-      std::map<int, std::vector<double>> at;
-      std::vector<double> uses;
-      for (const WrittenEntity& entity : parse_entities(written.text)) {
-        at[entity.de] = numbers_of(entity.record);
-        if (entity.type == 508) uses = at[entity.de];
-      }
+      const auto [at, uses] = written_loop(written.text);
       // 508, N, then per use: TYPE, EDGE, NDX, OF, K, then ISOP and CURV for each of its K curves.
       ASSERT_EQ(uses.size(), 2u + 4 * 7);
       std::vector<KORMPoint2D> ends;
@@ -375,15 +385,7 @@ TEST_F(SolidWriting, KeepsTheSourcesOwnParameterCurvesOfALoop) {
         const auto [start, end] = ends_of_spline(spline);
         ends.insert(ends.end(), {start, end});
       }
-      double area = 0;
-      for (std::size_t i = 0; i < ends.size(); ++i) {
-        const KORMPoint2D &p = ends[i], &q = ends[(i + 1) % ends.size()];
-        if (i % 2) {
-          EXPECT_LT(p.DistanceTo(q), 1e-6);
-        }
-        area += (p.x * q.y - q.x * p.y) / 2;
-      }
-      EXPECT_NEAR(area, 360 * 180, 1e-3);
+      EXPECT_NEAR(area_of_chain(ends), 360 * 180, 1e-3);
     }
 }
 
