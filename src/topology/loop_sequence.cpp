@@ -27,13 +27,14 @@ constexpr double relative_junction_tolerance = 1e-6;
 constexpr double farthest_from_surface = 161;
 
 constexpr double parameter_sequencing_tolerance = 1e-5;
+// Two chains are still taken as one loop across a gap of this many sequencing tolerances.
+constexpr double widest_chain_gap = 10;
 
+// A plane 108, whose parameters are lengths from a point of it, as unbounded as the plane.
 bool is_plane(const IGES_SurfaceTag& surface) {
   const iges_surfaceHandle entity = surface.getSurface();
   return entity && entity->entity_id() == type::plane;
 }
-// Two chains are still taken as one loop across a gap of this many sequencing tolerances.
-constexpr double widest_chain_gap = 10;
 
 // The widest gap in a loop that counts as closed.
 double closure_limit() {
