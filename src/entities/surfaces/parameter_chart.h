@@ -1,0 +1,48 @@
+#pragma once
+
+// What a surface's own parameters are, in the terms in which a file's curves on the surface run: their bounds, their
+// periods and seams, its poles, and what a move does to them. Each surface kind answers one chart, and reading,
+// writing, tracing seams, moving and boxing all ask it rather than working the facts out again.
+
+#include <utility>
+#include <vector>
+
+#include "entities/iges_surface.h"
+#include "korm/base/box.h"
+#include "korm/base/interval.h"
+#include "korm/base/point.h"
+
+namespace kriges {
+
+// One parameter of a surface, in the file's terms.
+struct ChartAxis {
+  Gk_Domain bounds;      // as getBounds answers them
+  bool bounded = true;   // false along a plane, and along a cylinder's or cone's axis
+  double period = 0;     // 360 or 2π where the parameter is an angle that closes, else 0
+  double seam = 0;       // where a period starts; bounds start there too
+
+  bool closes() const { return period > 0; }
+};
+
+struct ParameterChart {
+  ChartAxis u, v;
+  // The parameter held (0 for u, 1 for v) and its value, for each side of the bounds that collapses into a point.
+  std::vector<std::pair<int, double>> poles;
+
+  const ChartAxis& axis(int index) const { return index == 0 ? u : v; }
+
+  // Whether a curve whose parameters fill `box` may lie on the surface: within the bounds of each bounded parameter,
+  // give or take `slack`. The one inside test of a file's parameter-space curves.
+  bool may_hold(const KORMBox2D& box, KORMPoint2D slack) const;
+  // The shift, by whole periods of each closed parameter, that brings `box` nearest within the bounds; 0 along a
+  // parameter that does not close.
+  KORMPoint2D shift_into(const KORMBox2D& box) const;
+  // The file's parameters of a point before `taken` moves the surface, to those of the same point after it. `taken`
+  // is the matrix that the surface's data really take.
+  Gk_BiLinMap moved_by(const iges_xform_124& taken) const;
+};
+
+// The chart of `surface`; that of an offset surface is its base's.
+KRIGES_API ParameterChart chart_of(const iges_surface& surface);
+
+}  // namespace kriges
