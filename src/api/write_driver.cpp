@@ -1,11 +1,13 @@
 #include "api/write_driver.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "core/message_catalogue.h"
 #include "core/option_doc.h"
 #include "entities/iges_entity.h"
+#include "entities/structure/iges_associate_402.h"
 #include "entities/type_sets.h"
 #include "file/global_writer.h"
 #include "file/header_info.h"
@@ -35,6 +37,13 @@ int write_top_level_entities(const Entities& entities, std::FILE* de_stream, std
     if (write_state.has_failed) break;
   }
   return written;
+}
+
+// A group without members writes no entity by design: a file of such groups alone is whole without one.
+bool is_expected_to_write(const iges_entityHandle& entity) {
+  if (!iw_is_top_level_entity(entity)) return false;
+  const auto group = handle_cast<iges_associate_402>(entity);
+  return !group || group->count() > 0;
 }
 
 int fail(const char* reason) {
@@ -73,7 +82,10 @@ int write_sections(std::FILE* output, const char* file_name, const Entities& ent
   iw_write_global_section(output, file_name);
   iges_options::ir_total_entcount = written = write_top_level_entities(entities, output, parameters);
   if (written != entities.count()) igmorv_MesgMgr::PrintMesg(mesg::PartlyWritten, entities.count(), written);
-  return iw_write_terminate_section(file_name, output, parameters);
+  const int result = iw_write_terminate_section(file_name, output, parameters);
+  if (written == 0 && std::ranges::any_of(entities, is_expected_to_write))
+    return fail("none of the entities could be written");
+  return result;
 }
 
 }  // namespace

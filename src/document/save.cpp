@@ -73,7 +73,7 @@ KORIResult write_to_stream(std::FILE* stream, const char* name, const Entities& 
   int count = 0;
   const int answer = api_iges_write(stream, name, entities, count, 1);
   if (answer == empty_list) return KORIResult::NothingToTranslate;
-  return answer == written && count > 0 && std::fflush(stream) == 0 ? KORIResult::Ok : KORIResult::CannotWrite;
+  return answer == written && std::fflush(stream) == 0 ? KORIResult::Ok : KORIResult::CannotWrite;
 }
 
 KORIResult write_to_file(const KORMFile* file, const Entities& entities) {

@@ -263,10 +263,7 @@ int iw_write_terminate_section(const char*, std::FILE* output, std::FILE* tempor
 
   iw_append_stream(temporary, output);
   if (std::fflush(output) != 0) fail_write_on_output_error();
-  if (write_state.entities == 0) {
-    igmorv_MesgMgr::PrintMesg(mesg::NoDirectoryEntries);
-    fail_write("none of the entities could be written");
-  }
+  if (write_state.entities == 0) igmorv_MesgMgr::PrintMesg(mesg::NoDirectoryEntries);
   return write_state.has_failed ? 0 : 1;
 }
 

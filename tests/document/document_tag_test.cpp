@@ -345,6 +345,23 @@ TEST_F(Document, SaysWhyNothingWasSaved) {
   EXPECT_EQ(document.DoSave(), KORIResult::CannotWrite);
 }
 
+TEST_F(Document, SavesADocumentOfEmptyGroupsAsAWholeFileWithoutEntities) {
+  const TempFile target;
+  IGES_DocumentTag document(false, true);
+  document.SetFileHandle(make_handle<KORMFile>(target.path()));
+  document.AppendGroup(make_handle<KORMIGESGroup>());
+  auto nesting = make_handle<KORMIGESGroup>();
+  nesting->appendEntity(make_handle<KORMIGESGroup>());
+  document.AppendGroup(nesting);
+  EXPECT_EQ(document.DoSave(), KORIResult::Ok);
+  EXPECT_THAT(target.text(), testing::HasSubstr("G      3D      0P      0"));
+
+  const iges_entityHandle failed = read_roots(file_with_line()).front();
+  failed->setValidity(false);
+  document.appendSolid(make_handle<IGES_BodyTag>(failed, false));
+  EXPECT_EQ(document.DoSave(), KORIResult::CannotWrite);  // a body that was given and not written is no whole file
+}
+
 TEST_F(Document, SavesToAStreamAndLeavesItOpen) {
   const TempFile target;
   const korm::OwnedStream stream(target.path().OpenFile("wb+"));
