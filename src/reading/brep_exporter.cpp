@@ -71,7 +71,6 @@ KORIResult KORMIgesBRepExporter::GetGeometryExporter(KORMGeometryExporter*& expo
 
 KORIResult KORMIgesBRepExporter::DoPreProcess() {
   if (!document_) return KORIResult::Failure;
-  optimizes_memory_ = asks_to_save_memory();
   KORIResult result = document_->preProcess();
   result &= document_->InitializeRepLinker();
   KORMRepLinker* linker = nullptr;
@@ -112,16 +111,16 @@ KORIResult KORMIgesBRepExporter::PreprocessBody(const Id& body) {
 }
 
 void KORMIgesBRepExporter::PostprocessBody(void* body) {
-  if (body && optimizes_memory_) static_cast<IGES_BodyTag*>(body)->Postprocess();
+  if (body && asks_to_save_memory()) static_cast<IGES_BodyTag*>(body)->Postprocess();
 }
 
 KORIResult KORMIgesBRepExporter::PostprocessBody(const Id& body) {
   PostprocessBody(body.GetNativeObject());
-  return body.IsValid() || !optimizes_memory_ ? KORIResult::Ok : KORIResult::Failure;
+  return body.IsValid() || !asks_to_save_memory() ? KORIResult::Ok : KORIResult::Failure;
 }
 
 KORIResult KORMIgesBRepExporter::ReleaseGeometry(void* item, int kind) {
-  if (!item || !optimizes_memory_) return KORIResult::Failure;
+  if (!item || !asks_to_save_memory()) return KORIResult::Failure;
   switch (kind) {
     case ReleaseFace: static_cast<IGES_FaceTag*>(item)->ReleaseGeometry(); break;
     case ReleaseLoop:

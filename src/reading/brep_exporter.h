@@ -150,11 +150,11 @@ class KRIGES_API KORMIgesBRepExporter : public KORMDefaultBRepExporter {
   virtual void* GetEdgeFromVertex(void* vertex, int index);
 
  private:
-  // Whether the host wants memory saved, as it said when the translation began: on unless it switched it off.
+  // Whether the host wants memory saved, as it says now: on unless it switched it off. Asked at each release, since a
+  // host may set it at any time, and may drive the exporter without a pre-process.
   bool asks_to_save_memory();
 
   IGES_DocumentTag* document_;
-  bool optimizes_memory_ = true;
   std::unique_ptr<KORMIgesAttributeExporter> attribute_exporter_;
   std::unique_ptr<KORMGkGeometryExporter> geometry_exporter_;  // made when first asked for
 };

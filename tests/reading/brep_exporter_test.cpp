@@ -208,17 +208,16 @@ TEST_F(BRepExporter, ReleasedGeometryIsRefusedButAFacesSurfaceComesBack) {
   EXPECT_EQ(brep->GetSurfaceFromFace(face.GetNativeObject())->eval({2, 3}), KORMPoint3D(10, 10, 0));
 }
 
-// The host's choice holds for the translation that it was made before.
-TEST_F(BRepExporter, KeepsEverythingWhenTheHostDoesNotWantMemorySaved) {
+// The host's choice holds from when it makes it, also after the exporter's pre-process.
+TEST_F(BRepExporter, KeepsEverythingWhileTheHostDoesNotWantMemorySaved) {
   const Id solid = body(Solid);
   brep->SetOption("OptimizeMemoryUsage", false);
-  EXPECT_EQ(brep->DoPreProcess(), KORIResult::Ok);
-  brep->SetOption("OptimizeMemoryUsage", true);
   EXPECT_EQ(brep->ReleaseGeometry(solid_face(0), BRep::ReleaseFace), KORIResult::Failure);
   EXPECT_EQ(brep->PostprocessBody(solid), KORIResult::Ok);
   EXPECT_EQ(walk().lumps(solid).count(), 1);
 
-  EXPECT_EQ(brep->DoPreProcess(), KORIResult::Ok);
+  brep->SetOption("OptimizeMemoryUsage", true);
+  EXPECT_EQ(brep->ReleaseGeometry(solid_face(0), BRep::ReleaseFace), KORIResult::Ok);
   brep->PostprocessBody(solid);
   EXPECT_EQ(walk().lumps(solid).count(), 0);
 }
