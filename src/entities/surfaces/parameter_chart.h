@@ -16,17 +16,19 @@ namespace kriges {
 
 // One parameter of a surface, in the file's terms.
 struct ChartAxis {
-  Gk_Domain bounds;      // as getBounds answers them
-  bool bounded = true;   // false along a plane, and along a cylinder's or cone's axis
-  double period = 0;     // 360 or 2π where the parameter is an angle that closes, else 0
-  double seam = 0;       // where a period starts; bounds start there too
+  Gk_Domain bounds;     // as getBounds answers them
+  bool bounded = true;  // false along a plane, and along a cylinder's or cone's axis
+  double period = 0;    // the whole turn of a parameter that is an angle, 360 or 2π; else 0
+  double seam = 0;      // where a period starts; bounds start there too
 
-  bool closes() const { return period > 0; }
+  // Whether the parameter is an angle whose bounds go once round, so that the surface closes along it. Senders round
+  // a whole turn to six digits or so.
+  bool closes() const { return period > 0 && bounds.length() >= period * (1 - 1e-6); }
 };
 
-struct ParameterChart {
+struct KRIGES_API ParameterChart {
   ChartAxis u, v;
-  // The parameter held (0 for u, 1 for v) and its value, for each side of the bounds that collapses into a point.
+  // Each line of one constant parameter that is a single point: the parameter held (0 for u, 1 for v), its value.
   std::vector<std::pair<int, double>> poles;
 
   const ChartAxis& axis(int index) const { return index == 0 ? u : v; }
@@ -34,9 +36,9 @@ struct ParameterChart {
   // Whether a curve whose parameters fill `box` may lie on the surface: within the bounds of each bounded parameter,
   // give or take `slack`. The one inside test of a file's parameter-space curves.
   bool may_hold(const KORMBox2D& box, KORMPoint2D slack) const;
-  // The shift, by whole periods of each closed parameter, that brings `box` nearest within the bounds; 0 along a
-  // parameter that does not close.
-  KORMPoint2D shift_into(const KORMBox2D& box) const;
+  // The shift, by whole periods of each parameter that is an angle, that brings `box` within the bounds give or take
+  // `slack`; 0 along a parameter where it lies within them already, where none does, or that is no angle.
+  KORMPoint2D shift_into(const KORMBox2D& box, KORMPoint2D slack = {}) const;
   // The file's parameters of a point before `taken` moves the surface, to those of the same point after it. `taken`
   // is the matrix that the surface's data really take.
   Gk_BiLinMap moved_by(const iges_xform_124& taken) const;
