@@ -36,10 +36,10 @@ void IGES_DocumentTag::scanfile(const char* path, std::FILE* messages) {
   if (scan->file_check() == kriges::scan_ok) print_scan_list(scan->scan_file(root_count));
 }
 
-std::unique_ptr<KORMIgesHeaderInfo> IGES_DocumentTag::getFileHeader(const char* path) {
+KORMIgesHeaderInfo* IGES_DocumentTag::getFileHeader(const char* path) {
   auto header = std::make_unique<KORMIgesHeaderInfo>();
   if (api_iges_read_header(path, header.get()) != kriges::scan_ok) return nullptr;
-  return header;
+  return header.release();
 }
 
 int IGES_DocumentTag::mask_By_DE(int count, const int* pointers) {

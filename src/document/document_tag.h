@@ -123,8 +123,8 @@ class KRIGES_API IGES_DocumentTag : public KORMDocument {
   // For hosts that drive the reader and the writer directly: direct_access.cpp.
   static bool init(IGMORV_CallbackStr* callback);
   static void scanfile(const char* path, std::FILE* messages);
-  // Null when the header cannot be read.
-  static std::unique_ptr<KORMIgesHeaderInfo> getFileHeader(const char* path);
+  // A new record that the caller owns and deletes; null when the header cannot be read.
+  static KORMIgesHeaderInfo* getFileHeader(const char* path);
   int mask_By_DE(int count, const int* pointers);
   int mask_Entities(int count, const int* types);
   int setheader(const char* author, const char* organisation, const char* product_id, const char* receiving_system);

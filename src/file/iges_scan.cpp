@@ -1,6 +1,7 @@
 #include "file/iges_scan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -83,6 +84,13 @@ int iges_scan::ir_get_lines(int section, int first, int count, std::string& text
   const std::int64_t stride = layout::record_length + shape_.eol_length;
   for (int i = 0; i < count; ++i) text += file.at(offset_of(section) + (first - 1 + i) * stride, layout::data_columns);
   return 0;
+}
+
+int iges_scan::ir_get_lines(int section, int first, int count, char* text) {
+  std::string lines;
+  const int answer = ir_get_lines(section, first, count, lines);
+  if (text) std::memcpy(text, lines.c_str(), lines.size() + 1);
+  return answer;
 }
 
 void iges_scan::store(int de, iges_entityHandle entity) {

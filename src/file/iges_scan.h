@@ -143,6 +143,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
 
   // Joins the 72 data columns of `count` lines of a section, from its line `first` (1-based). Always answers 0.
   int ir_get_lines(int section, int first, int count, std::string& text);
+  // The same into a caller's buffer, which has room for 72 characters a line and the terminating 0.
+  int ir_get_lines(int section, int first, int count, char* text);
 
   int eol_char_len() const { return shape_.eol_length; }
   int file_line_count() const { return shape_.total_lines; }

@@ -459,7 +459,8 @@ TEST_F(Document, ServesHostsThatDriveTheReaderDirectly) {
   EXPECT_EQ(length, 3);
 
   const TempFile sound(file_with_line()), garbage("not IGES");
-  const std::unique_ptr<KORMIgesHeaderInfo> header = IGES_DocumentTag::getFileHeader(sound.name());
+  const std::unique_ptr<KORMIgesHeaderInfo> header(
+      IGES_DocumentTag::getFileHeader(sound.name()));  // the caller owns it
   ASSERT_NE(header, nullptr);
   EXPECT_STREQ(header->GetAuthor(), "Tester");
   EXPECT_EQ(IGES_DocumentTag::getFileHeader(garbage.name()), nullptr);

@@ -186,6 +186,18 @@ TEST_F(Scan, AScanPrintsTheReadSwitchesLineByLine) {
                           "Copious Data To Many   :0", "Copious Data To Lines  :0", "Autocad Read Flavor    :0"));
 }
 
+TEST_F(Scan, LinesOfASectionComeAsTheirDataColumns) {
+  ScannedFile scanned(file);
+  std::array<char, 2 * 72 + 1> text;
+  text.fill('x');
+  EXPECT_EQ(scanned.scan.ir_get_lines(2, 1, 2, text.data()), 0);
+  EXPECT_EQ(std::string_view(text.data()).size(), 2 * 72u);
+  EXPECT_THAT(std::string(text.data()), testing::StartsWith("     110       1"));
+  EXPECT_EQ(scanned.scan.ir_get_lines(2, 4, 2, text.data()), 0);
+  EXPECT_STREQ(text.data(), "");
+  EXPECT_THAT(messages.ids, Contains(mesg::LineNotAccessible));
+}
+
 TEST_F(Scan, AScannerCopiesTheShapeOfTheFileAndAListIsReleasedFromItsHead) {
   ScannedFile scanned(file);
   EXPECT_TRUE(scanned.scan.isValid());
