@@ -70,11 +70,6 @@ std::vector<int> excess_knot_rows(double* knots, int& knot_count, int degree, in
 }
 
 template <class Polygon>
-void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon) {
-  remove_rows(polygon, excess_rows(knots, degree, row_count(polygon)));
-}
-
-template <class Polygon>
 bool raise_break(Polygon& polygon, Gk_Partition& knots, int break_index, int multiplicity) {
   if (Gk_Func::notInRange(break_index, 0, knots.n_brk() - 1) || knots.mltp(break_index) >= multiplicity) return false;
   const double value = knots.brk(break_index);
@@ -123,8 +118,6 @@ void report_wrong_closed_flag(const iges_entity& entity) {
   log_line("Incorrect closed flag for bspline in input file. DE: ", entity.DE_line());
 }
 
-template void remove_excess_knots(std::vector<double>&, int, KORMPolygonWeight3D&);
-template void remove_excess_knots(std::vector<double>&, int, KORMPolygonNetWeight3D&);
 template bool raise_break(KORMPolygonWeight3D&, Gk_Partition&, int, int);
 template bool raise_break(KORMPolygonNetWeight3D&, Gk_Partition&, int, int);
 template bool closes(const KORMPolygonNetWeight3D&, int, bool);

@@ -20,12 +20,9 @@ inline KORMWeightPoint3D control_point(const KORMPoint3D& point, double weight) 
 // Whether an IGES knot list is finite, in order within FuzzKnot, and spans a domain for `point_count` points.
 bool are_usable_knots(std::span<const double> knots, int degree, int point_count);
 
-// Removes from usable knots each one that would tear the spline or lies idle at an end, with its control point.
-template <class Polygon>
-void remove_excess_knots(std::vector<double>& knots, int degree, Polygon& polygon);
-
-// Trims usable knots as remove_excess_knots does, in place, `knot_count` shrinking with them, and answers the rows of
-// control points that go with the surplus, ascending; nothing for knots that are not usable.
+// Removes from usable knots, in place, `knot_count` shrinking with them, each one that would tear the spline or lies
+// idle at an end, and answers the rows of control points that go with the surplus, ascending; nothing for knots that
+// are not usable.
 std::vector<int> excess_knot_rows(double* knots, int& knot_count, int degree, int row_count);
 
 // Drops, in place, the listed items, ascending, of an array of `blocks` blocks of `count` items of `width` values

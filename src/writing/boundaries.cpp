@@ -67,8 +67,6 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
   if (settings_.trim_curves == Preference::ModelSpaceOnly) return write(Model);
   // A bounded surface prefers its model-space curves; those in parameter space go with them on request.
   if (form == Form::Bounded) return settings_.parameter_curves_traced ? write(Both) : write(Model);
-  if (settings_.trim_curves == Preference::ParameterSpaceOnly)
-    return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
   const bool on_bspline = surface.entity_id() == entity_type::bspline_surface;
   return on_bspline || settings_.parameter_curves_everywhere ? write(Both) : write_either(Model, Parameter);
 }

@@ -144,10 +144,6 @@ bool IGES_OrderCoalescedUnit::nextFace(IGES_FaceTagHandle& face, const Faces& re
   return kriges::next_face(TagUnit<const IGES_OrderCoalescedUnit>{*this, &remains, &remaining}, face);
 }
 
-bool IGES_OrderCoalescedUnit::brings_same_sense_edge_inside(const IGES_FaceTag& face) const {
-  return kriges::brings_same_sense_edge_inside(TagUnit<const IGES_OrderCoalescedUnit>{*this}, face);
-}
-
 // The faces come in afresh and are searched: a single look across an edge cannot gain from a set of them.
 IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTagHandle& edge,
                                                            const Faces& remaining) const {
@@ -157,10 +153,6 @@ IGES_FaceTagHandle IGES_OrderCoalescedUnit::findFaceAcross(const IGES_EdgeTagHan
 bool IGES_OrderCoalescedUnit::addFace(const IGES_FaceTagHandle& face) {
   kriges::add_face(TagUnit<IGES_OrderCoalescedUnit>{*this}, face);
   return true;
-}
-
-void IGES_OrderCoalescedUnit::toggle_boundary(const IGES_EdgeTagHandle& edge) {
-  kriges::toggle_boundary(TagUnit<IGES_OrderCoalescedUnit>{*this}, edge);
 }
 
 namespace {

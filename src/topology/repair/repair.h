@@ -177,10 +177,6 @@ class KRIGES_API IGES_OrderCoalescedUnit : public KORMReferenceCount {
   template <class Unit>
   friend struct kriges::TagUnit;
 
-  // Takes the edge onto the boundary when it is not there, and off it when it is.
-  void toggle_boundary(const IGES_EdgeTagHandle& edge);
-  bool brings_same_sense_edge_inside(const IGES_FaceTag& face) const;
-
   KORMDynamicArray<IGES_FaceTagHandle> faces_;
   KORMDynamicArray<IGES_EdgeTagHandle> boundary_;
   KORMDynamicArray<IGES_EdgeTagHandle> same_sense_;
