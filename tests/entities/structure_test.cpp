@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -215,6 +217,25 @@ TEST_F(Structure, AnInstanceTakesAMovesScaleInItsPositionOnly) {
   ASSERT_TRUE(placed->get_xform());
   EXPECT_EQ(placed->get_xform()->getScale(), 1.0);
   EXPECT_EQ(placed->get_xform()->getElement(1, 3), 20.0);
+}
+
+TEST_F(Structure, AGroupLeavesOutTheSurfacesAndSolidsThatTheReadersSwitchesLeaveOut) {
+  const std::string patch = "128,1,1,1,1,0,0,1,0,0,0,0,2,2,0,0,3,3,1,1,1,1,0,0,0,10,0,0,0,10,0,10,10,0,0,2,0,3";
+  const int free_surface = file.add(patch);
+  const int trimmed = file.add("144," + std::to_string(file.add(patch, {.status = dependent})) + ",0,0");
+  const int group = file.add(with("402,2", {free_surface, trimmed}), {.form = 1});
+  const auto members_of = [&](int& switch_off) {
+    const int kept = std::exchange(switch_off, 0);
+    ScannedFile scanned(file);
+    std::vector<int> members;
+    if (const iges_associate_402Handle read = ir_get_associativity(group, scanned.scan); read && read->checkValidity())
+      for (const iges_entityHandle& member : read->members()) members.push_back(member->DE_line());
+    switch_off = kept;
+    return members;
+  };
+  EXPECT_EQ(members_of(iges_options::ir_read_TrimSurf), std::vector<int>{free_surface});
+  EXPECT_EQ(members_of(iges_options::ir_read_FreeSurf), std::vector<int>{trimmed});
+  EXPECT_EQ(members_of(iges_options::ir_read_MSBO), (std::vector<int>{free_surface, trimmed}));
 }
 
 TEST_F(Structure, AGroupKeepsTheMembersThatTheReadersSwitchesLetIn) {

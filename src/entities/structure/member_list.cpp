@@ -19,6 +19,12 @@ bool MemberList::is_wanted(const iges_entityHandle& member) {
   if (is_curve_type(type) && is_degenerate_curve(handle_cast<iges_curve>(member), IGES_Def::geomtolerance))
     return false;
   if (type == entity_type::point && !iges_options::get_ir_read_FreePoint()) return false;
+  // Those of the sheets, solids and free surfaces that the reader is told to leave out, as it leaves out the roots.
+  if (is_one_of(type, entity_type::trimmed_surface, entity_type::bounded_surface) &&
+      !iges_options::get_ir_read_TrimSurf())
+    return false;
+  if (is_one_of(type, entity_type::solid, entity_type::shell) && !iges_options::get_ir_read_MSBO()) return false;
+  if (is_surface_type(type) && !iges_options::get_ir_read_FreeSurf()) return false;
   return member->entity_use() != IGES_USE_ANNOTATION || iges_options::get_ir_read_Dimension() == 1;
 }
 
