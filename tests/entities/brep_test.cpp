@@ -164,7 +164,8 @@ TEST_F(BRep, AShellCanBeGivenItsNumberOfFacesBeforeTheyAreKnown) {
 TEST_F(BRep, FacesShellsAndSolidsDropTheMembersOfAnotherType) {
   const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
   const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
-  const int face = file.add("510" + list({plane, 4, 1, loop, line, edges, loop}));
+  const int other_loop = file.add("508" + list({1, 0, edges, 2, 1, 0}));
+  const int face = file.add("510" + list({plane, 4, 1, loop, line, edges, other_loop}));
   const int shell = file.add("514" + list({3, face, 1, loop, 1, 999, 1}));
   const int cavity = file.add("514" + list({1, face, 0}));
   const int solid = file.add("186" + list({shell, 1, 3, face, 1, cavity, 0, file.next_de(), 0}));
@@ -182,10 +183,11 @@ TEST_F(BRep, FacesShellsAndSolidsDropTheMembersOfAnotherType) {
   EXPECT_FALSE(scanned.read<iges_msbo_186>(no_shell)->checkValidity());
 }
 
-TEST_F(BRep, AShellOrFaceThatItsSolidNamesAgainIsLeftOutWithAWarning) {
+TEST_F(BRep, AShellFaceOrLoopThatItsHolderNamesAgainIsLeftOutWithAWarning) {
   const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
   const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
-  const int faces[] = {file.add("510" + list({plane, 1, 1, loop})), file.add("510" + list({plane, 1, 1, loop}))};
+  const int faces[] = {file.add("510" + list({plane, 1, 1, loop})),
+                       file.add("510" + list({plane, 3, 1, loop, loop, loop}))};
   const int outer = file.add("514" + list({5, faces[0], 1, faces[1], 1, faces[0], 1, faces[0], 0, faces[1], 1}));
   const int cavity = file.add("514" + list({1, faces[1], 0}));
   const int solid = file.add("186" + list({outer, 1, 4, cavity, 0, outer, 0, cavity, 1, cavity, 0}));
@@ -202,6 +204,8 @@ TEST_F(BRep, AShellOrFaceThatItsSolidNamesAgainIsLeftOutWithAWarning) {
     EXPECT_THAT(log.text, HasSubstr("Ignoring a face that its shell lists again. DE: " + std::to_string(de) + '\n'));
   for (const int de : {outer, cavity})
     EXPECT_THAT(log.text, HasSubstr("Ignoring a shell that its solid names again. DE: " + std::to_string(de) + '\n'));
+  EXPECT_EQ(whole->get_void_shell(0)->get_face(0)->no_of_loops(), 1);
+  EXPECT_THAT(log.text, HasSubstr("Ignoring a loop that its face lists again. DE: " + std::to_string(loop) + '\n'));
 }
 
 // Solids or definitions that each name one shell of many faces: the file builds no more of them than its bound allows.

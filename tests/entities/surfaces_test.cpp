@@ -404,6 +404,42 @@ TEST_F(Surfaces, ABoundaryDropsItsDegenerateCurvesAndStillFindsTheNextOne) {
   EXPECT_FALSE(boundary.get_3D_curve_orientation(1));
 }
 
+// Each listing would be built into a loop or a coedge of its own, as often as the list repeats it.
+TEST_F(Surfaces, ABoundaryOrCurveThatItsFaceOrBoundaryListsAgainIsLeftOutWithALine) {
+  const std::string spline = std::to_string(file.add("128," + bilinear, {.status = dependent}));
+  const std::string circle = std::to_string(file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}));
+  const std::string hole = std::to_string(file.add("100,0,0.5,0.5,0.6,0.5,0.6,0.5", {.status = dependent}));
+  const auto on_spline = [&](const std::string& curve) {
+    return std::to_string(file.add("142,0," + spline + ",0," + curve + ",2", {.status = dependent}));
+  };
+  const std::string outer = on_spline(circle), inner = on_spline(hole);
+  const int trimmed =
+      file.add("144," + spline + ",1,4," + outer + "," + inner + "," + outer + "," + inner + "," + inner);
+  // A seam is met once each way and stays; the curve met again the same way goes.
+  const std::string seamed = std::to_string(
+      file.add("141,0,0," + spline + ",4," + line + ",1,0," + other_line + ",1,0," + line + ",2,0," + line + ",1,0",
+               {.status = dependent}));
+  const int bounded = file.add("143,1," + spline + ",3," + seamed + "," + seamed + "," + seamed);
+  ScannedFile scanned(file);
+  const CapturedLog log;
+
+  const auto trimmed_surface = scanned.read<iges_trimsurf_144>(trimmed);
+  EXPECT_EQ(trimmed_surface->get_outer_crv()->DE_line(), std::stoi(outer));
+  ASSERT_EQ(trimmed_surface->get_n_inner_crvs(), 1);
+  EXPECT_EQ(trimmed_surface->get_inner_crv(0)->DE_line(), std::stoi(inner));
+  const auto bounded_surface = scanned.read<iges_bddsurf_143>(bounded);
+  ASSERT_EQ(bounded_surface->get_no_of_boundaries(), 1);
+  const iges_boundary_141& boundary = *bounded_surface->get_boundary(0);
+  ASSERT_EQ(boundary.get_no_of_curves(), 3);
+  EXPECT_EQ(boundary.get_3D_curve(2)->DE_line(), std::stoi(line));
+  EXPECT_FALSE(boundary.get_3D_curve_orientation(2));
+  for (const auto& [what, de] : {std::pair{"boundary that its face", outer},
+                                 {"boundary that its face", inner},
+                                 {"boundary that its face", seamed},
+                                 {"curve that its boundary", line}})
+    EXPECT_THAT(log.text, HasSubstr(std::string("Ignoring a ") + what + " lists again. DE: " + de + '\n'));
+}
+
 TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsButNotItsDirections) {
   const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
   const std::string cylinder = "192," + point + "," + axis + ",5," + across;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entities/brep/solid_parts.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
 #include "entities/type_sets.h"
@@ -38,9 +39,11 @@ iges_face_510::iges_face_510(int de, iges_scan& scan, kriges::SolidParts* parts)
     constexpr int first_loop = 4;
     const int count = record.count_at(2, /*parameters_per_item=*/1, first_loop);
     outer_loop_flag_ = record.get_int(3);
+    kriges::Listings listings("loop", "face");
     for (int i = 0; i < count; ++i) {
-      auto loop = parts->fetch<iges_loop_508>(kriges::entity_type::loop, record.get_int(first_loop + i), scan);
-      if (loop && loop->checkValidity()) loops_.add(std::move(loop));
+      const int de = record.get_int(first_loop + i);
+      auto loop = parts->fetch<iges_loop_508>(kriges::entity_type::loop, de, scan);
+      if (loop && loop->checkValidity() && listings.first(de)) loops_.add(std::move(loop));
     }
     return true;
   });

@@ -6,6 +6,7 @@
 #include "core/option_doc.h"
 #include "entities/brep/solid_parts.h"
 #include "entities/inherit_color.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "korm/base/options.h"
 
@@ -81,17 +82,14 @@ bool iges_msbo_186::read_shells(const iges_pd_record& record, iges_scan& scan) {
   orientation_ = record.get_int(2);
 
   // A shell bounds the solid once: one named again would be built again, as often as the list repeats it.
-  KORMHashList<int> seen;
-  seen.add(outer);
+  kriges::Listings listings("shell", "solid", "names");
+  listings.first(outer);
   const int void_count = record.count_at(3, /*parameters_per_item=*/2);
   for (int i = 0; i < void_count; ++i) {
     const int first = 4 + 2 * i;
     const int de = record.get_int(first);
     auto shell = fetch_shell(de);
-    if (!shell) continue;
-    if (!seen.add(de))
-      kriges::log_line("Ignoring a shell that its solid names again. DE: ", de);
-    else if (is_admitted(*shell, scan))
+    if (shell && listings.first(de) && is_admitted(*shell, scan))
       addVoidShell(std::move(shell), record.get_int(first + 1));
   }
   return true;

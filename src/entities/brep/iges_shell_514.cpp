@@ -5,6 +5,7 @@
 #include "core/diagnostics.h"
 #include "core/limits.h"
 #include "entities/brep/solid_parts.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/print_integers.h"
 #include "entities/surfaces/support.h"
@@ -38,18 +39,13 @@ iges_shell_514::iges_shell_514(int de, iges_scan& scan, kriges::SolidParts* part
     if (record.get_int(0) != entity_id()) return false;
     const int count = record.count_at(1, /*parameters_per_item=*/2);
     uses_.reserve(count);
-    KORMHashList<int> seen;
+    // A shell shows each face once: one listed again would be built again, and could double the shell each time.
+    kriges::Listings listings("face", "shell");
     for (int i = 0; i < count; ++i) {
       const int first = 2 + 2 * i;
       const int de = record.get_int(first);
       auto face = parts->fetch<iges_face_510>(kriges::entity_type::face, de, scan, parts);
-      if (!face) continue;
-      // A shell shows each face once: one listed again would be built again, and could double the shell each time.
-      if (!seen.add(de)) {
-        kriges::log_line("Ignoring a face that its shell lists again. DE: ", de);
-        continue;
-      }
-      uses_.add(make_handle<iges_514_data>(std::move(face), record.get_int(first + 1)));
+      if (face && listings.first(de)) uses_.add(make_handle<iges_514_data>(std::move(face), record.get_int(first + 1)));
     }
     return true;
   });

@@ -1,6 +1,7 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 
 #include "entities/fetch.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
 
@@ -11,10 +12,11 @@ iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de,
     surface_ = kriges::fetch_face_surface(record.get_int(2), scan);
     if (!surface_) return false;
     const int count = record.count_at(3, /*parameters_per_item=*/1);
+    kriges::Listings listings("boundary", "face");
     for (int i = 0; i < count; ++i) {
-      auto boundary =
-          kriges::read_as<iges_boundary_141>(kriges::entity_type::boundary, record.get_int(4 + i), scan, surface_);
-      if (boundary && boundary->checkValidity()) boundaries_.add(std::move(boundary));
+      const int de = record.get_int(4 + i);
+      auto boundary = kriges::read_as<iges_boundary_141>(kriges::entity_type::boundary, de, scan, surface_);
+      if (boundary && boundary->checkValidity() && listings.first(de)) boundaries_.add(std::move(boundary));
     }
     return true;
   });

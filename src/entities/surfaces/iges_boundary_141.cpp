@@ -3,6 +3,7 @@
 #include "core/iges_def.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/print_integers.h"
 #include "entities/surfaces/iges_plane_108.h"
@@ -73,15 +74,20 @@ void iges_boundary_141::read_curves(const iges_pd_record& record, iges_scan& sca
   constexpr int fixed_parameters = 3;  // The model curve, its sense, and the number of its images.
   const int count = record.count_at(4, fixed_parameters);
   curves_.reserve(count);
+  // A seam is met twice, once each way; a curve met again the same way would be built again.
+  kriges::Listings listings("curve", "boundary");
   for (int i = 0, next = 5; i < count && next <= record.param_count(); ++i) {
-    auto entry = make_handle<iges_141_data>(ir_get_curve(record.get_int(next), scan), record.get_int(next + 1));
+    const int de = record.get_int(next);
+    auto entry = make_handle<iges_141_data>(ir_get_curve(de, scan), record.get_int(next + 1));
     const int images = record.count_at(next + 2, /*parameters_per_item=*/1);
     next += fixed_parameters;
     for (const int end = next + images; next < end; ++next) {
       iges_curveHandle image = ir_get_curve(record.get_int(next), scan);
       if (!is_degenerate_curve(image, IGES_Def::geomtolerance)) entry->parameter_curves.add(std::move(image));
     }
-    if (!is_degenerate_curve(entry->model_curve, kriges::point_resolution)) curves_.add(std::move(entry));
+    if (!is_degenerate_curve(entry->model_curve, kriges::point_resolution) &&
+        listings.first(de, entry->sense == iges_141_data::Reversed))
+      curves_.add(std::move(entry));
   }
 }
 

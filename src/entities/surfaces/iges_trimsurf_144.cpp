@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entities/fetch.h"
+#include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
 
@@ -36,9 +37,14 @@ void iges_trimsurf_144::read_boundaries(const iges_pd_record& record, iges_scan&
   };
 
   outer_ = boundary_at(outer_parameter);
+  kriges::Listings listings("boundary", "face");
+  if (outer_) listings.first(record.get_int(outer_parameter));
   const int inner_count = record.count_at(3, /*parameters_per_item=*/1, first_inner_parameter);
-  for (int i = 0; i < inner_count; ++i)
-    if (auto boundary = kriges::if_valid(boundary_at(first_inner_parameter + i))) inner_.add(std::move(boundary));
+  for (int i = 0; i < inner_count; ++i) {
+    const int de = record.get_int(first_inner_parameter + i);
+    if (auto boundary = kriges::if_valid(boundary_at(first_inner_parameter + i)); boundary && listings.first(de))
+      inner_.add(std::move(boundary));
+  }
 
   // Some senders list a face's only boundary as an inner one. A hole stays a hole beside an outer one that is damaged.
   if (record.get_int(outer_parameter) <= 0 && inner_.count() == 1) {
