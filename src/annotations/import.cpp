@@ -32,7 +32,7 @@ iges_entityHandle read_and_deliver(int type, int de, iges_scan& scan) {
   switch (type) {
     case angular_dimension:
       return deliver<iges_angulardim_202>(de, scan, Host::igesAngularDimensionEnt, ir_fill_angular_dimension_record);
-    case curve_dimension:  // `is_annotation_type` leaves it out, so no read delivers one
+    case curve_dimension:
       return deliver<iges_curvedim_204>(de, scan, Host::igesCurveDimensionEnt, ir_fill_curve_dimension_record);
     case diameter_dimension:
       return deliver<iges_diameterdim_206>(de, scan, Host::igesDiameterDimensionEnt, ir_fill_diameter_dimension_record);

@@ -55,7 +55,7 @@ constexpr bool is_surface_type(int type) {
 
 constexpr bool is_annotation_type(int type) {
   using namespace kriges::entity_type;
-  return kriges::is_one_of(type, angular_dimension, diameter_dimension, general_label, general_note, leader,
-                           linear_dimension, ordinate_dimension, point_dimension, radius_dimension, general_symbol,
-                           sectioned_area);
+  return kriges::is_one_of(type, angular_dimension, curve_dimension, diameter_dimension, general_label, general_note,
+                           leader, linear_dimension, ordinate_dimension, point_dimension, radius_dimension,
+                           general_symbol, sectioned_area);
 }

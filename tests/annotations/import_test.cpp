@@ -239,7 +239,21 @@ TEST_F(Import, ACurveTextIsTheCurvesOwnParameterDataOrNone) {
   EXPECT_THAT(texts, ElementsAre(u"100,0,0,0,1,0,1,0,", u"(none)", u"(none)"));
 }
 
-// No read delivers a curve dimension, but a host can read one and have its record made.
+TEST_F(Import, ACurveDimensionComesToItsOwnCallbackAndToTheGeneralOne) {
+  const int note = file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA", {.status = dependent});
+  const int line = file.add(a_line, {.status = dependent});
+  const int dimension = file.add(204, {double(note), double(line), 0, 0, 0, 0, 0});
+  const int point = file.add(a_point);
+  static int curves = 0;
+  KORMIGESFuncCallBacks::igesCurveDimensionEnt = [](KORMIGES_CurveDimensionEnt& record) {
+    return curves += text(record.getFirstCurve()) == u"110,0,0,0,1,1,1,", true;
+  };
+  EXPECT_THAT(roots(), ElementsAre(Pair(116, point)));
+  EXPECT_EQ(curves, 1);
+  EXPECT_THAT(delivered(), Contains(Pair(204, dimension)));
+}
+
+// A host can also read a curve dimension itself and have its record made.
 TEST(CurveDimensionRecord, HoldsEveryKindOfPart) {
   IgesFile file;
   const int note = file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA");
