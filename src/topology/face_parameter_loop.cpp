@@ -32,7 +32,7 @@ bool is_pole(const IGES_SurfaceTag& surface, const KORMDynamicArray<Gk_SurfacePo
 
 // In IGES parameters.
 Gk_Span IGES_FaceTag::parameter_box(const iges_surface& surface) const {
-  Gk_Span box = kriges::bounds_of(surface);
+  Gk_Span box = kriges::bounds_of(kriges::chart_of(surface));
   Gk_Span piece = surface_->getSpan();
   if (!is_piece_ || piece.isDegenerate()) return box;
 

@@ -7,7 +7,6 @@
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/degenerate_curve.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
-#include "entities/surfaces/support.h"
 #include "file/entity_types.h"
 #include "korm/geometry/sequencer.h"
 #include "topology/face_tag.h"
@@ -111,27 +110,14 @@ KORMBox2D box_of(const CurveTags& pcurves) {
   return covered;
 }
 
-// How far to move parameters from `low` to `high` by whole turns to bring them within `bounds`; 0 where they are
-// within them already or no move brings them there.
-double shift_into(double low, double high, const Gk_Domain& bounds, double turn, double slack) {
-  const double from = bounds.low() - slack, to = bounds.high() + slack;
-  if (!(turn > 0) || (low >= from && high <= to)) return 0;
-  const double shift = -turn * std::floor((low - from) / turn);
-  return high + shift <= to ? shift : 0;
-}
-
 }  // namespace
 
 void IGES_LoopTag::bring_into_bounds(const CurveTags& pcurves) const {
   const iges_surfaceHandle surface = surface_tag() ? surface_tag()->getSurface() : iges_surfaceHandle();
   if (!surface || pcurves.empty()) return;
-  const KORMPoint2D turns = kriges::whole_turns(*surface);
-  if (!(turns.x > 0) && !(turns.y > 0)) return;
-  const KORMBox2D box = box_of(pcurves);
-  if (box.isEmpty()) return;
-  const Gk_Span bounds = kriges::reach_of(*surface_tag());
-  const KORMPoint2D shift(shift_into(box.low().x, box.high().x, bounds.u(), turns.x, u_slack),
-                          shift_into(box.low().y, box.high().y, bounds.v(), turns.y, v_slack));
+  const kriges::ParameterChart chart = kriges::chart_of(*surface);
+  if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
+  const KORMPoint2D shift = chart.shift_into(box_of(pcurves), {u_slack, v_slack});
   if (shift.x == 0 && shift.y == 0) return;
   const Gk_BiLinMap move(Gk_LinMap(1, shift.x), Gk_LinMap(1, shift.y));
   for (const KORMSequenceBaseCurveHandle& handle : pcurves)
@@ -157,7 +143,7 @@ bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {
 bool IGES_LoopTag::is2dLoopClosed(const CurveTags& pcurves, double tolerance, double& gap) const {
   if (pcurves.empty() || !surface_tag()) return false;
   gap = -1;
-  const Gk_Span bounds = kriges::bounds_of(*surface_tag());
+  const Gk_Span bounds = kriges::bounds_of(kriges::chart_of(*surface_tag()));
   if (bounds.isDegenerate()) return false;
 
   const IGES_PCurveTag* previous = IGES_PCurveTag::getTagPointer(pcurves.back());

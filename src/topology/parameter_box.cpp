@@ -43,10 +43,21 @@ Gk_LinMapExt within_range(const Gk_LinMapExt& part, const Gk_Domain& range, cons
   return {Gk_LinMap(map.scale(), map.shift() - shift), part.readsU()};
 }
 
+// The whole turn of each parameter that is an angle; 0 for one that is not.
+KORMPoint2D turns_of(const ParameterChart& chart) { return {chart.u.period, chart.v.period}; }
+
 }  // namespace
 
+ParameterChart chart_of(const IGES_SurfaceTag& surface) {
+  if (const iges_surfaceHandle entity = surface.getSurface()) return chart_of(*entity);
+  ParameterChart chart;
+  chart.u.bounds = surface.getSpan().u();
+  chart.v.bounds = surface.getSpan().v();
+  return chart;
+}
+
 std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface) {
-  const KORMPoint2D turns = entity.whole_turns();
+  const KORMPoint2D turns = turns_of(chart_of(entity));
   const Gk_Domain u_range = surface.uPrincipalRange(), v_range = surface.vPrincipalRange();
   const KORMPoint2D start(start_in(u_range), start_in(v_range)), step(step_in(u_range), step_in(v_range));
   const auto file_at = [&](const KORMPoint2D& kernel) { return entity.file_parameters_of(surface.eval(kernel)); };
@@ -88,7 +99,7 @@ iges_surfaceHandle parameters_owner(iges_surfaceHandle surface) {
 }
 
 Gk_Span reach_of(const IGES_SurfaceTag& surface) {
-  Gk_Span reach = bounds_of(surface);
+  Gk_Span reach = bounds_of(chart_of(surface));
   const iges_surfaceHandle entity = parameters_owner(surface.getSurface());
   if (!entity || !is_one_of(entity->entity_id(), entity_type::cylindrical_surface, entity_type::conical_surface))
     return reach;
@@ -106,7 +117,7 @@ Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {
   const std::optional<Gk_BiLinMap> to_file = kernel_to_file(*analytic, surface);
   if (!to_file) return kernel_parameters_of(surface);
   const Gk_BiLinMap to_kernel = to_file->inverse();
-  const KORMPoint2D turns = analytic->whole_turns();
+  const KORMPoint2D turns = turns_of(chart_of(*analytic));
   return {within_range(to_kernel.first(), surface.uPrincipalRange(), turns),
           within_range(to_kernel.second(), surface.vPrincipalRange(), turns)};
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "entities/iges_surface.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "geometry/surface_tag.h"
 
 namespace kriges {
@@ -28,18 +29,11 @@ Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
 // the entity tells none, or its parameters do not follow the framework's so.
 std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface);
 
-// In IGES parameters.
-inline Gk_Span bounds_of(const iges_surface& surface) {
-  KORMPoint2D low, high;
-  surface.getBounds(&low.x, &high.x, &low.y, &high.y);
-  return {low, high};
-}
+// The chart of the tag's entity; a tag without an entity has no other parameters than those of its span.
+ParameterChart chart_of(const IGES_SurfaceTag& surface);
 
-// In IGES parameters; a tag without an entity has no others than those of its span.
-inline Gk_Span bounds_of(const IGES_SurfaceTag& surface) {
-  const iges_surfaceHandle entity = surface.getSurface();
-  return entity ? bounds_of(*entity) : surface.getSpan();
-}
+// The bounds of a chart's parameters.
+inline Gk_Span bounds_of(const ParameterChart& chart) { return {chart.u.bounds, chart.v.bounds}; }
 
 // Where a file's curves on the surface may run, in the same parameters: within its bounds, but without end along the
 // axis of a cylinder or a cone.

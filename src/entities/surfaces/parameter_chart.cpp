@@ -88,15 +88,14 @@ double distance_from_line(const KORMPoint3D& point, const KORMPoint3D& from, con
   return (point - from).VectorProduct(along).Length() / along.Length();
 }
 
-// u runs along the generatrix, and is an angle where that is a circular arc; v is the angle of the turn. An end of the
-// generatrix on the axis is a pole.
+// u runs along the generatrix, and is an angle where that is a circular arc; v is the angle of the turn, in radians. An
+// end of the generatrix on the axis is a pole.
 ParameterChart revolution_chart(const iges_revsurf_120& surface) {
   ParameterChart chart = bounded_chart(surface);
-  const KORMPoint2D turns = whole_turns(surface);
-  if (turns.x > 0) make_angle(chart.u, turns.x);
-  if (turns.y > 0) make_angle(chart.v, turns.y);
+  make_angle(chart.v, korm::two_pi);
   const iges_curveHandle axis = surface.get_axis(), generatrix = surface.get_directrix();
   if (!axis || !generatrix) return chart;
+  if (generatrix->entity_id() == type::circular_arc) make_angle(chart.u, korm::two_pi);
   const auto placed = [](const iges_curve& curve, const iges_genpoint3& point) {
     return coordinates(placed_by(curve, point));
   };

@@ -2,9 +2,7 @@
 
 #include "core/message_catalogue.h"
 #include "entities/fetch.h"
-#include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
-#include "entities/surfaces/iges_revsurf_120.h"
 
 namespace kriges {
 
@@ -29,21 +27,6 @@ void report_composite_rail(const iges_surface& surface) {
 iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point) {
   if (const iges_xform_124Handle matrix = entity.get_xform()) point.apply(*matrix);
   return point;
-}
-
-KORMPoint2D whole_turns(const iges_surface& surface) {
-  if (const auto* analytic = dynamic_cast<const AnalyticSurface*>(&surface)) return analytic->whole_turns();
-  if (const auto* offset = dynamic_cast<const iges_offsetsurf_140*>(&surface)) {
-    const iges_surfaceHandle base = offset->get_orig_surface();
-    return base ? whole_turns(*base) : KORMPoint2D();
-  }
-  if (const auto* spun = dynamic_cast<const iges_revsurf_120*>(&surface)) {
-    // Along a circular arc the parameter is its angle.
-    const iges_curveHandle generatrix = spun->get_directrix();
-    const bool along_arc = generatrix && generatrix->entity_id() == entity_type::circular_arc;
-    return {along_arc ? korm::two_pi : 0.0, korm::two_pi};
-  }
-  return {};
 }
 
 bool mirror_flips_normal(const iges_surface& surface) {

@@ -21,10 +21,6 @@ iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point);
 // parameters; a plane surface keeps its given normal, and a round one its outward normal.
 bool mirror_flips_normal(const iges_surface& surface);
 
-// The whole turn of each parameter of the surface that is an angle, in the parameters of a file's curves on it; 0 for
-// one that is not. A curve that runs a whole turn off the surface's bounds is where it would be within them.
-KORMPoint2D whole_turns(const iges_surface& surface);
-
 // The answer of getBounds.
 struct ParameterBox {
   double u_min = 0.0;
