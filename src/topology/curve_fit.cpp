@@ -18,14 +18,22 @@ constexpr int projection_steps = 4;
 
 bool meet(const KORMPoint3D& a, const KORMPoint3D& b) { return a.IsWithinTolerance(b, IGES_Def::tolerance); }
 
-// In the framework surface's parameters.
-Gk_Span allowed_parameters(const IGES_SurfaceTag& surface) {
-  Gk_Span box = reach_of(surface);
-  box.u().expand(parameter_slack);
-  box.v().expand(parameter_slack);
-  box.apply(to_kernel_parameters(surface));
-  return box;
-}
+// Whether a point in the framework surface's parameters may lie on the surface, as the surface's chart tells in the
+// file's parameters.
+class AllowedParameters {
+ public:
+  explicit AllowedParameters(const IGES_SurfaceTag& surface)
+      : chart_(chart_of(surface)), to_file_(to_kernel_parameters(surface).inverse()) {}
+
+  bool hold(const KORMPoint2D& uv) const {
+    const KORMPoint2D file = to_file_.apply(uv);
+    return chart_.may_hold(KORMBox2D(file, file), {parameter_slack, parameter_slack});
+  }
+
+ private:
+  ParameterChart chart_;
+  Gk_BiLinMap to_file_;
+};
 
 }  // namespace
 
@@ -34,11 +42,11 @@ PCurveTrace::PCurveTrace(const IGES_CoedgeTag& coedge) {
   const IGES_PCurveTag& pcurve = *coedge.pcurve();
   const IGES_SurfaceTag& surface = *coedge.face()->surface();
   const Gk_Domain domain = pcurve.getDomain();
-  const Gk_Span allowed = allowed_parameters(surface);
+  const AllowedParameters allowed(surface);
 
   const auto sample = [&](double t, KORMPoint3D& point) {
     const KORMPoint2D uv = pcurve.eval(t);
-    if (!allowed.isInside(uv)) return false;
+    if (!allowed.hold(uv)) return false;
     point = surface.eval(uv);
     return true;
   };

@@ -29,12 +29,6 @@ constexpr double parameter_sequencing_tolerance = 1e-5;
 // Two chains are still taken as one loop across a gap of this many sequencing tolerances.
 constexpr double widest_chain_gap = 10;
 
-// A plane 108, whose parameters are lengths from a point of it, as unbounded as the plane.
-bool is_plane(const IGES_SurfaceTag& surface) {
-  const iges_surfaceHandle entity = surface.getSurface();
-  return entity && entity->entity_id() == type::plane;
-}
-
 // The widest gap in a loop that counts as closed.
 double closure_limit() {
   constexpr double least_tolerance = 1e-4;
@@ -126,17 +120,12 @@ void IGES_LoopTag::bring_into_bounds(const CurveTags& pcurves) const {
 
 bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {
   if (pcurves.empty() || !surface_tag()) return false;
-  Gk_Span bounds = kriges::reach_of(*surface_tag());
-  bounds.u().expand(u_slack);
-  bounds.v().expand(v_slack);
-  // A plane 108 is unbounded, and so are its parameters, lengths from a point of it: its extent only sizes a free one.
-  if (is_plane(*surface_tag())) bounds = {Gk_Domain::unbounded(), Gk_Domain::unbounded()};
-  const KORMBox2D allowed({bounds.u().low(), bounds.v().low()}, {bounds.u().high(), bounds.v().high()});
-
+  const kriges::ParameterChart chart = kriges::chart_of(*surface_tag());
   return std::all_of(pcurves.begin(), pcurves.end(), [&](const KORMSequenceBaseCurveHandle& handle) {
     const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle);
     KORMBox2D box;
-    return !pcurve || (pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess() && allowed.isContained(box));
+    return !pcurve ||
+           (pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess() && chart.may_hold(box, {u_slack, v_slack}));
   });
 }
 

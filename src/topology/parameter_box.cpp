@@ -6,7 +6,7 @@
 
 #include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
-#include "entities/type_sets.h"
+#include "file/entity_types.h"
 
 namespace kriges {
 namespace {
@@ -96,15 +96,6 @@ iges_surfaceHandle parameters_owner(iges_surfaceHandle surface) {
   while (surface && surface->entity_id() == entity_type::offset_surface)
     surface = static_cast<const iges_offsetsurf_140&>(*surface).get_orig_surface();
   return surface;
-}
-
-Gk_Span reach_of(const IGES_SurfaceTag& surface) {
-  Gk_Span reach = bounds_of(chart_of(surface));
-  const iges_surfaceHandle entity = parameters_owner(surface.getSurface());
-  if (!entity || !is_one_of(entity->entity_id(), entity_type::cylindrical_surface, entity_type::conical_surface))
-    return reach;
-  reach.v() = Gk_Domain::unbounded();
-  return reach;
 }
 
 Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {

@@ -35,8 +35,4 @@ ParameterChart chart_of(const IGES_SurfaceTag& surface);
 // The bounds of a chart's parameters.
 inline Gk_Span bounds_of(const ParameterChart& chart) { return {chart.u.bounds, chart.v.bounds}; }
 
-// Where a file's curves on the surface may run, in the same parameters: within its bounds, but without end along the
-// axis of a cylinder or a cone.
-Gk_Span reach_of(const IGES_SurfaceTag& surface);
-
 }  // namespace kriges
