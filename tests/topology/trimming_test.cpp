@@ -269,31 +269,40 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
   const auto on_torus = [&](double u, double v) {
     return around(-v) * (5 + std::cos(u * degree)) + z * std::sin(u * degree);
   };
+  const auto on_cylinder = [&](const std::function<KORMPoint3D(double)>& direction) {
+    return [&, direction](double u, double v) { return direction(u) * 2 + z * v; };
+  };
+  const auto on_cone = [&](const std::function<KORMPoint3D(double)>& direction) {
+    return [&, direction](double u, double v) { return direction(u) * (2 + v * tan(30)) + z * v; };
+  };
+  // A form 1 whose reference direction is missing, unreadable or along the axis has its seam where form 0 has it.
+  enum class Reference { given, form_0, missing, unreadable, along_axis };
+  const char* const reference_names[] = {"given", "form 0", "missing", "unreadable", "along the axis"};
   const struct {
     int type;
     std::string numbers;
     double offset;  // of an offset surface over it, where not 0
-    bool referenced;
+    Reference reference;
     KORMPoint2D low, high;  // of the square in the file's parameters
     std::function<KORMPoint3D(double, double)> point;
   } cases[] = {
-      {192, "2", 0, true, {30, 0.5}, {120, 2}, [&](double u, double v) { return around(u) * 2 + z * v; }},
-      {192, "2", 0, false, {30, 0.5}, {120, 2}, [&](double u, double v) { return around_minus_x(u) * 2 + z * v; }},
-      {194,
-       "2,30",
-       0,
-       true,
-       {30, 0.5},
-       {120, 2},
-       [&](double u, double v) { return around(u) * (2 + v * tan(30)) + z * v; }},
-      {196, "2", 0, true, {30, 10}, {120, 40}, on_sphere(2)},
-      {196, "2", 1, true, {30, 10}, {120, 40}, on_sphere(3)},
-      {198, "5,1", 0, true, {30, 10}, {120, 60}, on_torus},
+      {192, "2", 0, Reference::given, {30, 0.5}, {120, 2}, on_cylinder(around)},
+      {192, "2", 0, Reference::form_0, {30, 0.5}, {120, 2}, on_cylinder(around_minus_x)},
+      {192, "2", 0, Reference::missing, {30, 0.5}, {120, 2}, on_cylinder(around_minus_x)},
+      {192, "2", 0, Reference::unreadable, {30, 0.5}, {120, 2}, on_cylinder(around_minus_x)},
+      {192, "2", 0, Reference::along_axis, {30, 0.5}, {120, 2}, on_cylinder(around_minus_x)},
+      {194, "2,30", 0, Reference::given, {30, 0.5}, {120, 2}, on_cone(around)},
+      {194, "2,30", 0, Reference::form_0, {30, 0.5}, {120, 2}, on_cone(around_minus_x)},
+      {194, "2,30", 0, Reference::missing, {30, 0.5}, {120, 2}, on_cone(around_minus_x)},
+      {194, "2,30", 0, Reference::along_axis, {30, 0.5}, {120, 2}, on_cone(around_minus_x)},
+      {196, "2", 0, Reference::given, {30, 10}, {120, 40}, on_sphere(2)},
+      {196, "2", 1, Reference::given, {30, 10}, {120, 40}, on_sphere(3)},
+      {198, "5,1", 0, Reference::given, {30, 10}, {120, 60}, on_torus},
   };
   for (const auto& test : cases) {
     for (const double turns : {0, -1, 1}) {
-      SCOPED_TRACE(std::to_string(test.type) + (test.offset != 0 ? " under an offset" : "") +
-                   (test.referenced ? "" : " without a reference direction") + ", turned " + std::to_string(turns));
+      SCOPED_TRACE(std::to_string(test.type) + (test.offset != 0 ? " under an offset" : "") + ", reference " +
+                   reference_names[static_cast<int>(test.reference)] + ", turned " + std::to_string(turns));
       file = {};
       const std::string location_de = std::to_string(file.add(116, {location.x, location.y, location.z}, part));
       const std::string axis_de = std::to_string(file.add(123, {z.x, z.y, z.z}, part));
@@ -301,8 +310,17 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
       // The sphere gives its radius before its axis.
       const std::string record = std::to_string(test.type) + "," + location_de + "," +
                                  (test.type == 196 ? test.numbers + "," + axis_de : axis_de + "," + test.numbers);
-      int surface = test.referenced ? file.add(record + "," + reference_de, {.form = 1, .status = dependent})
-                                    : file.add(record, {.status = dependent});
+      const auto with = [&](const std::string& reference) {
+        return file.add(record + "," + reference, {.form = 1, .status = dependent});
+      };
+      int surface = 0;
+      switch (test.reference) {
+        case Reference::given: surface = with(reference_de); break;
+        case Reference::form_0: surface = file.add(record, {.status = dependent}); break;
+        case Reference::missing: surface = with("0"); break;
+        case Reference::unreadable: surface = with(location_de); break;
+        case Reference::along_axis: surface = with(axis_de); break;
+      }
       if (test.offset != 0) surface = file.add(140, {0, 0, 1, test.offset, 1.0 * surface}, part);
       const KORMPoint2D low(test.low.x + 360 * turns, test.low.y), high(test.high.x + 360 * turns, test.high.y);
       const KORMPoint2D corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};

@@ -67,7 +67,7 @@ bool AnalyticSurface::read_reference(int de, iges_scan& scan) {
   reference_ = read_direction(de, scan);
   if (lies_across(reference_, unit_axis)) return true;
   log_line("Reference direction missing, unreadable or along the axis; one across the axis is taken. DE: ", DE_line());
-  reference_ = make_direction(genpoint(direction_across(unit_axis)));
+  reference_ = make_direction(genpoint(direction_without_reference(unit_axis)));
   return true;
 }
 

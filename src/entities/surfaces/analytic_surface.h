@@ -51,7 +51,8 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   // From coordinates in the frame of the surface's definition: x along the reference direction, z along the axis.
   virtual std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D&) const { return std::nullopt; }
   virtual bool has_file_parameters() const { return true; }
-  // Without a reference direction: the one across the axis from which the surface builder turns.
+  // Without a reference direction, or in its place where the file's is missing, unreadable or along the axis: the one
+  // across the axis from which the surface builder turns.
   virtual KORMPoint3D direction_without_reference(const KORMPoint3D& unit_axis) const {
     return direction_across(unit_axis);
   }
