@@ -2,7 +2,6 @@
 
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
-#include "core/option_doc.h"
 #include "entities/curves/points.h"
 #include "entities/surfaces/iges_conesurf_194.h"
 #include "entities/surfaces/iges_cylsurf_192.h"
@@ -69,17 +68,11 @@ KORMEllipseDef3D base_circle(const AnalyticSurface& surface, const KORMPoint3D& 
   return {center, x * radius, normal.VectorProduct(x) * radius};
 }
 
-// In radians. IGES has it in degrees, but not every sender does.
+// In radians.
 double semi_angle(const iges_conesurf_194& cone) {
-  const bool is_from_file = cone.getNumparlines() > 0;
-  bool is_in_radians = cone.angle_was_converted_to_radians();
-  if (is_from_file && IGES_Def::sending_system_id == IGES_Def::Autodesk) {
+  if (cone.getNumparlines() > 0 && IGES_Def::sending_system_id == IGES_Def::Autodesk)
     kriges::log_line("AutoCAD flavour used to interpret cone (#194) angles in radian. DE: ", cone.DE_line());
-    is_in_radians = true;
-  } else if (is_from_file && kriges::setting(IGES_OptionDoc::getKeptReadFlavor) == IGES_OptionDoc::Flavor::AutoCAD) {
-    is_in_radians = true;
-  }
-  return is_in_radians ? cone.get_angle() : cone.get_angle() * korm::pi / 180;
+  return cone.semi_angle_in_radians();
 }
 
 Gk_Ellipsoid3Def sphere_in_frame(const iges_sphsurf_196& sphere, const KORMPoint3D& x, const KORMPoint3D& z) {

@@ -6,6 +6,7 @@
 #include "core/option_doc.h"
 #include "core/options.h"
 #include "entities/surfaces/iges_conesurf_194.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "geometry/surface_tag.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -17,16 +18,32 @@ using Flavor = IGES_OptionDoc::Flavor;
 
 class ConeAngle : public StartedEngine {
  protected:
-  // The sine of the half-angle of a cone whose file gives 0.5.
-  static double sine_read() {
+  // What `ask` answers of a cone about z of radius 2 whose file gives the half-angle 0.5.
+  template <class Ask>
+  static auto ask_cone(Ask ask) {
     IgesFile file;
     const int location = file.add("116,0,0,0");
     const int axis = file.add("123,0,0,1");
     const int cone = file.next_de();
     file.add("194," + std::to_string(location) + "," + std::to_string(axis) + ",2,0.5,0");
     ScannedFile with_cone(file);
-    IGES_SurfaceTag tag(with_cone.read<iges_conesurf_194>(cone));
-    return tag.getCone().sine();
+    return ask(with_cone.read<iges_conesurf_194>(cone));
+  }
+
+  static double sine_read() {
+    return ask_cone([](const iges_conesurf_194Handle& cone) { return IGES_SurfaceTag(cone).getCone().sine(); });
+  }
+
+  // The chart's apex, at its height along the axis, where the framework's cone has its own.
+  static void expect_apex_agrees() {
+    ask_cone([](const iges_conesurf_194Handle& cone) {
+      const ParameterChart chart = chart_of(*cone);
+      const KORMDynamicArray<Gk_SurfacePole> poles = IGES_SurfaceTag(cone).getCone().getPoles();
+      ASSERT_EQ(chart.poles.size(), 1u);
+      ASSERT_EQ(poles.size(), 1u);
+      EXPECT_EQ(chart.poles[0].first, 1);
+      EXPECT_NEAR(poles[0].point.DistanceTo(KORMPoint3D(0, 0, chart.poles[0].second)), 0, 1e-9);
+    });
   }
 };
 
@@ -47,6 +64,7 @@ TEST_F(ConeAngle, FollowsTheReadFlavourAsTheReaderSetIt) {
     IGES_OptionDoc::keepReadFlavor();
     IGES_OptionDoc::setWriteFlavor(c.write);
     EXPECT_NEAR(sine_read(), c.sine, 1e-12) << c.read_as_autocad << " " << static_cast<int>(c.write);
+    expect_apex_agrees();
   }
 }
 
@@ -58,6 +76,7 @@ TEST_F(ConeAngle, IsInRadiansFromAutodeskAndSaysSoForEachConeAndIsConvertedOnlyO
     // Once when the tag is made, and once more when the cone is asked for again.
     EXPECT_NEAR(sine_read(), std::sin(0.5), 1e-12);
     EXPECT_EQ(log.text, line + line);
+    expect_apex_agrees();
   }
   // The reader's own switch holds the angle in radians already.
   IGES_Def::sending_system_id = IGES_Def::UnknownSender;
@@ -65,6 +84,7 @@ TEST_F(ConeAngle, IsInRadiansFromAutodeskAndSaysSoForEachConeAndIsConvertedOnlyO
   const CapturedLog log;
   EXPECT_NEAR(sine_read(), std::sin(0.5 * korm::pi / 180), 1e-12);
   EXPECT_EQ(log.text, "");
+  expect_apex_agrees();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/iges_def.h"
+#include "core/option_doc.h"
 #include "core/options.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
@@ -30,4 +32,13 @@ int iges_conesurf_194::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_st
 
 void iges_conesurf_194::getBounds(double* u_min, double* u_max, double* v_min, double* v_max) const {
   kriges::ParameterBox{0.0, 360, 0.0, 1.0}.store(u_min, u_max, v_min, v_max);
+}
+
+double iges_conesurf_194::semi_angle_in_radians() const {
+  const bool is_from_file = getNumparlines() > 0;
+  const bool is_in_radians =
+      converted_ ||
+      (is_from_file && (IGES_Def::sending_system_id == IGES_Def::Autodesk ||
+                        kriges::setting(IGES_OptionDoc::getKeptReadFlavor) == IGES_OptionDoc::Flavor::AutoCAD));
+  return is_in_radians ? semi_angle_ : semi_angle_ * korm::pi / 180;
 }

@@ -19,6 +19,8 @@ class KRIGES_API iges_conesurf_194 final : public kriges::AnalyticSurface {
   // The semi-angle: as it was given or stood in the file, unless the reader has converted it.
   double get_angle() const { return semi_angle_; }
   bool angle_was_converted_to_radians() const { return converted_; }
+  // A file gives the semi-angle in degrees, but one from AutoCAD, or read as from it, in radians.
+  double semi_angle_in_radians() const;
 
  private:
   void scale_lengths(double factor) override { radius_ *= factor; }

@@ -67,8 +67,8 @@ ParameterChart cylinder_chart(const AnalyticSurface& cylinder) {
 // The apex lies where the radius, widening by the tangent of the semi-angle along the axis, is 0.
 ParameterChart cone_chart(const iges_conesurf_194& cone) {
   ParameterChart chart = cylinder_chart(cone);
-  const double semi_angle = cone.get_angle() * (cone.angle_was_converted_to_radians() ? 1.0 : korm::pi / 180);
-  if (const double widening = std::tan(semi_angle); chart.u.period > 0 && std::abs(widening) > Gk_Def::FuzzReal)
+  if (const double widening = std::tan(cone.semi_angle_in_radians());
+      chart.u.period > 0 && std::abs(widening) > Gk_Def::FuzzReal)
     chart.poles.emplace_back(v_index, -cone.get_radius() / widening);
   return chart;
 }
