@@ -435,26 +435,36 @@ TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
 }
 
 // The same square in both spaces, beyond the unit square: a plane's parameters are lengths from a point of it and
-// reach as far as it does, whatever the extent that sizes a free one. Whichever space its boundary prefers, each
-// coedge keeps both curves.
+// reach as far as it does, whatever the extent that sizes a free one. Whichever space its boundary or the reader
+// prefers, each coedge keeps both curves.
 TEST_F(Trimming, APlaneKeepsBothCurvesOfALoopBeyondItsUnitSquare) {
+  using Wanted = IGES_OptionDoc::eReadTrimCurvePref;
   constexpr KORMPoint2D p{2, -3}, q{5, -3}, r{5, 4}, s{2, 4};
   const Sides beyond{{p, q}, {q, r}, {r, s}, {s, p}};
-  for (const int preference : {0, by_parameters, by_model, 3}) {
-    SCOPED_TRACE(preference);
-    file = {};
-    const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(beyond, 1);
-    const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(beyond, 1), preference);
-    const IGES_LoopTag& loop = *face->getLoopAt(0);
-    expect_sound(loop);
-    ASSERT_EQ(loop.getNumberOfCoedges(), 4);
-    for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
-      EXPECT_TRUE(coedge->pcurve());
-      EXPECT_TRUE(coedge->edge()->curve());
-    }
-    EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(2, -3, 0), IsAt(5, -3, 0), IsAt(5, 4, 0), IsAt(2, 4, 0)));
-  }
-  EXPECT_THAT(log.text, Not(HasSubstr("Bad Coedge/Edge match")));
+  for (const bool plane_surface : {false, true})
+    for (const Wanted wanted : {Wanted::AsFileSays, Wanted::ParameterSpace, Wanted::ModelSpace})
+      for (const int preference : {0, by_parameters, by_model, 3}) {
+        SCOPED_TRACE(std::string(plane_surface ? "190" : "108") + ", read preference " +
+                     std::to_string(static_cast<int>(wanted)) + ", the boundary's " + std::to_string(preference));
+        IGES_OptionDoc::setTrimCurvesPrefRead(wanted);
+        file = {};
+        // Both have the parameters x and y here.
+        const std::string origin = std::to_string(file.add(116, {0, 0, 0}, part));
+        const std::string normal = std::to_string(file.add(123, {0, 0, 1}, part));
+        const int plane =
+            plane_surface ? file.add("190," + origin + "," + normal, part) : file.add("108,0,0,1,0,0,0,0,0,0", part);
+        const CapturedLog read;
+        const IGES_FaceTagHandle face = trimmed(plane, add_chain(beyond, 1), add_chain(beyond, 1), preference);
+        const IGES_LoopTag& loop = *face->getLoopAt(0);
+        expect_sound(loop);
+        ASSERT_EQ(loop.getNumberOfCoedges(), 4);
+        for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
+          EXPECT_TRUE(coedge->pcurve());
+          EXPECT_TRUE(coedge->edge()->curve());
+        }
+        EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(2, -3, 0), IsAt(5, -3, 0), IsAt(5, 4, 0), IsAt(2, 4, 0)));
+        EXPECT_THAT(read.text, Not(HasSubstr("Bad Coedge/Edge match")));
+      }
 }
 
 TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
