@@ -32,11 +32,11 @@ constexpr int by_parameters = 1, by_model = 2;
 // Faces on S(u, v) = (10 u, 10 v, 0).
 class Trimming : public TagTest {
  protected:
-  int add_chain(const Sides& sides, double scale) {
+  int add_chain(const Sides& sides, double scale, double height = 0) {
     if (sides.empty()) return 0;
     std::vector<double> members{static_cast<double>(sides.size())};
     for (const auto& [p, q] : sides)
-      members.push_back(file.add(110, {p.x * scale, p.y * scale, 0, q.x * scale, q.y * scale, 0}, part));
+      members.push_back(file.add(110, {p.x * scale, p.y * scale, height, q.x * scale, q.y * scale, height}, part));
     return file.add(102, members, part);
   }
 
@@ -435,26 +435,28 @@ TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
 }
 
 // The same square in both spaces, beyond the unit square: a plane's parameters are lengths from a point of it and
-// reach as far as it does, whatever the extent that sizes a free one. Whichever space its boundary or the reader
-// prefers, each coedge keeps both curves.
+// reach as far as it does, whatever the extent that sizes a free one, and an offset plane has its base's. Whichever
+// space its boundary or the reader prefers, each coedge keeps both curves.
 TEST_F(Trimming, APlaneKeepsBothCurvesOfALoopBeyondItsUnitSquare) {
   using Wanted = IGES_OptionDoc::eReadTrimCurvePref;
   constexpr KORMPoint2D p{2, -3}, q{5, -3}, r{5, 4}, s{2, 4};
   const Sides beyond{{p, q}, {q, r}, {r, s}, {s, p}};
-  for (const bool plane_surface : {false, true})
+  // Each has the parameters x and y here; the offset plane lies at z = 1.
+  const std::pair<int, double> planes[] = {{108, 0}, {190, 0}, {140, 1}};
+  for (const auto& [type, height] : planes)
     for (const Wanted wanted : {Wanted::AsFileSays, Wanted::ParameterSpace, Wanted::ModelSpace})
       for (const int preference : {0, by_parameters, by_model, 3}) {
-        SCOPED_TRACE(std::string(plane_surface ? "190" : "108") + ", read preference " +
-                     std::to_string(static_cast<int>(wanted)) + ", the boundary's " + std::to_string(preference));
+        SCOPED_TRACE(std::to_string(type) + ", read preference " + std::to_string(static_cast<int>(wanted)) +
+                     ", the boundary's " + std::to_string(preference));
         IGES_OptionDoc::setTrimCurvesPrefRead(wanted);
         file = {};
-        // Both have the parameters x and y here.
         const std::string origin = std::to_string(file.add(116, {0, 0, 0}, part));
         const std::string normal = std::to_string(file.add(123, {0, 0, 1}, part));
-        const int plane =
-            plane_surface ? file.add("190," + origin + "," + normal, part) : file.add("108,0,0,1,0,0,0,0,0,0", part);
+        int plane =
+            type == 190 ? file.add("190," + origin + "," + normal, part) : file.add("108,0,0,1,0,0,0,0,0,0", part);
+        if (type == 140) plane = file.add(140, {0, 0, 1, height, 1.0 * plane}, part);
         const CapturedLog read;
-        const IGES_FaceTagHandle face = trimmed(plane, add_chain(beyond, 1), add_chain(beyond, 1), preference);
+        const IGES_FaceTagHandle face = trimmed(plane, add_chain(beyond, 1), add_chain(beyond, 1, height), preference);
         const IGES_LoopTag& loop = *face->getLoopAt(0);
         expect_sound(loop);
         ASSERT_EQ(loop.getNumberOfCoedges(), 4);
@@ -462,7 +464,8 @@ TEST_F(Trimming, APlaneKeepsBothCurvesOfALoopBeyondItsUnitSquare) {
           EXPECT_TRUE(coedge->pcurve());
           EXPECT_TRUE(coedge->edge()->curve());
         }
-        EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(2, -3, 0), IsAt(5, -3, 0), IsAt(5, 4, 0), IsAt(2, 4, 0)));
+        EXPECT_THAT(corners_of(loop),
+                    ElementsAre(IsAt(2, -3, height), IsAt(5, -3, height), IsAt(5, 4, height), IsAt(2, 4, height)));
         EXPECT_THAT(read.text, Not(HasSubstr("Bad Coedge/Edge match")));
       }
 }
