@@ -34,13 +34,13 @@ void settle_periodic_flag(KORMBSplineDef3D& spline, const iges_bsplinecrv_126& c
   if (spline.degree() == 2 && spline.controlPoints().count() < 4) spline.setPeriodicFlag(false);
 }
 
-// The declared range as far as the spline has it; the whole spline when that leaves nothing.
+// The declared range, which a closed spline follows round its seam for as long as it runs, and an open one has only
+// as far as its knots reach; the whole spline when that leaves nothing.
 Gk_Domain used_range(const KORMBSplineDef3D& spline, const Gk_Domain& declared) {
   const Gk_Domain whole = spline.knots().domain();
   if (declared.isContained(whole)) return whole;
   const Gk_Domain clipped(std::max(declared.low(), whole.low()), std::min(declared.high(), whole.high()));
-  const bool crosses_seam = spline.isPeriodic() && declared.length() <= whole.length();
-  const Gk_Domain& range = crosses_seam ? declared : clipped;
+  const Gk_Domain& range = spline.isPeriodic() ? declared : clipped;
   return has_length(range) ? range : whole;
 }
 

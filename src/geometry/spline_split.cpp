@@ -1,6 +1,7 @@
 #include "geometry/spline_split.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <vector>
 
@@ -159,6 +160,23 @@ Spline piece_between(const Spline& spline, int first, int last) {
   return {std::move(piece), polygon_like(spline.controlPoints(), std::move(rows)), false};
 }
 
+// `count` turns of a closed clamped spline end to end, each beginning with the row that ends the one before.
+template <class Spline>
+Spline turns_of(const Spline& turn, int count) {
+  if (count == 1 || !turn.isDefined()) return turn;
+  const Gk_Partition& knots = turn.knots();
+  const int p = turn.degree(), width = row_width(turn.controlPoints()), rows = row_count(turn.controlPoints());
+  const double period = knots.domain().length();
+  std::vector<double> values(knots.values().begin(), knots.values().end());
+  KORMPolygonWeight3D points = flat(turn.controlPoints());
+  for (int next = 1; next < count; ++next) {
+    for (const double knot : knots.values().subspan(p)) values.push_back(knot + next * period);
+    append_rows(points, flat(turn.controlPoints()), width, 1, rows - 1);
+  }
+  return {Gk_Partition(p, std::move(values), /*drop_ends=*/false, knots.tol()),
+          polygon_like(turn.controlPoints(), std::move(points)), false};
+}
+
 }  // namespace
 
 template <class Spline>
@@ -180,11 +198,11 @@ template <class Spline>
 Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
   verify(range.isFinite(), check_of<Spline>(Check::spline_subset_unbounded, Check::net_subset_unbounded));
   Spline left, right;
-  // A closed spline runs on past its seam, so a range of it need only be no longer than one period.
+  // A closed spline runs on past its seam, and round again for a range longer than one period.
   if (this->spline().isPeriodic()) {
-    verify(Gk_Func::lesseq(range.length(), this->spline().domain().length()));
-    IGES_SplineSplitUtil(IGES_Spline<Spline>(this->spline()).openPeriodic(range.low()))
-        .split(range.high(), left, right);
+    const Spline turn = IGES_Spline<Spline>(this->spline()).openPeriodic(range.low());
+    const int turns = static_cast<int>(std::ceil(range.length() / this->spline().domain().length() - Gk_Def::FuzzReal));
+    IGES_SplineSplitUtil(turns_of(turn, std::max(turns, 1))).split(range.high(), left, right);
     return left;
   }
   const Gk_Domain whole = this->spline().domain();

@@ -27,7 +27,8 @@ class IGES_SplineSplitUtil : public KORMBSplineSplitUtil<Spline> {
 
   // Answers 1, or 0 for a periodic spline. A piece without length leaves its argument alone.
   int split(double t, Spline& left, Spline& right) const;
-  // Never periodic. A range that is not finite or reaches outside the domain is reported, and then taken all the same.
+  // Never periodic; a periodic spline gives any range, round its seam as often as the range says. A range that is not
+  // finite, or that reaches outside the domain of an open spline, is reported, and then taken all the same.
   Spline subset(const Gk_Domain& range) const;
 };
 

@@ -1,6 +1,8 @@
 #include "geometry/pcurve_tag.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 #include <memory>
 
 #include "entities/fetch.h"
@@ -92,6 +94,48 @@ TEST_F(PCurveTagTest, RunsAcrossTheSeamOfAClosedCurveWithoutComplaint) {
   const IGES_CurveTag edge(ir_get_curve(de, scanned_->scan));
   EXPECT_TRUE(is_near(edge.end_point(), KORMPoint3D(1, 0.2, 0)));
   EXPECT_THAT(heard.texts, testing::IsEmpty()) << "nor as the curve of an edge";
+}
+
+// The unit square as above, at a quarter of a period a side.
+KORMPoint2D round_the_square(double t) {
+  const double along = 4 * (t - std::floor(t)), f = along - std::floor(along);
+  switch (static_cast<int>(along)) {
+    case 0: return {f, 0};
+    case 1: return {1, f};
+    case 2: return {1 - f, 1};
+    default: return {0, 1 - f};
+  }
+}
+
+TEST_F(PCurveTagTest, AClosedCurveRunsOverTheRangeThatItDeclares) {
+  // A range that holds the knots is the knots; any other range is kept, round the seam as often as it says.
+  const struct {
+    double from, to;
+    Gk_Domain used;
+  } cases[] = {
+      {0.25, 0.75, {0.25, 0.75}}, {0.5, 1.3, {0.5, 1.3}}, {0.5, 1.75, {0.5, 1.75}},
+      {0.5, 2.25, {0.5, 2.25}},   {-0.25, 1.5, {0, 1}},   {0, 1, {0, 1}},
+  };
+  for (const auto& [from, to, used] : cases) {
+    SCOPED_TRACE(testing::Message() << "declared " << from << " to " << to);
+    IgesFile file;
+    const int de = file.add(126, {4, 1, 1, 1, 0, 1, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1,    1,  1, 1, 0,
+                                  0, 0, 1, 0, 0, 1, 1, 0, 0,    1,   0,    0, 0, 0, from, to, 0, 0, 1});
+    scanned_ = std::make_unique<ScannedFile>(file);
+    const HeardAssertions heard;
+    const IGES_PCurveTag tag(ir_get_curve(de, scanned_->scan));
+    const IGES_CurveTag edge(ir_get_curve(de, scanned_->scan));
+    for (const Gk_Domain& domain : {tag.getDomain(), edge.getDomain()}) {
+      EXPECT_NEAR(domain.low(), used.low(), 1e-12);
+      EXPECT_NEAR(domain.high(), used.high(), 1e-12);
+    }
+    for (const double t : steps_over(used, 12)) {
+      EXPECT_TRUE(is_near(tag.eval(t), round_the_square(t))) << t;
+      const KORMPoint2D point = round_the_square(t);
+      EXPECT_TRUE(is_near(edge.eval(t), KORMPoint3D(point.x, point.y, 0))) << t;
+    }
+    EXPECT_THAT(heard.texts, testing::IsEmpty());
+  }
 }
 
 }  // namespace
