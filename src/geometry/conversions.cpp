@@ -1,5 +1,6 @@
 #include "geometry/conversions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/diagnostics.h"
@@ -45,15 +46,22 @@ GLIB_PP_Patch patch_of(const iges_parsplsurf_114& surface, int patch, int s_orde
   return {s_order - 1, t_order - 1, s_range, t_range, false, scratch[0].data(), scratch[1].data(), scratch[2].data()};
 }
 
-std::vector<KORMPoint3D> distinct_points(const CopiousData& polyline) {
+// Every point as the file lists it, each at the parameter of its place in the list: a point given again where it
+// already stands holds the curve there over the stretch between the two, as it does in the file's own parameters,
+// which the file's curves on a surface made of the polyline take.
+std::vector<KORMPoint3D> listed_points(const CopiousData& polyline) {
   int count = polyline.getNumPoints();
   // There and back again is one segment, not a closed curve.
   if (count == 3 && coincide(polyline.point(0), polyline.point(2))) count = 2;
   std::vector<KORMPoint3D> points;
   points.reserve(std::max(count, 0));
-  for (int i = 0; i < count; ++i)
-    if (points.empty() || !coincide(polyline.point(i), points.back())) points.push_back(polyline.point(i));
+  for (int i = 0; i < count; ++i) points.push_back(polyline.point(i));
   return points;
+}
+
+bool has_length(const std::vector<KORMPoint3D>& points) {
+  return std::adjacent_find(points.begin(), points.end(),
+                            [](const KORMPoint3D& a, const KORMPoint3D& b) { return !coincide(a, b); }) != points.end();
 }
 
 // Point i lies at the parameter i.
@@ -112,8 +120,8 @@ iges_curveHandle convertCopiousData(iges_curve* curve) {
     kriges::log_line("Unsupported Form, #106:DE ", curve->DE_line(), ", Form: ", curve->form());
     return {};
   }
-  std::vector<KORMPoint3D> points = distinct_points(*polyline);
-  if (points.size() < 2) return {};
+  std::vector<KORMPoint3D> points = listed_points(*polyline);
+  if (!has_length(points)) return {};
   iges_curveHandle spline = make_handle<iges_bsplinecrv_126>(spline_through(std::move(points)));
   ir_copy_entity_attributes(curve, spline);
   return spline;

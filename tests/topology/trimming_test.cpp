@@ -365,6 +365,46 @@ TEST_F(Trimming, TakesTheAngleOfAnArcThatTurnsASurfaceAWholeTurnOff) {
   EXPECT_THAT(corners_of(loop), ElementsAre(IsAt(r, 0, -r), IsAt(r, 0, r), IsAt(0, r, r), IsAt(0, r, -r)));
 }
 
+// A cylinder of radius 2 about y, turned from a polyline that climbs from y = 0 to y = 2, and a square of curves on it
+// where the file places them: at the polyline's parameters, which count each point that the file lists, a point given
+// again included.
+TEST_F(Trimming, ReadsTheCurvesOnASurfaceTurnedFromAPolylineAtTheParametersOfItsListedPoints) {
+  const std::vector<KORMPoint2D> climbs{{2, 0}, {2, 1}, {2, 2}}, again_at_a_corner{{2, 0}, {2, 1}, {2, 1}, {2, 2}},
+      again_at_the_start{{2, 0}, {2, 0}, {2, 1}, {2, 2}};
+  const auto record = [](int form, const std::vector<KORMPoint2D>& points) {
+    std::string text = "106," + std::to_string(form == 12 ? 2 : 1) + "," + std::to_string(points.size());
+    if (form != 12) text += ",0";
+    for (const KORMPoint2D& point : points)
+      text += "," + std::to_string(point.x) + "," + std::to_string(point.y) + (form == 12 ? ",0" : "");
+    return text;
+  };
+  for (const int form : {11, 12, 63})
+    for (const auto& points : {climbs, again_at_a_corner, again_at_the_start}) {
+      SCOPED_TRACE(record(form, points));
+      file = {};
+      const double axis = file.add(110, {0, 0, 0, 0, 1, 0}, part);
+      const double generatrix = file.add(record(form, points), {.form = form, .status = dependent});
+      const int surface = file.add(120, {axis, generatrix, 0, korm::two_pi}, part);
+      // The square lies on the last stretch, from the next to last point to the last.
+      const double last = static_cast<double>(points.size()) - 1;
+      const KORMPoint2D low(last - 0.8, 0.5), high(last - 0.2, 1.5);
+      const KORMPoint2D corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+      const int pcurve = add_chain(
+          {{corners[0], corners[1]}, {corners[1], corners[2]}, {corners[2], corners[3]}, {corners[3], corners[0]}}, 1);
+      const IGES_FaceTagHandle face = trimmed(surface, pcurve, 0, by_parameters);
+
+      // Turned about y, right-handed: x goes towards -z.
+      const auto at = [&](const KORMPoint2D& uv) {
+        const double height = 2 - (last - uv.x);
+        return IsAt(2 * std::cos(uv.y), height, -2 * std::sin(uv.y));
+      };
+      const IGES_LoopTag& loop = *face->getLoopAt(0);
+      expect_sound(loop);
+      EXPECT_THAT(corners_of(loop),
+                  UnorderedElementsAre(at(corners[0]), at(corners[1]), at(corners[2]), at(corners[3])));
+    }
+}
+
 // A lune of the same sphere from pole to pole, whose curves in parameter space close over the poles, where its edges
 // have no curves: every curve keeps its coedge.
 TEST_F(Trimming, ALoopClosedOverPolesInParameterSpaceKeepsEveryCurve) {
