@@ -487,6 +487,33 @@ TEST_F(ExternalReference, AFileNamedOverAndOverIsReadOnceAndGivesTheSameRoots) {
   EXPECT_EQ(handle_cast<iges_externalref_416>(bare)->getEntity(1), definition->get_entity(1));
 }
 
+// The definitions that name one file each give its roots their own colour; the file is read once all the same.
+TEST_F(ExternalReference, DefinitionsThatNameOneFileEachGiveItsRootsTheirOwnColour) {
+  IgesFile part;
+  part.add("110,0,0,0,1,0,0");
+  const TempFile part_file(part);
+  IgesFile file;
+  std::vector<int> definitions;
+  for (const int colour : {IGES_RED, IGES_GREEN}) {
+    const auto reference = [&] {
+      return file.add("416," + hollerith(part_file.name()), {.form = 1, .status = dependent});
+    };
+    const int first = reference(), second = reference();
+    definitions.push_back(file.add(with("308,0,1HR,2", {first, second}), {.color = colour, .status = "00010200"}));
+  }
+  ScannedFile scanned(file);
+  std::vector<int> colours;
+  for (const int de : definitions) {
+    const iges_subfigdef_308Handle definition = ir_get_subfigdef(de, scanned.scan);
+    ASSERT_TRUE(definition && definition->count() == 2);
+    EXPECT_EQ(definition->get_entity(0), definition->get_entity(1)) << "one root stays one entity in one definition";
+    colours.push_back(definition->get_entity(0)->color());
+    EXPECT_EQ(definition->get_entity(0)->DE_line(), 1);
+  }
+  EXPECT_EQ(colours, (std::vector<int>{IGES_RED, IGES_GREEN}));
+  EXPECT_EQ(scanned.scan.expansions().external_reads, 1);
+}
+
 // Each reference to a file takes from the budgets of the whole read what reading the file took, however often the
 // file is named: lines of Parameter Data, and the control points of composite curves.
 TEST_F(ExternalReference, ReferencesToOneFileTakeFromTheBudgetsOfTheWholeRead) {

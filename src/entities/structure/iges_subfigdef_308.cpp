@@ -33,6 +33,14 @@ int placed_definition(int member, iges_scan& scan) {
   return ir_get_subfig_def_ptr(member, scan);
 }
 
+// The entity as it was read, for one holder alone. One that cannot be copied stays shared.
+iges_entityHandle own_copy(const iges_entityHandle& shared) {
+  iges_entityHandle copy = shared->copy();
+  if (!copy) return shared;
+  ir_copy_entity_attributes(shared, copy);
+  return copy;
+}
+
 }  // namespace
 
 iges_subfigdef_308::iges_subfigdef_308(int de, iges_scan& scan) : MemberList(de, scan), name_() {
@@ -65,6 +73,7 @@ void iges_subfigdef_308::read_member(int de, iges_scan& scan) {
   if (!member || !is_wanted(member)) return;
 
   if (const iges_externalref_416Handle reference = as_external_reference(member)) {
+    for (const iges_entityHandle& root : reference->getEntitylist()) referenced_.add(root);
     members_.append(reference->getEntitylist());
     external_path_ = reference->GetActualStoragePath();
     reference->setInlist(true);
@@ -92,8 +101,16 @@ void iges_subfigdef_308::removeEntity(const iges_entityHandle& member) {
 
 void iges_subfigdef_308::propogateColor() {
   if (color() == IGES_NO_COLOR) return;
-  for (const iges_entityHandle& member : members_)
-    if (member && !kriges::has_color(*member)) kriges::inherit_color(*member, *this);
+  KORMHashMap<iges_entityHandle, iges_entityHandle> own;  // a root listed again stays one entity here
+  for (iges_entityHandle& member : members_) {
+    if (!member || kriges::has_color(*member)) continue;
+    if (referenced_.contains(member)) {
+      iges_entityHandle& copy = own[member];
+      if (!copy) copy = own_copy(member);
+      member = copy;
+    }
+    kriges::inherit_color(*member, *this);
+  }
 }
 
 void iges_subfigdef_308::applyUnit(const iges_xform_124& m) {

@@ -4,6 +4,7 @@
 
 #include "core/pooled.h"
 #include "entities/structure/member_list.h"
+#include "korm/base/hash_map.h"
 #include "korm/base/text.h"
 
 // A named list of entities, which instances place in the model.
@@ -33,7 +34,8 @@ class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList, public kr
     members_.removeIf(unwanted);
   }
 
-  // Gives the definition's colour to the members that have none.
+  // Gives the definition's colour to the members that have none. A member that an external reference gave is first
+  // made this definition's own: every reference to that file shares its roots.
   void propogateColor();
   // Changes the unit of the members. An instance among them scales only its position, as its definition is converted
   // in its own turn.
@@ -45,6 +47,7 @@ class KRIGES_API iges_subfigdef_308 final : public kriges::MemberList, public kr
   int depth_ = 0;
   Gk_String name_ = "DEFAULT";
   KORMString external_path_;
+  KORMHashList<iges_entityHandle> referenced_;  // the members that external references gave, as their files read them
 };
 
 // The one definition that all instances of it share, valid or not; empty when `de` points at none.
