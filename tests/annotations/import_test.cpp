@@ -13,6 +13,7 @@
 #include "core/options.h"
 #include "entities/curves/iges_copsdata_106.h"
 #include "entities/fetch.h"
+#include "entities/structure/iges_associate_402.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -237,6 +238,22 @@ TEST_F(Import, ACurveTextIsTheCurvesOwnParameterDataOrNone) {
       EXPECT_THAT(point->getLeader(), NotNull());
     }
   EXPECT_THAT(texts, ElementsAre(u"100,0,0,0,1,0,1,0,", u"(none)", u"(none)"));
+}
+
+// A group's annotations are the host's, whatever the group makes of its other members.
+TEST_F(Import, AnAnnotationThatAGroupListsComesToTheHostAndNotIntoTheGroup) {
+  const int note = file.add("212,1,1,1,1,1,0,0,0,0,0,0,0,1HA", {.status = dependent});
+  const int leader = file.add("214,1,0.5,0.25,0,9,9,8,8", {.form = 1, .status = dependent});
+  const int line = file.add(a_line, {.status = dependent});
+  const int group = file.add(402, {3, double(note), double(leader), double(line)}, {.form = 7});
+  const CapturedMessages messages;
+  const auto model = roots();
+  EXPECT_THAT(delivered(), ElementsAre(Pair(212, note), Pair(214, leader)));
+  EXPECT_THAT(messages.ids, testing::Not(Contains(mesg::NotSupported)));
+  ASSERT_THAT(model, ElementsAre(Pair(402, group)));
+  const auto read = handle_cast<iges_associate_402>(read_roots(file).front());
+  ASSERT_EQ(read->count(), 1);
+  EXPECT_EQ(read->get_entity(0)->DE_line(), line);
 }
 
 TEST_F(Import, ACurveDimensionComesToItsOwnCallbackAndToTheGeneralOne) {

@@ -36,6 +36,7 @@ iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de,
 }
 
 void iges_associate_402::read_member(int de, iges_scan& scan) {
+  if (is_annotation(de, scan)) return;
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan, /*mark_dependent=*/true));
   if (!member) return;
   if (iges_associate_402* group = as_group(member))

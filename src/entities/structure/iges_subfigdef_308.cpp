@@ -69,6 +69,7 @@ iges_subfigdef_308::iges_subfigdef_308(const iges_associate_402Handle& group) : 
 }
 
 void iges_subfigdef_308::read_member(int de, iges_scan& scan) {
+  if (is_annotation(de, scan)) return;
   iges_entityHandle member = kriges::if_valid(ir_get_entity(de, scan));
   if (!member || !is_wanted(member)) return;
 

@@ -28,6 +28,8 @@ bool MemberList::is_wanted(const iges_entityHandle& member) {
   return member->entity_use() != IGES_USE_ANNOTATION || iges_options::get_ir_read_Dimension() == 1;
 }
 
+bool MemberList::is_annotation(int de, iges_scan& scan) { return is_annotation_type(ir_get_entity_type(de, scan)); }
+
 namespace {
 
 // The member as a list of members of its own, if it is one. Its type number goes first, since a cast that fails is

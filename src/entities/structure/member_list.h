@@ -20,6 +20,9 @@ class KRIGES_API MemberList : public CompoundEntity {
 
   // Whether the reader's switches let in a member of this kind, and it is no degenerate curve.
   static bool is_wanted(const iges_entityHandle& member);
+  // An annotation among the members is the host's: it never joins the list, and is left unread for the read of
+  // annotations, which hands it to the host's callbacks in the order of the file.
+  static bool is_annotation(int de, iges_scan& scan);
   // Appends a member that is being read and marks it as handed out, unless it is a list that would make this one
   // absurdly large when all lists inside it are expanded.
   void take(iges_entityHandle member, iges_scan& scan);
