@@ -7,6 +7,7 @@
 #include "core/iges_def.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
+#include "entities/build_bounds.h"
 #include "entities/curves/conversions.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
@@ -229,7 +230,8 @@ void read_loose_faces(iges_scan& scan, Roots& roots) {
   for_each_unread(scan, [&](int index, int type) {
     if (type != entity_type::face || is_masked_entity_or_de(scan, index)) return;
     if (iges_entityHandle face = ir_get_entity(pointer_of(index), scan);
-        consider(face) && is_readable_root(face.get())) {
+        consider(face) && is_readable_root(face.get()) &&
+        admit_coedges(scan, coedges_of(*face), "face", face->DE_line())) {
       face->set_root(true);
       take(std::move(face), roots);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Every bound that the translator puts on its input. Each lies far above what a sound file needs; it is there so
 // that a damaged or hostile one costs bounded time, memory and stack.
@@ -43,6 +44,17 @@ inline constexpr int array_positions = 250'000;
 // Faces that the shells of the solids, groups and definitions of one file may build, for each entity of the file.
 // A sound file builds each face once; only one that names its shells or solids over and over comes near.
 inline constexpr int faces_per_entity = 16;
+
+// Coedges that the faces of one file may build, for each entity of the file. A sound file builds each boundary into a
+// loop once; only one whose faces share boundaries over and over comes near.
+inline constexpr std::int64_t coedges_per_entity = 64;
+
+// Control points that the evaluations of the surfaces of one file's faces may combine: this many, and this many more
+// for each entity of the file. A host fits the model-space image of an edge that has only its parameter-space curve,
+// at up to `fit_samples` points of the surface; only many such edges on surfaces of a high degree come near.
+inline constexpr std::int64_t evaluations_read = std::int64_t{1} << 32;
+inline constexpr std::int64_t evaluations_per_entity = std::int64_t{1} << 20;
+inline constexpr std::int64_t fit_samples = 4096;
 
 // Files open at once through a chain of external references, and files read through all the references of one read.
 inline constexpr std::size_t external_reference_depth = 8;

@@ -126,6 +126,19 @@ bool iges_scan::admit_faces(int count) {
   return true;
 }
 
+bool iges_scan::admit_coedges(std::int64_t count) {
+  if (count < 0 || coedges_ + count > limits::coedges_per_entity * shape_.entity_count) return false;
+  coedges_ += count;
+  return true;
+}
+
+bool iges_scan::admit_evaluations(std::int64_t count) {
+  const std::int64_t allowed = limits::evaluations_read + limits::evaluations_per_entity * shape_.entity_count;
+  if (count < 0 || count > allowed - evaluations_) return false;
+  evaluations_ += count;
+  return true;
+}
+
 ParameterSection& iges_scan::parameter_section() {
   if (!parameters_)
     parameters_ = std::make_unique<ParameterSection>(

@@ -177,6 +177,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   bool admit_curve_bulk(std::size_t bulk);
   // Whether a shell of `count` faces may be built once more, which then counts towards the file's limit.
   bool admit_faces(int count);
+  // Whether the faces of the file may build `count` more coedges, and their surfaces combine `count` more control
+  // points in evaluations, which then count towards the file's limits.
+  bool admit_coedges(std::int64_t count);
+  bool admit_evaluations(std::int64_t count);
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
@@ -250,6 +254,8 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::Expansions* expansions_ = &own_expansions_;
   bool has_added_curve_bulk_ = false;  // to what the whole read allows
   std::int64_t faces_ = 0;
+  std::int64_t coedges_ = 0;
+  std::int64_t evaluations_ = 0;
   int depth_ = 0;                           // How many entities are being read, one inside the other.
   kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.
   int deepest_height_ = 0;                  // The greatest height among what the innermost of them has referred to.

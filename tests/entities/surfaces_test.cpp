@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/limits.h"
 #include "core/options.h"
 #include "entities/curves/points.h"
 #include "entities/fetch.h"
@@ -438,6 +439,86 @@ TEST_F(Surfaces, ABoundaryOrCurveThatItsFaceOrBoundaryListsAgainIsLeftOutWithALi
                                  {"boundary that its face", seamed},
                                  {"curve that its boundary", line}})
     EXPECT_THAT(log.text, HasSubstr(std::string("Ignoring a ") + what + " lists again. DE: " + de + '\n'));
+}
+
+// A flat square patch of the given degree over the unit square, and the sides of a polygon inside it, in model space
+// and in the patch's parameters alike.
+int add_patch(IgesFile& file, int degree) {
+  std::string record = "128," + std::to_string(degree) + "," + std::to_string(degree) + "," + std::to_string(degree) +
+                       "," + std::to_string(degree) + ",0,0,1,0,0";
+  for (int direction = 0; direction < 2; ++direction)
+    for (int i = 0; i < 2 * (degree + 1); ++i) record += i <= degree ? ",0" : ",1";
+  for (int i = 0; i < (degree + 1) * (degree + 1); ++i) record += ",1";
+  for (int j = 0; j <= degree; ++j)
+    for (int i = 0; i <= degree; ++i)
+      record += "," + std::to_string(double(i) / degree) + "," + std::to_string(double(j) / degree) + ",0";
+  return file.add(record + ",0,1,0,1", {.status = dependent});
+}
+
+int add_polygon(IgesFile& file, int sides) {
+  std::string members;
+  for (int i = 0; i < sides; ++i) {
+    const double a = 2 * M_PI * i / sides, b = 2 * M_PI * (i + 1) / sides;
+    members += "," + std::to_string(file.add(110,
+                                             {0.5 + 0.4 * std::cos(a), 0.5 + 0.4 * std::sin(a), 0,
+                                              0.5 + 0.4 * std::cos(b), 0.5 + 0.4 * std::sin(b), 0},
+                                             {.status = dependent}));
+  }
+  return file.add("102," + std::to_string(sides) + members, {.status = dependent});
+}
+
+struct SharedBoundary {
+  int faces;      // that share it
+  int sides;      // of the polygon
+  int degree;     // of the surface
+  bool in_model;  // whether the boundary gives its curves in model space too
+};
+
+// How many of the faces that share one boundary the file builds, and what it logs.
+std::pair<int, std::string> faces_built(const SharedBoundary& row) {
+  IgesFile file;
+  const std::string surface = std::to_string(add_patch(file, row.degree));
+  const std::string polygon = std::to_string(add_polygon(file, row.sides));
+  const int boundary =
+      file.add("142,0," + surface + "," + polygon + "," + (row.in_model ? polygon : "0") + ",2", {.status = dependent});
+  std::vector<int> faces;
+  for (int i = 0; i < row.faces; ++i) faces.push_back(file.add("144," + surface + ",1,0," + std::to_string(boundary)));
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  int built = 0;
+  for (const int face : faces) built += scanned.read<iges_trimsurf_144>(face)->checkValidity();
+  return {built, log.text};
+}
+
+// Each face builds the boundary that it shares with the others: the file's bound caps the coedges of them all. The
+// file holds the faces, the sides, their composite, the boundary and the surface.
+TEST_F(Surfaces, FacesThatShareABoundaryBuildNoMoreCoedgesThanTheFileAllows) {
+  for (const int faces : {10, 400}) {
+    SCOPED_TRACE(faces);
+    const SharedBoundary row{faces, 100, 1, true};
+    const auto [built, log] = faces_built(row);
+    const auto bound = limits::coedges_per_entity * (faces + row.sides + 3);
+    EXPECT_EQ(built, std::min<std::int64_t>(faces, bound / row.sides));
+    EXPECT_EQ(built < faces, log.find(" coedges for each entity. DE: ") != std::string::npos);
+  }
+}
+
+// An edge given only in parameter space has its image in model space fitted on the surface: the file's bound caps the
+// evaluations of a surface of a high degree that many faces ask for, and leaves those of a cheap surface alone.
+TEST_F(Surfaces, FacesOnACostlySurfaceAskForNoMoreEvaluationsThanTheFileAllows) {
+  const SharedBoundary rows[] = {
+      {100, 4, 15, false}, {2'000, 4, 15, false}, {2'000, 4, 15, true}, {2'000, 4, 1, false}};
+  for (const SharedBoundary& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.faces << " faces of degree " << row.degree << ", in model space "
+                                    << row.in_model);
+    const auto [built, log] = faces_built(row);
+    const std::int64_t per_face =
+        row.in_model ? 0 : row.sides * limits::fit_samples * (row.degree + 1) * (row.degree + 1);
+    const std::int64_t bound = limits::evaluations_read + limits::evaluations_per_entity * (row.faces + row.sides + 3);
+    EXPECT_EQ(built, per_face == 0 ? row.faces : std::min<std::int64_t>(row.faces, bound / per_face));
+    EXPECT_EQ(built < row.faces,
+              log.find(" whose surface the file would evaluate too often. DE: ") != std::string::npos);
+  }
 }
 
 TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsButNotItsDirections) {

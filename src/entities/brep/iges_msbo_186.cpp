@@ -5,6 +5,7 @@
 #include "core/diagnostics.h"
 #include "core/option_doc.h"
 #include "entities/brep/solid_parts.h"
+#include "entities/build_bounds.h"
 #include "entities/inherit_color.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
@@ -43,7 +44,8 @@ class EdgeCollector {
 
 // Whether the file may build the faces of one more shell.
 bool is_admitted(const iges_shell_514& shell, iges_scan& scan) {
-  return kriges::admit_faces(scan, shell.no_of_faces(), "shell", shell.DE_line());
+  return kriges::admit_faces(scan, shell.no_of_faces(), "shell", shell.DE_line()) &&
+         kriges::admit_coedges(scan, kriges::coedges_of(shell), "shell", shell.DE_line());
 }
 
 template <class T>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/diagnostics.h"
-#include "core/limits.h"
 #include "entities/brep/solid_parts.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
@@ -71,11 +69,4 @@ void iges_shell_514::initialize(int count) {
 void iges_shell_514::addFace(iges_face_510Handle face, int orientation) {
   uses_.add(make_handle<iges_514_data>(std::move(face), orientation));
   setValidity(true);
-}
-
-bool kriges::admit_faces(iges_scan& scan, int faces, const char* what, int de) {
-  if (scan.admit_faces(faces)) return true;
-  log_line("Ignoring a ", what, " that takes the file past ", limits::faces_per_entity,
-           " faces for each entity. DE: ", de);
-  return false;
 }

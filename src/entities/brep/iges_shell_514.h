@@ -53,11 +53,3 @@ class KRIGES_API iges_shell_514 final : public kriges::BRepEntity, public kriges
  private:
   KORMDynamicArray<iges_514_dataHandle> uses_;
 };
-
-namespace kriges {
-
-// Whether the file may build `faces` faces once more, for the `what` at `de` that places them; one that would take
-// the file past its bound is logged and left out.
-bool admit_faces(iges_scan& scan, int faces, const char* what, int de);
-
-}  // namespace kriges

@@ -7,6 +7,7 @@
 #include "core/limits.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
+#include "entities/build_bounds.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
 
@@ -50,7 +51,10 @@ int faces_of(const iges_entityHandle& member) {
 }  // namespace
 
 void MemberList::take(iges_entityHandle member, iges_scan& scan) {
-  if (const int faces = faces_of(member); faces > 0 && !admit_faces(scan, faces, "member", member->DE_line())) return;
+  if (const int faces = faces_of(member);
+      faces > 0 && !(admit_faces(scan, faces, "member", member->DE_line()) &&
+                     admit_coedges(scan, coedges_of(*member), "member", member->DE_line())))
+    return;
   if (const MemberList* list = as_member_list(member)) {
     const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
     if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {

@@ -1,9 +1,30 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "entities/build_bounds.h"
 #include "entities/fetch.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
 #include "entities/surfaces/support.h"
+
+namespace {
+
+// A coedge for each curve of each boundary, in whichever space has more.
+std::int64_t coedges_of(const KORMDynamicArray<iges_boundary_141Handle>& boundaries) {
+  std::int64_t count = 0;
+  for (const iges_boundary_141Handle& boundary : boundaries)
+    for (const iges_141_dataHandle& entry : boundary->curves()) {
+      std::int64_t along_parameters = 0;
+      for (const iges_curveHandle& image : entry->parameter_curves)
+        along_parameters += kriges::coedges_along(image.get());
+      count += std::max(kriges::coedges_along(entry->model_curve.get()), along_parameters);
+    }
+  return count;
+}
+
+}  // namespace
 
 iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de, scan) {
   if (iges_check_abort()) return;
@@ -18,7 +39,7 @@ iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de,
       auto boundary = kriges::read_as<iges_boundary_141>(kriges::entity_type::boundary, de, scan, surface_);
       if (boundary && boundary->checkValidity() && listings.first(de)) boundaries_.add(std::move(boundary));
     }
-    return true;
+    return kriges::admit_coedges(scan, coedges_of(boundaries_), "face", DE_line());
   });
 }
 

@@ -1,7 +1,10 @@
 #include "entities/surfaces/support.h"
 
+#include <algorithm>
+
 #include "core/message_catalogue.h"
 #include "entities/fetch.h"
+#include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 
 namespace kriges {
@@ -33,6 +36,17 @@ bool mirror_flips_normal(const iges_surface& surface) {
   if (const auto* offset = dynamic_cast<const iges_offsetsurf_140*>(&surface))
     if (const iges_surfaceHandle base = offset->get_orig_surface()) return mirror_flips_normal(*base);
   return !iges_is_unbounded_surface_type(surface.entity_id());
+}
+
+std::int64_t control_points_per_evaluation(const iges_surface& surface) {
+  if (surface.entity_id() == entity_type::bspline_surface) {
+    const auto& spline = static_cast<const iges_bsplinesurf_128&>(surface);
+    return (std::int64_t{std::max(spline.getDegreeU(), 0)} + 1) * (std::int64_t{std::max(spline.getDegreeV(), 0)} + 1);
+  }
+  if (surface.entity_id() == entity_type::offset_surface)
+    if (const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(surface).get_orig_surface())
+      return control_points_per_evaluation(*base);
+  return 1;
 }
 
 }  // namespace kriges

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "entities/iges_surface.h"
 #include "korm/base/point.h"
 
@@ -20,6 +22,10 @@ iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point);
 // Whether a mirror turns the surface's normal to the other side of it. It does where the normal comes from the
 // parameters; a plane surface keeps its given normal, and a round one its outward normal.
 bool mirror_flips_normal(const iges_surface& surface);
+
+// The control points that one evaluation of the surface combines: those of a patch of a spline surface, or of the
+// surface under an offset; one for any other surface.
+std::int64_t control_points_per_evaluation(const iges_surface& surface);
 
 // The answer of getBounds.
 struct ParameterBox {
