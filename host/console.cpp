@@ -20,13 +20,23 @@ constexpr int progress_width = 40;
 
 volatile std::sig_atomic_t interrupted = 0;
 
-// Ctrl-C, a request to end from the system and a terminal that has gone: each stops the work at its next poll, so that
-// what it has begun, such as a staged output, is cleared away. A second one ends the program at once.
+// Every signal whose default ends the program, but for those that the program raises on itself by a fault, and a
+// closed pipe, which main ignores: Ctrl-C, a request to end from the system or the user, a terminal that has gone, a
+// timer or a limit that has run out. Each stops the work at its next poll, so that what it has begun, such as a
+// staged output, is cleared away. A second one ends the program at once.
 constexpr int stop_signals[] = {
-    SIGINT,
-    SIGTERM,
-#ifdef SIGHUP
-    SIGHUP,
+    SIGINT,    SIGTERM,
+#ifndef _WIN32
+    SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
 #endif
 };
 
@@ -36,9 +46,16 @@ void on_stop_request(int signal) {
 }
 
 // A signal that the program was started to ignore, as by nohup, stays ignored.
+void catch_stop_request(int signal) {
+  if (std::signal(signal, on_stop_request) == SIG_IGN) std::signal(signal, SIG_IGN);
+}
+
 void catch_stop_requests() {
-  for (const int signal : stop_signals)
-    if (std::signal(signal, on_stop_request) == SIG_IGN) std::signal(signal, SIG_IGN);
+  for (const int signal : stop_signals) catch_stop_request(signal);
+#ifdef SIGRTMIN
+  // Real-time signals end the program too unless caught.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catch_stop_request(signal);
+#endif
 }
 
 int log_message(const igmorvMesg& message) {

@@ -12,6 +12,9 @@
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
+#else
+#include <poll.h>
+#include <unistd.h>
 #endif
 
 namespace host {
@@ -73,6 +76,17 @@ std::vector<std::string> arguments_of([[maybe_unused]] int argc, [[maybe_unused]
 #endif
 }
 
+// Whether standard output is a pipe whose reader has ended, as when the host's output is piped into a program that
+// reads no more of it. What is left unread was not wanted, and the work is done all the same.
+bool reader_has_gone() {
+#ifdef _WIN32
+  return false;
+#else
+  pollfd out{STDOUT_FILENO, 0, 0};
+  return poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0;
+#endif
+}
+
 void run(CommandLine& line) {
   line.request.read_options = parse_options(line.read, read_options);
   line.request.write_options = parse_options(line.write, write_options);
@@ -87,7 +101,7 @@ void run(CommandLine& line) {
   } catch (const std::exception& error) {
     throw Stop(ExitStatus::Failed, line.request.input, error.what());
   }
-  if (!std::cout.flush()) throw Stop(ExitStatus::Failed, "standard output", "cannot be written");
+  if (!std::cout.flush() && !reader_has_gone()) throw Stop(ExitStatus::Failed, "standard output", "cannot be written");
 }
 
 ExitStatus run(std::vector<std::string> arguments) {
@@ -114,8 +128,10 @@ ExitStatus run(std::vector<std::string> arguments) {
 }  // namespace host
 
 int main(int argc, char** argv) {
-#ifdef SIGXFSZ
-  std::signal(SIGXFSZ, SIG_IGN);  // a file that outgrows its limit is a failed write like any other
+#ifndef _WIN32
+  // A file that outgrows its limit, and a pipe that nobody reads any more, are failed writes like any other.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 #endif
   try {
     return static_cast<int>(host::run(host::arguments_of(argc, argv)));

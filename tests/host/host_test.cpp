@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,12 +54,16 @@ class Folder {
 };
 
 // iges-host with the given arguments. Its standard error is a pipe that is read only by `end`: with the pipe as small
-// as it goes, a child that writes much waits in its writing until then.
+// as it goes, a child that writes much waits in its writing until then. Its standard output goes nowhere, or into a
+// pipe that nobody reads.
 class Child {
  public:
-  explicit Child(std::vector<std::string> arguments) {
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  enum class Output { Discarded, Unread };
+
+  explicit Child(std::vector<std::string> arguments, Output output = Output::Discarded) {
+    int ends[2], unread[2];
+    if (pipe(ends) != 0 || pipe(unread) != 0) throw std::runtime_error("no pipe");
+    close(unread[0]);
 #ifdef F_SETPIPE_SZ
     fcntl(ends[1], F_SETPIPE_SZ, 4096);
 #endif
@@ -66,8 +71,7 @@ class Child {
     pid_ = fork();
     if (pid_ == 0) {
       dup2(ends[1], STDERR_FILENO);
-      const int nothing = open("/dev/null", O_WRONLY);
-      dup2(nothing, STDOUT_FILENO);
+      dup2(output == Output::Unread ? unread[1] : open("/dev/null", O_WRONLY), STDOUT_FILENO);
       std::vector<char*> argv;
       for (std::string& argument : arguments) argv.push_back(argument.data());
       argv.push_back(nullptr);
@@ -75,6 +79,7 @@ class Child {
       _exit(127);
     }
     close(ends[1]);
+    close(unread[1]);
     error_ = ends[0];
   }
   Child(const Child&) = delete;
@@ -123,11 +128,13 @@ class Child {
   int error_ = -1;
 };
 
-testing::AssertionResult failed(int status) {
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) return testing::AssertionSuccess();
+testing::AssertionResult exited_with(int status, int expected) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == expected) return testing::AssertionSuccess();
   if (WIFSIGNALED(status)) return testing::AssertionFailure() << "ended by signal " << WTERMSIG(status);
   return testing::AssertionFailure() << "exit status " << WEXITSTATUS(status);
 }
+
+testing::AssertionResult failed(int status) { return exited_with(status, 1); }
 
 // Lines, and composites of a line and a pointer to nothing: each composite logs a line as it is read, and each root
 // read is a poll.
@@ -140,25 +147,45 @@ std::string file_that_logs_as_it_is_read() {
   return file.text();
 }
 
-// A signal that asks the host to end stops the work as Ctrl-C does: the command fails, and neither OUT nor the folder
-// it was staged in is left behind.
+// Starts the command on a file that takes a while, and waits until it has staged its output.
+void start_staged(const Folder& folder, const char* command, Child::Output output, std::optional<Child>& child) {
+  const std::string input = folder / "in.igs";
+  std::ofstream(input) << file_that_logs_as_it_is_read();
+  child.emplace(std::vector<std::string>{"--verbose", command, input, folder / "out.igs"}, output);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!folder.holds_staging() && child->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(folder.holds_staging()) << "no output was staged";
+}
+
+// A signal whose default would end the host stops the work as Ctrl-C does: the command fails, and neither OUT nor the
+// folder it was staged in is left behind.
 TEST(Host, StoppedBySignalLeavesNothingBehind) {
-  const std::string text = file_that_logs_as_it_is_read();
   for (const char* command : {"translate", "copy"})
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGRTMIN}) {
       SCOPED_TRACE(std::string(command) + ", signal " + std::to_string(signal));
       const Folder folder;
-      const std::string input = folder / "in.igs";
-      std::ofstream(input) << text;
-      Child child({"--verbose", command, input, folder / "out.igs"});
-      const auto deadline = std::chrono::steady_clock::now() + patience;
-      while (!folder.holds_staging() && child.is_running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-      ASSERT_TRUE(folder.holds_staging()) << "no output was staged";
-      child.signal(signal);
-      EXPECT_TRUE(failed(child.end()));
-      EXPECT_THAT(child.text, testing::HasSubstr("aborted"));
+      std::optional<Child> child;
+      ASSERT_NO_FATAL_FAILURE(start_staged(folder, command, Child::Output::Discarded, child));
+      child->signal(signal);
+      EXPECT_TRUE(failed(child->end()));
+      EXPECT_THAT(child->text, testing::HasSubstr("aborted"));
       EXPECT_THAT(folder.names(), testing::ElementsAre("in.igs"));
+    }
+}
+
+// Output piped into a program that has ended is not wanted any more: the work goes on, and the command that wrote
+// OUT in full is done. A closed pipe's signal sent on its own stops nothing either.
+TEST(Host, AClosedStandardOutputLeavesAFinishedCommandDone) {
+  for (const char* command : {"translate", "copy"})
+    for (const bool signalled : {false, true}) {
+      SCOPED_TRACE(std::string(command) + (signalled ? ", signalled" : ""));
+      const Folder folder;
+      std::optional<Child> child;
+      ASSERT_NO_FATAL_FAILURE(start_staged(folder, command, Child::Output::Unread, child));
+      if (signalled) child->signal(SIGPIPE);
+      EXPECT_TRUE(exited_with(child->end(), 0)) << child->text;
+      EXPECT_THAT(folder.names(), testing::UnorderedElementsAre("in.igs", "out.igs"));
     }
 }
 
