@@ -7,6 +7,9 @@ assembly  about COUNT placed parts, in subassemblies of ten; every tenth has a s
 wires     COUNT lines and points, half of each
 repeats   one solid whose shell lists each of its faces 100 times, and which names that shell COUNT times as a void
 references  COUNT references to a file beside FILE of 70 references to a third, a composite curve that doubles 12 times
+relisted  one trimmed patch whose face lists one boundary of 100 lines COUNT times as a hole
+shared    COUNT trimmed patches that share one boundary of 1,500 lines
+dear      COUNT trimmed patches of degree 63 that share one boundary of 100 lines in their parameters
 """
 
 import math
@@ -163,6 +166,43 @@ def references(out, count, path):
     refer(out, os.path.basename(parts), count)
 
 
+def patch(out, degree):
+    """A flat square patch of the given degree over [0, 1]², which a face leaves to its parameter-space curves."""
+    size = degree + 1
+    knots = [0.0] * size + [1.0] * size
+    net = [(i / degree, j / degree, 0.0) for j in range(size) for i in range(size)]
+    return out.add(128, degree, degree, degree, degree, 0, 0, 1, 0, 0, *knots, *knots, *[1.0] * size**2, *flat(net),
+                   0.0, 1.0, 0.0, 1.0, status="00010000")
+
+
+def polygon(out, sides, centre, radius, status=PARAMETRIC):
+    corners = [(centre + radius * math.cos(2 * math.pi * i / sides), centre + radius * math.sin(2 * math.pi * i / sides),
+                0.0) for i in range(sides)]
+    lines = [out.add(110, *corners[i], *corners[(i + 1) % sides], status=status) for i in range(sides)]
+    return out.add(102, sides, *lines, status=status)
+
+
+def boundary(out, surface, sides, centre, radius):
+    return out.add(142, 0, surface, polygon(out, sides, centre, radius), 0, 1, status=PARAMETRIC)
+
+
+def relisted(out, count):
+    surface = patch(out, 1)
+    outer, hole = boundary(out, surface, 4, 0.5, 0.7), boundary(out, surface, 100, 0.5, 0.25)
+    out.add(144, surface, 1, count, outer, *[hole] * count, status=ROOT)
+
+
+def shared(out, count, degree=1, sides=1_500):
+    surface = patch(out, degree)
+    loop = boundary(out, surface, sides, 0.5, 0.5)
+    for _ in range(count):
+        out.add(144, surface, 1, 0, loop, status=ROOT)
+
+
+def dear(out, count):
+    shared(out, count, degree=63, sides=100)
+
+
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
     return max(math.isqrt(count), 3)**2 if kind == "solid" else max(count // 10, 1) * 10 if kind == "assembly" else count
@@ -176,7 +216,7 @@ def write(path, make):
 
 
 def main():
-    kinds = {make.__name__: make for make in (faces, solid, assembly, wires, repeats)}
+    kinds = {make.__name__: make for make in (faces, solid, assembly, wires, repeats, relisted, shared, dear)}
     if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)
