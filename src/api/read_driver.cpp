@@ -1,5 +1,6 @@
 #include "api/read_driver.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "entities/build_bounds.h"
 #include "entities/curves/conversions.h"
 #include "entities/degenerate_curve.h"
+#include "entities/entity_table.h"
 #include "entities/fetch.h"
 #include "entities/structure/iges_associate_402.h"
 #include "entities/structure/iges_circular_subfiginst_414.h"
@@ -121,6 +123,18 @@ void read_groups(iges_scan& scan, Roots& roots) {
   });
 }
 
+// An entity that a switch or a mask has left out names its parts all the same. Those that no pass has read are read
+// for what they name, and let go again. External references and annotations name no part of the model.
+void read_for_their_parts(iges_scan& scan) {
+  for_each_unread(scan, [&](int index, int type) {
+    const bool names_parts = type != entity_type::associativity && type != entity_type::external_reference &&
+                             !is_annotation_type(type) && reader_of(type);
+    if (!names_parts || !scan.entry(pointer_of(index)).is_independent) return;
+    ir_get_entity(pointer_of(index), scan);
+    forget(scan, index);
+  });
+}
+
 // A group has kept the members that the file makes dependent and that nothing but groups had named by the time it
 // was read. Once the whole file is read, those that have turned out to be parts of other entities are left to them,
 // and a group that keeps nothing is dropped. Only then is a group wrapped as an instance, when the switch asks.
@@ -128,6 +142,11 @@ void settle_groups(iges_scan& scan, Roots& roots) {
   const auto as_group = [](const iges_entityHandle& root) {
     return root->entity_id() == entity_type::associativity ? static_cast<iges_associate_402*>(root.get()) : nullptr;
   };
+  if (std::ranges::any_of(roots, [&](const iges_entityHandle& root) {
+        const iges_associate_402* group = as_group(root);
+        return group && group->keeps_dependent_members(scan);
+      }))
+    read_for_their_parts(scan);
   roots.removeIf([&](const iges_entityHandle& root) {
     iges_associate_402* group = as_group(root);
     return group && !group->leave_out_parts_of_others(scan);

@@ -10,6 +10,7 @@
 #include "core/iges_def.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
+#include "entities/structure/iges_associate_402.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 
@@ -107,6 +108,30 @@ TEST_F(Read, MasksKeepOrDropByTypeAndPointer) {
     EXPECT_EQ(std::pair(count, list ? *list : 0), std::pair(types, types == 1 ? 110 : 0));
     delete[] list;
   }
+}
+
+// A part of an entity that a switch or a mask leaves out is that entity's all the same, and no group serves it; a
+// member that the file makes dependent on the group alone stays the group's.
+TEST_F(Read, AGroupLeavesAPartToItsOwnerWhenTheOwnerIsLeftOut) {
+  const int surface = file.add(a_patch, {.status = dependent});
+  file.add(144, {static_cast<double>(surface), 0, 0, 0});
+  const int line = file.add(a_line, {.status = dependent});
+  file.add(402, {2, static_cast<double>(surface), static_cast<double>(line)}, {.form = 7});
+  const auto members = [&] {
+    std::vector<int> pointers;
+    for (const iges_entityHandle& root : read_roots(file))
+      if (const auto group = handle_cast<iges_associate_402>(root))
+        for (const iges_entityHandle& member : group->members()) pointers.push_back(member->DE_line());
+    return pointers;
+  };
+  EXPECT_THAT(members(), ElementsAre(line));
+  iges_options::ir_read_TrimSurf = 0;
+  EXPECT_THAT(members(), ElementsAre(line)) << "sheets switched off";
+  iges_options::ir_read_TrimSurf = 1;
+  iges_options::ir_mask_inclusive = 0;
+  const int trimmed[] = {144};
+  api_iges_mask_entities(1, trimmed);
+  EXPECT_THAT(members(), ElementsAre(line)) << "trimmed surfaces masked";
 }
 
 TEST_F(Read, AFreeShellBecomesASolidThatIsPlacedOnce) {

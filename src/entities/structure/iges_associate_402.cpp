@@ -1,5 +1,6 @@
 #include "entities/structure/iges_associate_402.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -52,6 +53,15 @@ bool iges_associate_402::leave_out_parts_of_others(const iges_scan& scan) {
     return group && !group->leave_out_parts_of_others(scan);
   });
   return leave_out_own_parts_of_others(scan);
+}
+
+bool iges_associate_402::keeps_dependent_members(const iges_scan& scan) const {
+  return std::ranges::any_of(members_, [&](const iges_entityHandle& member) {
+    if (const iges_associate_402* group = as_group(member)) return group->keeps_dependent_members(scan);
+    const int de = member->DE_line();
+    return (member->physically_dependent() || member->logic_and_phy_dependent()) && scan.IsValidDE(de) &&
+           !scan.entry(de).is_part;
+  });
 }
 
 bool iges_associate_402::leave_out_own_parts_of_others(const iges_scan& scan) {
