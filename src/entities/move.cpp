@@ -9,17 +9,24 @@ void iges_entity::join_move(kriges::Move& move) { apply(move.matrix()); }
 namespace kriges {
 
 void Move::after_matrix_of(iges_entity& owner, Step<Move> move_data) {
-  if (!owner.xform_ || matrix_.is_pure_scale()) {
+  if (!joins_own_matrix(owner)) {
     move_data(*this);
     if (owner.xform_ && scale() != 1.0) owner.own_xform().scaleTrans(scale());
     return;
   }
+  Move both(taken_by(owner));
+  owner.xform_.reset();
+  move_data(both);
+}
+
+iges_xform_124 Move::taken_by(const iges_entity& owner) const {
+  if (!joins_own_matrix(owner)) return matrix_;
   iges_xform_124 both(*owner.xform_);
   both.apply(matrix_, /*take_scale=*/true);
-  owner.xform_.reset();
-  Move combined(both);
-  move_data(combined);
+  return both;
 }
+
+bool Move::joins_own_matrix(const iges_entity& owner) const { return owner.xform_ && !matrix_.is_pure_scale(); }
 
 // These move the curves they are made of in place, whoever else holds them; their copies are deep.
 bool Move::may_share_curves(const iges_entity& entity) {

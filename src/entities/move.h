@@ -48,6 +48,8 @@ class KRIGES_API Move {
   // Has `move_data` move the data of `owner` so that this move acts after the owner's own matrix. Only a pure scale
   // can pass through that matrix; otherwise the data take both at once, and the matrix is dropped.
   void after_matrix_of(iges_entity& owner, Step<Move> move_data);
+  // The matrix that the data of `owner` take when `after_matrix_of` moves them; asked before they move.
+  iges_xform_124 taken_by(const iges_entity& owner) const;
 
  private:
   template <class T>
@@ -71,6 +73,8 @@ class KRIGES_API Move {
   }
   void advance(iges_genpoint3& point) { point.apply(matrix_); }
 
+  // Whether the data of `owner` take its own matrix along with this move.
+  bool joins_own_matrix(const iges_entity& owner) const;
   static bool may_share_curves(const iges_entity& entity);
   static iges_entityHandle stand_in_for(const iges_entity& entity);
 

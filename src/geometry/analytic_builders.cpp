@@ -35,7 +35,7 @@ KORMPoint3D axis_of(const AnalyticSurface& surface) { return vector_of(surface.g
 
 // Only the part of a reference direction that lies across the axis counts. It keeps its length.
 KORMPoint3D x_direction(const AnalyticSurface& surface, const KORMPoint3D& unit_axis) {
-  const iges_direction_123Handle reference = surface.get_refdir();
+  const iges_direction_123Handle reference = surface.reference_or_implied();
   return reference ? across(vector_of(reference), unit_axis) : kriges::direction_across(unit_axis);
 }
 

@@ -21,7 +21,7 @@ inline Gk_BiLinMap kernel_parameters_of(const IGES_SurfaceTag& surface) {
 // From the parameters in which a file's curves on the surface run. On a cylinder, cone, sphere or torus that has its
 // reference direction these are not the framework's: they give angles in degrees, and a cylinder's or cone's angle
 // first.
-Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
+KRIGES_API Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
 
 // The map from the framework's parameters of `surface`, the surface of `entity`, to those in which a file's curves on
 // `entity` run, found at points of the framework surface, whose file parameters the entity tells. Each file parameter

@@ -355,30 +355,52 @@ TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
 
 // A mirror keeps a sphere's normal outward, so a face on it must run its loops the other way round. Each use keeps
 // its trace in the surface's parameters, running the other way with it, and at the angle that the mirror gives the same
-// point: the angle about the axis runs the other way. A scale stretches the distance along a cylinder's axis.
+// point: the angle about the axis runs the other way, which on a torus is the second parameter. A scale stretches the
+// distance along a cylinder's axis. A surface with a mirror of its own, mirrored again, keeps its parameters.
 TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
+  enum Kind { sphere, cylinder, torus, mirrored_cylinder };
   struct Case {
     const char* name;
     double rows[3][4];
-    bool on_sphere;
+    Kind kind;
     int first_index, orientation;
     iges_genpoint3 starts[3];
   };
   const Case cases[] = {
       {"a mirrored sphere",
        {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
-       true,
+       sphere,
        3,
        0,
        {{360, 0, 0}, {359, 1, 0}, {359, 0, 0}}},  // of r, q and p turned round
-      {"a scaled cylinder", {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}}, false, 1, 1, {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}},
+      {"a scaled cylinder",
+       {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}},
+       cylinder,
+       1,
+       1,
+       {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}},
+      {"a mirrored torus",
+       {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+       torus,
+       3,
+       0,
+       {{0, 360, 0}, {1, 359, 0}, {1, 360, 0}}},
+      {"a mirrored cylinder with a mirror of its own",
+       {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
+       mirrored_cylinder,
+       3,
+       0,
+       {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     IgesFile file;
     const int centre = file.add("116,0,0,0"), axis = file.add("123,0,0,1"), reference = file.add("123,1,0,0");
-    const int surface =
-        c.on_sphere ? file.add("196" + list({centre, 1})) : file.add("192" + list({centre, axis, 1, reference}));
+    const int own = c.kind == mirrored_cylinder ? file.add("124,-1,0,0,0,0,1,0,0,0,0,1,0") : 0;
+    const int surface = c.kind == sphere ? file.add("196" + list({centre, 1, axis, reference}), {.form = 1})
+                        : c.kind == torus
+                            ? file.add("198" + list({centre, axis, 5, 1, reference}), {.form = 1})
+                            : file.add("192" + list({centre, axis, 1, reference}), {.form = 1, .xform = own});
     const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
     const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), d = file.add("110,0,0,1,1,0,0");
     const int edges = file.add(

@@ -17,7 +17,8 @@ class KRIGES_API iges_face_510 final : public kriges::BRepEntity, public kriges:
   int entity_id() const override { return kriges::entity_type::face; }
   int write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) override;
   void join_move(kriges::Move& move) override;
-  // As the surface's parameters move when `matrix` moves the face: its loops' parameter curves go along.
+  // As the surface's parameters move when `matrix` moves the face: its loops' parameter curves go along. Asked
+  // before the surface moves.
   void moveParameterCurves(const iges_xform_124& matrix);
   iges_entityHandle copy_for_move() const override { return make_handle<iges_face_510>(*this); }
 
@@ -35,6 +36,8 @@ class KRIGES_API iges_face_510 final : public kriges::BRepEntity, public kriges:
   void addLoop(iges_loop_508Handle loop, int outer);
 
  private:
+  void move_parameter_curves(const iges_xform_124& parameters);
+
   int outer_loop_flag_ = 0;
   iges_surfaceHandle surface_;
   KORMDynamicArray<iges_loop_508Handle> loops_;

@@ -80,18 +80,28 @@ bool AnalyticSurface::write_reference(ParameterWriter& out) const {
 }
 
 void AnalyticSurface::move_data(Move& move) {
+  hold_implied_reference();
   move(location_);
   turn(axis_, move.matrix());
   turn(reference_, move.matrix());
+  turn(implied_reference_, move.matrix());
   scale_lengths(move.length_factor());
+}
+
+// After a move the axis alone would give another direction across it, and the parameters would turn on the surface.
+void AnalyticSurface::hold_implied_reference() {
+  if (reference_ || implied_reference_ || !axis_ || !has_file_parameters()) return;
+  const KORMPoint3D axis = coordinates(axis_->getDirection());
+  if (axis.Length() > 0) implied_reference_ = make_direction(genpoint(direction_without_reference(axis.Normalized())));
 }
 
 std::optional<KORMPoint2D> AnalyticSurface::file_parameters_of(const KORMPoint3D& point) const {
   if (!has_file_parameters() || !location_ || !axis_) return std::nullopt;
   const KORMPoint3D origin = coordinates(location_->getPoint());
   const KORMPoint3D z = coordinates(axis_->getDirection()).Normalized();
+  const iges_direction_123Handle reference = reference_or_implied();
   const KORMPoint3D x =
-      reference_ ? across(coordinates(reference_->getDirection()), z).Normalized() : direction_without_reference(z);
+      reference ? across(coordinates(reference->getDirection()), z).Normalized() : direction_without_reference(z);
   const KORMPoint3D y = z.VectorProduct(x);
   // The frame is placed as the surface is: under a mirror the axes keep the sides that the definition gives them.
   const KORMPoint3D placed_origin = coordinates(placed_by(*this, genpoint(origin)));

@@ -20,6 +20,9 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_point_116Handle get_location() const { return location_; }
   iges_direction_123Handle get_axis() const { return axis_; }
   iges_direction_123Handle get_refdir() const { return reference_; }
+  // Without a reference direction, the one across the axis that the surface's parameters started from when it first
+  // moved, which has turned with it since; empty where the surface has neither.
+  iges_direction_123Handle reference_or_implied() const { return reference_ ? reference_ : implied_reference_; }
 
   // The parameters of a point of the surface, in model space, as a file's curves on the surface give them: angles in
   // degrees. Without a reference direction they start from the direction across the axis at which the reader's own
@@ -47,6 +50,7 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
 
  private:
   void move_data(Move& move) final;
+  void hold_implied_reference();
   virtual void scale_lengths(double factor) = 0;
   // From coordinates in the frame of the surface's definition: x along the reference direction, z along the axis.
   virtual std::optional<KORMPoint2D> parameters_in_frame(const KORMPoint3D&) const { return std::nullopt; }
@@ -61,6 +65,7 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   iges_point_116Handle location_;
   iges_direction_123Handle axis_;
   iges_direction_123Handle reference_;
+  iges_direction_123Handle implied_reference_;  // never written
 };
 
 // The angle of the point (x, y) from the x axis, in degrees in (-180, 180].

@@ -7,6 +7,7 @@
 #include "entities/fetch.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "entities/surfaces/support.h"
 
 namespace {
@@ -57,8 +58,12 @@ void iges_bddsurf_143::addBoundary(iges_boundary_141Handle boundary) {
 }
 
 void iges_bddsurf_143::move_data(kriges::Move& move) {
+  const std::optional<iges_xform_124> parameters = kriges::parameter_move(surface_, move);
   move(surface_);
   move(boundaries_);
+  if (parameters)
+    for (iges_boundary_141Handle& boundary : boundaries_)
+      if (boundary) boundary = boundary->with_parameters_moved(*parameters);
   for (const iges_boundary_141Handle& boundary : boundaries_)
     if (boundary) boundary->setGeometry(surface_);
 }

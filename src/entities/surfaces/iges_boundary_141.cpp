@@ -119,3 +119,14 @@ iges_141_data& iges_boundary_141::addCurve(iges_curveHandle curve, int sense) {
 }
 
 void iges_boundary_141::move_data(kriges::Move& move) { move(curves_); }
+
+iges_boundary_141Handle iges_boundary_141::with_parameters_moved(const iges_xform_124& map) const {
+  auto moved = make_handle<iges_boundary_141>(*this);
+  kriges::Move move(map);  // which leaves the curves as they are for their other holders
+  for (iges_141_dataHandle& record : moved->curves_) {
+    if (!record || record->parameter_curves.count() == 0) continue;
+    record = make_handle<iges_141_data>(*record);
+    move(record->parameter_curves);
+  }
+  return moved;
+}

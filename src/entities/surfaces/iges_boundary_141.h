@@ -29,7 +29,8 @@ class KRIGES_API iges_141_data final : public KORMReferenceCount {
   KORMDynamicArray<iges_curveHandle> parameter_curves;
 };
 
-// A closed boundary on a surface. A matrix moves only its curves in model space. Callers keep indices in range.
+// A closed boundary on a surface. A matrix moves only its curves in model space: the surface is its bounded surface's
+// to move, and with it the parameters. Callers keep indices in range.
 class KRIGES_API iges_boundary_141 final : public kriges::CompoundEntity {
  public:
   enum Type : int { ModelCurvesOnly, WithParameterCurves };
@@ -60,6 +61,8 @@ class KRIGES_API iges_boundary_141 final : public kriges::CompoundEntity {
   void setGeometry(iges_surfaceHandle surface) { surface_ = std::move(surface); }
   // Also makes the entity valid. Answers the new record, to which parameter curves can be added.
   iges_141_data& addCurve(iges_curveHandle curve, int sense);
+  // A copy whose curves in parameter space `map` has moved, as the surface's parameters move under a matrix.
+  iges_boundary_141Handle with_parameters_moved(const iges_xform_124& map) const;
 
  private:
   void move_data(kriges::Move& move) override;

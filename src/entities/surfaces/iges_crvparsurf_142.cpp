@@ -43,3 +43,10 @@ bool iges_crvparsurf_142::isValid() const {
 }
 
 void iges_crvparsurf_142::move_data(kriges::Move& move) { move(model_curve_); }
+
+iges_crvparsurf_142Handle iges_crvparsurf_142::with_parameters_moved(const iges_xform_124& map) const {
+  auto moved = make_handle<iges_crvparsurf_142>(*this);
+  kriges::Move move(map);  // which leaves the curve as it is for its other holders
+  move(moved->parameter_curve_);
+  return moved;
+}

@@ -8,7 +8,7 @@
 #include "entities/move.h"
 
 // A curve on a surface, given in the surface's parameters, in model space, or both. A matrix moves only the curve in
-// model space: the surface is its trimmed surface's to move.
+// model space: the surface is its trimmed surface's to move, and with it the parameters.
 class KRIGES_API iges_crvparsurf_142 final : public kriges::CompoundEntity, public kriges::Pooled<iges_crvparsurf_142> {
  public:
   enum Preference : int { Unspecified, ParameterSpace, ModelSpace, Either };
@@ -34,6 +34,8 @@ class KRIGES_API iges_crvparsurf_142 final : public kriges::CompoundEntity, publ
 
   // False for a composite of only one or two lines, which encloses nothing. Unrelated to the valid flag.
   bool isValid() const;
+  // A copy whose curve in parameter space `map` has moved, as the surface's parameters move under a matrix.
+  iges_crvparsurf_142Handle with_parameters_moved(const iges_xform_124& map) const;
 
  private:
   void move_data(kriges::Move& move) override;

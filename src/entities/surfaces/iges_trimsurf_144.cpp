@@ -10,6 +10,7 @@
 #include "entities/fetch.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "entities/surfaces/support.h"
 
 namespace {
@@ -109,8 +110,14 @@ void iges_trimsurf_144::addLoop(iges_crvparsurf_142Handle loop, bool outer) {
 
 void iges_trimsurf_144::move_data(kriges::Move& move) {
   if (move.mirrors() && surface_ && !kriges::mirror_flips_normal(*surface_)) boundaries_turned_ = !boundaries_turned_;
+  const std::optional<iges_xform_124> parameters = kriges::parameter_move(surface_, move);
   move(surface_);
   move(outer_);
   move(inner_);
+  if (parameters) {
+    if (outer_) outer_ = outer_->with_parameters_moved(*parameters);
+    for (iges_crvparsurf_142Handle& boundary : inner_)
+      if (boundary) boundary = boundary->with_parameters_moved(*parameters);
+  }
   setGeometry(surface_);
 }

@@ -186,7 +186,9 @@ KORMPoint2D ParameterChart::shift_into(const KORMBox2D& box, KORMPoint2D slack) 
   return {shift_along(u, box.low().x, box.high().x, slack.x), shift_along(v, box.low().y, box.high().y, slack.y)};
 }
 
-ParameterChart chart_of(const iges_surface& surface) {
+namespace {
+
+ParameterChart chart_by_kind(const iges_surface& surface) {
   switch (surface.entity_id()) {
     case type::plane:
     case type::plane_surface: return plane_chart(surface);
@@ -203,6 +205,14 @@ ParameterChart chart_of(const iges_surface& surface) {
       return {};
     default: return bounded_chart(surface);
   }
+}
+
+}  // namespace
+
+ParameterChart chart_of(const iges_surface& surface) {
+  ParameterChart chart = chart_by_kind(surface);
+  mark_moves(surface, chart);
+  return chart;
 }
 
 }  // namespace kriges

@@ -4,10 +4,12 @@
 // periods and seams, its poles, and what a move does to them. Each surface kind answers one chart, and reading,
 // writing, tracing seams, moving and boxing all ask it rather than working the facts out again.
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "entities/iges_surface.h"
+#include "entities/values/iges_xform_124.h"
 #include "korm/base/box.h"
 #include "korm/base/interval.h"
 #include "korm/base/point.h"
@@ -20,6 +22,10 @@ struct ChartAxis {
   bool bounded = true;  // false along a plane, and along a cylinder's or cone's axis
   double period = 0;    // the whole turn of a parameter that is an angle, 360 or 2π; else 0
   double seam = 0;      // where a period starts; bounds start there too
+  // What a move of the surface does to the parameter, whatever its matrix: a mirror runs it the other way, and it
+  // grows as lengths do.
+  bool turned_by_mirror = false;
+  bool stretched = false;
 
   // Whether the parameter is an angle whose bounds go once round, so that the surface closes along it. Senders round
   // a whole turn to six digits or so.
@@ -46,5 +52,13 @@ struct KRIGES_API ParameterChart {
 
 // The chart of `surface`; that of an offset surface is its base's.
 KRIGES_API ParameterChart chart_of(const iges_surface& surface);
+
+// Marks on `chart`, the chart of `surface`, which of its parameters a move turns round or stretches.
+void mark_moves(const iges_surface& surface, ParameterChart& chart);
+
+// The matrix that moves the curves that a file gives in the parameters of `surface` along with it, when `move` moves
+// the surface: the chart's map for the matrix that the data take. Asked before the surface moves; none where the
+// curves keep their place, or there is no surface.
+KRIGES_API std::optional<iges_xform_124> parameter_move(const iges_surfaceHandle& surface, const Move& move);
 
 }  // namespace kriges
