@@ -8,6 +8,7 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_plane_108.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "entities/type_sets.h"
 #include "geometry/base_views.h"
 #include "korm/base/events.h"
@@ -80,6 +81,7 @@ IGES_FaceTag::IGES_FaceTag(const IGES_SurfaceTagHandle& surface, const iges_enti
   verify_edges();
   if (has_sender_sense_rule()) sense_ = false;
   map_pcurves_to_kernel();
+  keep_pcurves_within_span();
   reparamPCurves();
 }
 
@@ -101,6 +103,7 @@ void IGES_FaceTag::InitTrimFace() {
     sense_ = IGES_Def::sending_system_version >= first_version_with_forward_faces && type_of(entity_) == type::face;
   }
   match_coedges_with_edges();
+  keep_pcurves_within_span();
   reparamPCurves();
 }
 
@@ -204,6 +207,45 @@ void IGES_FaceTag::map_pcurves_to_kernel() {
   const Gk_BiLinMap map = kriges::to_kernel_parameters(*surface_);
   if (!map.isIdentity()) apply(map);
   pcurves_in_iges_parameters_ = false;
+}
+
+namespace {
+
+// Of every parameter-space curve of the loops.
+KORMBox2D pcurve_box(const IGES_FaceTag::Loops& loops) {
+  KORMBox2D all;
+  for (const IGES_LoopTagHandle& loop : loops)
+    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
+      KORMBox2D box;
+      const IGES_PCurveTag* pcurve = coedge->pcurve();
+      if (pcurve && pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess()) all.add(box);
+    }
+  return all;
+}
+
+}  // namespace
+
+// A file bounds a surface of revolution by its own angles, which may start below 0 or end past a turn, while the
+// framework's range of the surface is one turn from 0: the face's curves are read within the file's bounds, and would
+// lie outside the range that the host is given.
+void IGES_FaceTag::keep_pcurves_within_span() {
+  const iges_surfaceHandle entity = surface_->getSurface();
+  if (!entity) return;
+  kriges::ParameterChart chart = kriges::chart_of(*entity);
+  if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
+  const KORMBox2D curves = pcurve_box(loops_);
+  if (curves.isEmpty()) return;
+
+  // The chart tells the turns in the file's parameters: the range and the curves are taken there to be shifted.
+  const Gk_BiLinMap to_kernel = kriges::to_kernel_parameters(*surface_), to_file = to_kernel.inverse();
+  Gk_Span range = surface_->getSpan();
+  range.apply(to_file);
+  chart.u.bounds = range.u();
+  chart.v.bounds = range.v();
+  const KORMPoint2D shift = chart.shift_into({to_file.apply(curves.low()), to_file.apply(curves.high())});
+  if (shift.x == 0 && shift.y == 0) return;
+  const KORMPoint2D by = to_kernel.apply(shift) - to_kernel.apply(KORMPoint2D(0, 0));
+  apply(Gk_BiLinMap(Gk_LinMap(1, by.x), Gk_LinMap(1, by.y)));
 }
 
 void IGES_FaceTag::apply(const Gk_BiLinMap& map) {

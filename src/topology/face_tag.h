@@ -105,6 +105,9 @@ class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget
   bool has_sender_sense_rule() const;
   void map_pcurves_to_kernel();
   void match_coedges_with_edges();
+  // Moves the parameter-space curves, all of them together and by whole turns of the surface's angles, into the face's
+  // own range, where a host looks for them.
+  void keep_pcurves_within_span();
 
   iges_entityHandle entity_;
   Loops loops_;

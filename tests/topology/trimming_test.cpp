@@ -405,6 +405,63 @@ TEST_F(Trimming, ReadsTheCurvesOnASurfaceTurnedFromAPolylineAtTheParametersOfIts
     }
 }
 
+// A band of a cylinder of radius 2 about z, between the heights 0 and 1 and the angles that a file gives its surface of
+// revolution: free, or trimmed by the square of curves that its bounds make. The generatrix is a line, or a polyline
+// closed by its first point again, round a square of the band's height. The host finds the curves of a face within the
+// face's range, which runs a turn from 0: those of a face that lies a turn off it are moved onto it, and one that
+// crosses where the range begins stays as the file has it.
+TEST_F(Trimming, KeepsTheCurvesOfAFaceOnASurfaceOfRevolutionWithinTheFacesRange) {
+  const std::string line = "110,2,0,0,2,0,1", closed = "106,2,5,2,0,0,3,0,0,3,0,1,2,0,1,2,0,0";
+  const struct {
+    double from, to;
+    bool within;
+  } turns[] = {{-1, 0, true}, {0, 1, true}, {6.5, 7.5, true}, {-8, -7.5, true}, {-0.5, 0.5, false}};
+  for (const std::string& generatrix_record : {line, closed})
+    for (const bool trimmed_by_curves : {false, true})
+      for (const auto& [from, to, within] : turns) {
+        SCOPED_TRACE(testing::Message() << generatrix_record << (trimmed_by_curves ? ", trimmed" : ", free") << ", "
+                                        << from << " to " << to);
+        file = {};
+        const double axis = file.add(110, {0, 0, 0, 0, 0, 1}, part);
+        const double generatrix = file.add(generatrix_record, {.form = 12, .status = dependent});
+        const bool is_line = generatrix_record == line;
+        const double length = is_line ? 1 : 4;
+        const Entry entry = trimmed_by_curves ? part : Entry{};
+        const int surface = file.add(120, {axis, generatrix, from, to}, entry);
+        const KORMPoint2D low(0, from), high(length, to);
+        const KORMPoint2D corners[] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        if (trimmed_by_curves) {
+          const int pcurve = add_chain(
+              {{corners[0], corners[1]}, {corners[1], corners[2]}, {corners[2], corners[3]}, {corners[3], corners[0]}},
+              1);
+          const int boundary = file.add(142, {0, 1.0 * surface, 1.0 * pcurve, 0, by_parameters}, part);
+          file.add(144, {1.0 * surface, 1, 0, 1.0 * boundary});
+        }
+        const IGES_FaceTagHandle face = face_over(root());
+
+        const IGES_LoopTag& loop = *face->getLoopAt(0);
+        expect_sound(loop);
+        const Gk_Span range = face->getSpan();
+        const KORMBox2D allowed({range.u().low(), range.v().low()}, {range.u().high(), range.v().high()}, 1e-9);
+        KORMBox2D curves;
+        for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
+          KORMBox2D box;
+          ASSERT_TRUE(coedge->pcurve()->GetBoundingBox(coedge->getDomain(), box).IsSuccess());
+          curves.add(box);
+        }
+        EXPECT_EQ(allowed.isContained(curves), within);
+        if (!within) {
+          EXPECT_NEAR(curves.low().y, from, 1e-9) << "as the file has it";
+        }
+        // A corner: the end of the generatrix at u, turned by v. Both ends of the closed one are (2, 0, 0).
+        const auto at = [&](const KORMPoint2D& uv) {
+          return IsAt(2 * std::cos(uv.y), 2 * std::sin(uv.y), is_line ? uv.x : 0);
+        };
+        EXPECT_THAT(corners_of(loop),
+                    UnorderedElementsAre(at(corners[0]), at(corners[1]), at(corners[2]), at(corners[3])));
+      }
+}
+
 // A lune of the same sphere from pole to pole, whose curves in parameter space close over the poles, where its edges
 // have no curves: every curve keeps its coedge.
 TEST_F(Trimming, ALoopClosedOverPolesInParameterSpaceKeepsEveryCurve) {

@@ -534,6 +534,48 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
   EXPECT_EQ(iges_options::iw_cpt, 4);
 }
 
+// A free surface of revolution that a file turns from -1 to 0 rad, about z, of a polyline that closes by its first
+// point again, in each of the forms of a polyline. Its face is written on a whole turn, and the curves of its loop in
+// parameter space run end to end round the stretch of the turn that it covers, within the written surface's bounds.
+TEST_F(SheetWriting, WritesTheLoopOfASurfaceOfRevolutionThatAFileTurnsFromBelowZeroWithinItsBounds) {
+  const std::pair<int, std::string> polylines[] = {
+      {11, "106,1,5,0,2,0,3,0,3,1,2,1,2,0"},  // in the plane z = 0, about y
+      {12, "106,2,5,2,0,0,3,0,0,3,0,1,2,0,1,2,0,0"},
+      {63, "106,1,5,0,2,0,3,0,3,1,2,1,2,0"},
+  };
+  for (const auto& [form, record] : polylines) {
+    SCOPED_TRACE(form);
+    IgesFile source;
+    const double axis =
+        source.add(110, {0, 0, 0, 0, form == 12 ? 0.0 : 1.0, form == 12 ? 1.0 : 0.0}, {.status = dependent});
+    const double generatrix = source.add(record, {.form = form, .status = dependent});
+    source.add(120, {axis, generatrix, -1, 0});
+    const Translated written = translate(*ReaderDocument(source));
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    const std::vector<int> composites = parameter_composites(file);
+    ASSERT_EQ(composites.size(), 1u);
+    ASSERT_NE(composites.front(), 0);
+
+    // The control points of the members in turn: the corners of the loop, where the members are lines.
+    std::vector<KORMPoint2D> corners;
+    const std::vector<double> members = numbers_of(*file.at.at(composites.front()));
+    for (int i = 0; i < int(members[1]); ++i) {
+      const std::vector<double> spline = numbers_of(*file.at.at(int(members[2 + i])));  // 126, K, M, PROP1 to 4, ...
+      const int last = int(spline[1]), points = 7 + last + int(spline[2]) + 2 + last + 1;
+      for (int k = 0; k <= last; ++k) corners.emplace_back(spline[points + 3 * k], spline[points + 3 * k + 1]);
+    }
+    double area = 0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const KORMPoint2D &p = corners[i], &q = corners[(i + 1) % corners.size()];
+      area += (p.x * q.y - q.x * p.y) / 2;
+      EXPECT_TRUE(p.x >= -1e-9 && p.x <= 4 + 1e-9 && p.y >= -1e-9 && p.y <= korm::two_pi + 1e-9)
+          << "(" << p.x << ", " << p.y << ")";
+    }
+    EXPECT_NEAR(std::abs(area), 4, 1e-6) << "the stretch of 4 along the generatrix by 1 rad";
+  }
+}
+
 // A free plane as large as the reader is asked to make it comes back from a translation as a face, though its sides
 // and the sweep under it reach further than a 110 may, in the source's unit or only in a smaller one that is written.
 TEST_F(SheetWriting, WritesAFaceThatReachesFurtherThanALineMaySoThatItIsReadAgain) {
