@@ -9,6 +9,7 @@
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/iges_torsurf_198.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "entities/type_sets.h"
 #include "geometry/pcurve_tag.h"
 #include "geometry/splines.h"
@@ -30,6 +31,11 @@ constexpr double fit_accuracy = 1e-7;
 constexpr double surface_slack = 1e-6;
 // Of the distance from the origin, for a point of a source's own curve in parameter space that counts as on its edge.
 constexpr double source_slack = 1e-5;
+// Of a stretch's extent, for a point of its trace that counts as on it. A trace that jumps across a seam strays by
+// much more.
+constexpr double trace_slack = 1e-3;
+// Of a turn, for bounds to make a whole turn.
+constexpr double range_slack = 1e-9;
 // Whole periods that a trace may have to move to reach the surface's range.
 constexpr int farthest_period = 3;
 
@@ -84,32 +90,55 @@ bool known_parameters(const iges_surface& written) {
   }
 }
 
-// Moves the start of each angle that `to_file` gives onto the file's seam, and the framework's periodic range that it
-// reads with it, so that the range's ends fall on the file's seams: an angle starts within its first turn, and one that
-// runs backwards at a whole turn, so that it too stays within one. False where a range is not one whole turn of the
-// file's angle.
-bool onto_file_seams(Gk_BiLinMap& to_file, const KORMPoint2D& turns, std::array<Gk_Domain, 2>& ranges) {
+// Whether the surface closes on itself along a parameter of the chart: an angle whose bounds are a whole turn.
+bool closes_along(const ChartAxis& axis) {
+  return axis.closes() && Gk_Func::equal(axis.bounds.length(), axis.period, range_slack * axis.period);
+}
+
+// Moves the start of each parameter that closes on the file's seam, and makes the framework's range that it reads
+// from the turn between two seams: a parameter starts within its first period, and one that runs backwards at a whole
+// period, so that it too stays within one. Along a parameter that does not close, the range is the file's bounds.
+// `repeats` says by how much the surface repeats itself along each: by the file's period where the file closes it, else
+// by the framework's where its range is periodic. False where those two periods differ.
+bool onto_chart(Gk_BiLinMap& to_file, const ParameterChart& chart, std::array<Gk_Domain, 2>& ranges,
+                std::array<double, 2>& repeats) {
   std::array<Gk_Domain, 2> moved = ranges;
+  std::array<double, 2> repeating = {period_of(ranges[0]), period_of(ranges[1])};
   Gk_LinMapExt parts[] = {to_file.first(), to_file.second()};
   for (int parameter = 0; parameter < 2; ++parameter) {
-    const double period = turns[parameter];
-    if (!(period > 0)) continue;
     const int by = parts[parameter].readsU() ? 0 : 1;
     const double rate = parts[parameter].map().scale();
-    double start = parts[parameter].map().shift();
+    if (rate == 0) return false;
+    const ChartAxis& axis = chart.axis(parameter);
+    if (!closes_along(axis)) {
+      if (axis.bounded) moved[by] = axis.bounds.mapped(parts[parameter].map().inverse());
+      continue;
+    }
+    const double period = axis.period;
+    double start = parts[parameter].map().shift() - axis.seam;
     start -= period * std::floor(start / period);
     if (start > period * (1 - seam_slack)) start -= period;
     if (rate < 0 && start < period * seam_slack) start += period;
-    const Gk_Domain& range = ranges[by];
     const double low = -start / rate, high = (period - start) / rate;
-    if (!range.isPeriodic() || !Gk_Func::equal(range.length(), std::abs(high - low), seam_slack * range.length()))
-      return false;
+    const double length = std::abs(high - low);
+    if (ranges[by].isPeriodic() && !Gk_Func::equal(ranges[by].length(), length, seam_slack * length)) return false;
     moved[by] = Gk_Domain(Gk_Domain::Periodic, std::min(low, high), std::max(low, high));
-    parts[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start), /*reads_u=*/by == 0);
+    repeating[by] = length;
+    parts[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start + axis.seam), /*reads_u=*/by == 0);
   }
   to_file = Gk_BiLinMap(parts[0], parts[1]);
   ranges = moved;
+  repeats = repeating;
   return true;
+}
+
+// A B-spline surface, or an offset of one.
+bool is_spline(const iges_surface& written) {
+  if (written.entity_id() == entity_type::offset_surface) {
+    const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
+    return base && is_spline(*base);
+  }
+  return written.entity_id() == entity_type::bspline_surface;
 }
 
 // Only a ring, whose tube does not meet the axis, is closed all round in both its parameters.
@@ -117,21 +146,20 @@ bool is_ring(const iges_torsurf_198& torus) {
   return torus.get_min_rad() > 0 && torus.get_maj_rad() > torus.get_min_rad();
 }
 
-// Completes the map from the framework's parameters to those in which a file's curves on `written` run, and moves
-// the framework's ranges onto the file's seams. False where that is not known.
+// Completes the map from the framework's parameters to those in which a file's curves on `written` run, and takes
+// the framework's ranges and periods from the surface's chart. False where that is not known.
 bool file_parameters(const iges_surface& written, const IGES_SurfaceTag& surface, Gk_BiLinMap& to_file,
-                     std::array<Gk_Domain, 2>& ranges) {
+                     std::array<Gk_Domain, 2>& ranges, std::array<double, 2>& repeats) {
   namespace type = entity_type;
-  if (!is_one_of(written.entity_id(), type::cylindrical_surface, type::conical_surface, type::spherical_surface,
-                 type::toroidal_surface))
-    return true;
   if (written.entity_id() == type::toroidal_surface && !is_ring(static_cast<const iges_torsurf_198&>(written)))
     return false;
-  const auto& analytic = static_cast<const AnalyticSurface&>(written);
-  std::optional<Gk_BiLinMap> map = kernel_to_file(analytic, surface);
-  if (!map || !onto_file_seams(*map, analytic.whole_turns(), ranges)) return false;
-  to_file = *map;
-  return true;
+  if (is_one_of(written.entity_id(), type::cylindrical_surface, type::conical_surface, type::spherical_surface,
+                type::toroidal_surface)) {
+    std::optional<Gk_BiLinMap> map = kernel_to_file(static_cast<const AnalyticSurface&>(written), surface);
+    if (!map) return false;
+    to_file = *map;
+  }
+  return onto_chart(to_file, chart_of(written), ranges, repeats);
 }
 
 }  // namespace
@@ -168,12 +196,13 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 
 SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : every_loop_(every_loop) {
   if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
+  traces_any_seam_ = is_spline(*written);
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
   to_iges_ = kernel_parameters_of(*tag_).inverse();
   ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
-  if (!file_parameters(*written, *tag_, to_iges_, ranges_)) {
+  if (!file_parameters(*written, *tag_, to_iges_, ranges_, repeats_)) {
     surface_.reset();
     return;
   }
@@ -198,34 +227,49 @@ bool SeamTracer::closes() const {
   return surface_ && (!poles_.empty() || ranges_[0].isPeriodic() || ranges_[1].isPeriodic());
 }
 
+// Model-space curves that go round a surface of revolution bound their face: a cylinder's seam line and end circles,
+// a cone's with its apex, a torus's two seams. Only a loop that runs along one seam and back, enclosing nothing, leaves
+// the side of the seam open, as on a whole sphere or a void in one. A B-spline surface's seam lies where its net
+// closes, so there a loop that touches the seam or a pole is traced.
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!closes()) return false;
-  return std::any_of(loop.begin(), loop.end(), [&](const Stretch& stretch) {
-    if (stretch.is_point()) return true;
-    if (pole_at(stretch.curve->eval(stretch.domain.low())) || pole_at(stretch.curve->eval(stretch.domain.high())))
-      return true;
-    return lies_on_seam(stretch);
-  });
+  if (traces_any_seam_)
+    return std::any_of(loop.begin(), loop.end(), [&](const Stretch& stretch) {
+      if (stretch.is_point()) return true;
+      if (pole_at(stretch.curve->eval(stretch.domain.low())) || pole_at(stretch.curve->eval(stretch.domain.high())))
+        return true;
+      return seams_along(stretch) != 0;
+    });
+  int along = seam_of_u | seam_of_v;
+  bool any_curve = false;
+  for (const Stretch& stretch : loop) {
+    if (stretch.is_point()) continue;
+    any_curve = true;
+    if (!(along &= seams_along(stretch))) return false;
+  }
+  return any_curve;
 }
 
 // Most curves leave the seam at once, so the middle is tried first, then the ends. A curve that a few points spread
 // along it find on the seam runs along it: a trace samples it more closely where that matters. At a pole the seam
 // meets every other line of the surface, so a point there says nothing.
-bool SeamTracer::lies_on_seam(const Stretch& stretch) const {
+int SeamTracer::seams_along(const Stretch& stretch) const {
   static constexpr double tried[] = {0.5, 0, 1, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875};
-  bool along[2] = {true, true};
+  int along = seam_of_u | seam_of_v;
   for (const double fraction : tried) {
     const KORMPoint3D point = stretch.curve->eval(stretch.domain.at(fraction));
     if (pole_at(point)) continue;
     const KORMPoint2D uv = surface_->invert(point);
-    for (int direction = 0; direction < 2; ++direction) along[direction] &= on_seam(uv[direction], direction);
-    if (!along[0] && !along[1]) return false;
+    for (int direction = 0; direction < 2; ++direction)
+      if (!on_seam(uv[direction], direction)) along &= ~(1 << direction);
+    if (!along) return 0;
   }
-  return true;
+  return along;
 }
 
 std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) const {
   Trace trace;
+  KORMBox3D extent;
   std::vector<const Gk_SurfacePole*> poles;
   for (int i = 0; i <= sample_intervals; ++i) {
     const double t = stretch.domain.at(double(i) / sample_intervals);
@@ -233,8 +277,13 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) cons
     trace.at.push_back(t);
     trace.uv.push_back(surface_->invert(point));
     poles.push_back(pole_at(point));
-    trace.on_surface &= surface_->eval(trace.uv.back()).DistanceTo(point) <= surface_slack * (1 + point.Length());
+    const double off = surface_->eval(trace.uv.back()).DistanceTo(point);
+    trace.on_surface &= off <= surface_slack * (1 + point.Length());
+    trace.farthest_off = std::max(trace.farthest_off, off);
+    extent.add(point);
   }
+  // A trace may stray from its curve by what the fit allows, and by as far again as the curve lies off the surface.
+  trace.slack = trace_slack * extent.diagonal() + 2 * trace.farthest_off;
   // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
   const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
   if (off_pole == poles.end()) return std::nullopt;
@@ -248,7 +297,7 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) cons
   }
 
   for (int direction = 0; direction < 2; ++direction) {
-    const double period = period_of(ranges_[direction]);
+    const double period = repeats_[direction];
     for (std::size_t i = 1; i < trace.uv.size(); ++i)
       trace.uv[i][direction] = next_to(trace.uv[i][direction], trace.uv[i - 1][direction], period);
     trace.on_seam[direction] = std::all_of(trace.uv.begin(), trace.uv.end(),
@@ -271,28 +320,30 @@ double SeamTracer::seam_side(const Trace& trace, int direction) const {
 
 void SeamTracer::place(Trace& trace, const std::optional<KORMPoint2D>& previous) const {
   for (int direction = 0; direction < 2; ++direction) {
-    const Gk_Domain& range = ranges_[direction];
-    const double period = period_of(range);
+    const double period = repeats_[direction];
     if (!(period > 0)) continue;
+    const Gk_Domain& range = ranges_[direction];
     const double first = trace.uv.front()[direction];
     double shift = 0;
     if (trace.on_seam[direction]) {
       shift = seam_side(trace, direction) - first;
     } else {
       const double slack = seam_slack * period;
+      const double low = range.isFinite() ? std::min(range.low(), range.high()) : -HUGE_VAL;
+      const double high = range.isFinite() ? std::max(range.low(), range.high()) : HUGE_VAL;
       const auto fits = [&](double by) {
         return std::all_of(trace.uv.begin(), trace.uv.end(), [&](const KORMPoint2D& uv) {
-          return uv[direction] + by >= range.low() - slack && uv[direction] + by <= range.low() + period + slack;
+          return uv[direction] + by >= low - slack && uv[direction] + by <= high + slack;
         });
       };
       const auto distance = [&](double by) { return previous ? std::abs(first + by - (*previous)[direction]) : 0; };
+      const double into_range = range.isFinite() ? next_to(first, range.low() + period / 2, period) - first : 0;
       std::optional<double> best;
       for (int periods = -farthest_period; periods <= farthest_period; ++periods) {
-        const double by = periods * period + (range.principalParam(first) - first);
+        const double by = periods * period + into_range;
         if (fits(by) && (!best || distance(by) < distance(*best))) best = by;
       }
-      shift = best ? *best
-                   : (previous ? next_to(first, (*previous)[direction], period) : range.principalParam(first)) - first;
+      shift = best ? *best : (previous ? next_to(first, (*previous)[direction], period) - first : into_range);
     }
     for (KORMPoint2D& uv : trace.uv) uv[direction] += shift;
   }
@@ -313,7 +364,7 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
     KORMPoint2D uv = surface_->invert(point);
     if (const Gk_SurfacePole* pole = pole_at(point)) uv[pole->constant_v ? 0 : 1] = reference[pole->constant_v ? 0 : 1];
     for (int direction = 0; direction < 2; ++direction)
-      uv[direction] = next_to(uv[direction], reference[direction], period_of(ranges_[direction]));
+      uv[direction] = next_to(uv[direction], reference[direction], repeats_[direction]);
     const KORMPoint2D written = to_iges_.apply(uv);
     return KORMPoint3D(written.x, written.y, 0);
   };
@@ -352,30 +403,36 @@ std::vector<Gk_BiLinMap> SeamTracer::maps_from_source(const Gk_BiLinMap& to_sour
   return maps;
 }
 
-bool SeamTracer::agrees(const Stretches& loop, const std::vector<iges_curveHandle>& curves) const {
-  if (!surface_ || curves.size() != loop.size()) return false;
+bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const {
   const Gk_BiLinMap from_file = to_iges_.inverse();
   const auto within = [&](const KORMPoint2D& uv) {
     for (int direction = 0; direction < 2; ++direction) {
       const Gk_Domain& range = ranges_[direction];
       const double slack = seam_slack * (range.isFinite() ? range.length() : 1);
-      if (range.isFinite() && !(uv[direction] >= range.low() - slack && uv[direction] <= range.high() + slack))
+      if (range.isFinite() && !(uv[direction] >= std::min(range.low(), range.high()) - slack &&
+                                uv[direction] <= std::max(range.low(), range.high()) + slack))
         return false;
     }
     return true;
   };
+  const IGES_PCurveTag pcurve(curve);
+  for (int i = 0; i <= intervals; ++i) {
+    const double t = stretch.domain.at(double(i) / intervals);
+    const KORMPoint2D uv = from_file.apply(pcurve.eval(t));
+    const KORMPoint3D point = stretch.curve->eval(t);
+    if (!within(uv) || surface_->eval(uv).DistanceTo(point) > std::max(source_slack * (1 + point.Length()), slack))
+      return false;
+  }
+  return true;
+}
+
+bool SeamTracer::agrees(const Stretches& loop, const std::vector<iges_curveHandle>& curves) const {
+  if (!surface_ || curves.size() != loop.size()) return false;
   for (std::size_t i = 0; i < loop.size(); ++i) {
     if (!curves[i]) return false;
     const CurveEnds ends = ends_of(*curves[i]), next = ends_of(*curves[(i + 1) % curves.size()]);
     if (ends.end.DistanceTo(next.start) > seam_slack * (1 + ends.end.Length())) return false;
-    if (loop[i].is_point()) continue;
-    const IGES_PCurveTag pcurve(curves[i]);
-    for (const double fraction : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-      const double t = loop[i].domain.at(fraction);
-      const KORMPoint2D uv = from_file.apply(pcurve.eval(t));
-      const KORMPoint3D point = loop[i].curve->eval(t);
-      if (!within(uv) || surface_->eval(uv).DistanceTo(point) > source_slack * (1 + point.Length())) return false;
-    }
+    if (!loop[i].is_point() && !follows(loop[i], curves[i], /*intervals=*/4, /*slack=*/0)) return false;
   }
   return true;
 }
@@ -391,18 +448,39 @@ iges_curveHandle SeamTracer::join_at_pole(const Stretch& before, const iges_curv
 
 // A loop that crosses a seam it does not run along leaves the surface's range on one side and comes back on the other:
 // its traces part by a period where they meet, and no placement within the range joins them. At a pole they part
-// along it, as they may.
+// along it, as they may, but only the way that keeps the face to the left: the other way would bound the rest of the
+// surface, and the face's own way round leaves the range.
 bool SeamTracer::continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const {
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    const std::optional<Trace>&before = traces[i], &after = traces[(i + 1) % loop.size()];
-    if (!before || !after || pole_at(loop[i].curve->eval(loop[i].domain.high()))) continue;
-    for (int direction = 0; direction < 2; ++direction) {
-      const double period = period_of(ranges_[direction]);
-      if (period > 0 && std::abs(after->uv.front()[direction] - before->uv.back()[direction]) > period / 2)
-        return false;
-    }
+  const std::size_t count = loop.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::optional<Trace>& before = traces[i];
+    if (!before) continue;
+    std::size_t next = (i + 1) % count;
+    bool at_pole = pole_at(loop[i].curve->eval(loop[i].domain.high())) != nullptr;
+    for (; !traces[next]; next = (next + 1) % count) at_pole = true;
+    const Trace& after = *traces[next];
+    if (at_pole ? !keeps_face_left(*before, after) : parts_by_a_period(*before, after)) return false;
   }
   return true;
+}
+
+bool SeamTracer::parts_by_a_period(const Trace& before, const Trace& after) const {
+  for (int direction = 0; direction < 2; ++direction) {
+    const double period = repeats_[direction];
+    if (period > 0 && std::abs(after.uv.front()[direction] - before.uv.back()[direction]) > period / 2) return true;
+  }
+  return false;
+}
+
+// Along the pole from where `before` reaches it to where `after` leaves it, in the file's parameters, whose normal is
+// the face's; the side of the pole on which the face lies is the one from which `before` comes.
+bool SeamTracer::keeps_face_left(const Trace& before, const Trace& after) const {
+  const KORMPoint2D end = before.uv.back(), run = after.uv.front() - end;
+  const KORMPoint2D inwards = before.uv[before.uv.size() - 2] - end;
+  const KORMPoint2D file_run = to_iges_.apply(end + run) - to_iges_.apply(end);
+  const KORMPoint2D file_inwards = to_iges_.apply(end + inwards) - to_iges_.apply(end);
+  const KORMPoint2D left(-file_run.y, file_run.x);
+  return left * file_inwards >= 0;
 }
 
 std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
@@ -418,7 +496,7 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
     previous = trace->uv.back();
   }
   if (std::none_of(traces.begin(), traces.end(), [](const auto& trace) { return trace.has_value(); })) return {};
-  if (every_loop_ && !continuous(loop, traces)) return {};
+  if (!continuous(loop, traces)) return {};
 
   const int count = static_cast<int>(loop.size());
   const auto neighbour = [&](int index, int step) -> const Trace& {
@@ -431,7 +509,8 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
     const iges_curveHandle curve = traces[i] ? fit(loop[i], *traces[i])
                                              : parameter_segment(to_iges_.apply(neighbour(i, -1).uv.back()),
                                                                  to_iges_.apply(neighbour(i, 1).uv.front()));
-    if (!curve) return {};
+    // Between its samples as well as at them: a fit over a jump that they miss strays there.
+    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * sample_intervals, traces[i]->slack))) return {};
     curves.push_back(curve);
   }
   return curves;

@@ -45,10 +45,10 @@ class KRIGES_API SeamTracer {
   // Whether any loop on the surface can need or get traced curves; where not, its loops need not be described.
   bool may_trace() const { return traces_every_loop() || closes(); }
 
-  // Whether a stretch is a point, lies on a seam, or starts or ends at a pole.
+  // Whether model-space curves alone leave open on which side of a seam the loop runs.
   bool needs_parameters(const Stretches& loop) const;
   // One planar 126 for each stretch, in order; a point stretch gets the line that joins its neighbours. Empty when
-  // the surface or a curve cannot be traced.
+  // the surface or a curve cannot be traced, and where the traces would jump across a seam or stray from their curves.
   std::vector<iges_curveHandle> trace(const Stretches& loop) const;
   // The maps that may carry a source face's parameters into those in which a file's curves on the written surface
   // run, given the map that the surface's writer answered, from the written surface to the source face.
@@ -66,16 +66,25 @@ class KRIGES_API SeamTracer {
     std::vector<double> at;
     std::vector<KORMPoint2D> uv;
     bool on_seam[2] = {false, false};
-    bool on_surface = true;  // every sample lies on the surface where the framework finds its parameters
+    bool on_surface = true;   // every sample lies on the surface where the framework finds its parameters
+    double farthest_off = 0;  // of a sample from there
+    double slack = 0;         // for the curve fitted to it to count as on the stretch
   };
 
   // Whether the surface closes on itself or shrinks to a point along a side.
   bool closes() const;
-  // Whether a stretch runs along a seam, tried at a few of its points.
-  bool lies_on_seam(const Stretch& stretch) const;
+  enum Seam { seam_of_u = 1, seam_of_v = 2 };
+  // The seams that a stretch runs along, tried at a few of its points.
+  int seams_along(const Stretch& stretch) const;
   std::optional<Trace> sample(const Stretch& stretch) const;
+  // Whether a curve in the file's parameters lies on its stretch and within the surface's parameters, at `intervals`
+  // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve.
+  bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const;
   // Whether each trace starts where the one before it ends, but for whole periods at a pole.
   bool continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const;
+  bool parts_by_a_period(const Trace& before, const Trace& after) const;
+  // Whether the run along a pole from `before` to `after` has the face on its left.
+  bool keeps_face_left(const Trace& before, const Trace& after) const;
   const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
   bool on_seam(double parameter, int direction) const;
   // Moves the trace by whole periods: into the surface's range, next to `previous` where that leaves a choice, and a
@@ -88,7 +97,11 @@ class KRIGES_API SeamTracer {
   IGES_SurfaceTagHandle tag_;
   Gk_BaseSurface3Handle surface_;
   Gk_BiLinMap to_iges_;
+  // Periodic along a parameter that closes in the file, its ends on the file's seam; else the file's bounds.
   std::array<Gk_Domain, 2> ranges_;
+  // How far along each of the framework's parameters the surface repeats itself; 0 where it does not.
+  std::array<double, 2> repeats_{};
+  bool traces_any_seam_ = false;
   KORMDynamicArray<Gk_SurfacePole> poles_;
   bool every_loop_ = false;
 };
