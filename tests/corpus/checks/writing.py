@@ -23,6 +23,16 @@ VARIANTS = {
     "attributes": ["TranslateAttributes=true", "TranslateLayersAndFilters=true"],
 }
 
+# The modes that change how faces are written: in which space a face is bounded, on which surface, as what. Every
+# model file that has faces is written in each of them (in parameter space too by translate-pcurves), the primitives
+# in every variant of every form.
+FACE_MODES = {
+    *(("144", variant) for variant in ("preference0", "preference1", "preference2", "preference4", "spline-surfaces",
+                                       "splines", "bounded-planes")),
+    ("143", "both-spaces"),
+    ("186", "both-spaces"),
+}
+
 # write_model builds these by hand, so they do not pass through our reader.
 MODELS = tuple(Sample(Path("models", name)) for name in ("bracket", "lumps", "pawn", "sheets", "mixture", "everything"))
 MEASURE_TOLERANCE = 1e-4  # relative
@@ -115,6 +125,10 @@ def is_primitive(sample):
     return sample.folder == "primitives"
 
 
+def has_faces(sample):
+    return is_model_file(sample) and sample.holds(143, 144, 186)
+
+
 CHECKS = [
     Check("copy", lambda sample: not sample.is_broken, copies),
     Check("copy-placed", is_model_file, copies_placed),
@@ -122,7 +136,8 @@ CHECKS = [
     Check("translate-186", is_flat_file, translates(*FORMS["186"])),
     Check("translate-143", is_model_file, translates(*FORMS["143"])),
     Check("translate-pcurves", is_model_file, translates(*VARIANTS["both-spaces"])),
-    *(Check(f"translate-{form}-{variant}", is_primitive, translates(*FORMS[form], *VARIANTS[variant]))
+    *(Check(f"translate-{form}-{variant}", has_faces if (form, variant) in FACE_MODES else is_primitive,
+            translates(*FORMS[form], *VARIANTS[variant]))
       for form in FORMS for variant in VARIANTS),
     *(Check(f"retranslate-{form}", is_model_file, is_stable(*FORMS[form])) for form in ("144", "186")),
     *(Check(f"model-{form}-{variant}", lambda _: True, measures_as_built(*FORMS[form], *options), MODELS)
