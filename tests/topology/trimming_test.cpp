@@ -371,14 +371,23 @@ TEST_F(Trimming, TakesTheAngleOfAnArcThatTurnsASurfaceAWholeTurnOff) {
 TEST_F(Trimming, ReadsTheCurvesOnASurfaceTurnedFromAPolylineAtTheParametersOfItsListedPoints) {
   const std::vector<KORMPoint2D> climbs{{2, 0}, {2, 1}, {2, 2}}, again_at_a_corner{{2, 0}, {2, 1}, {2, 1}, {2, 2}},
       again_at_the_start{{2, 0}, {2, 0}, {2, 1}, {2, 2}};
+  // In the plane z = 0: a planar form at the height 0, a spatial one with z, and form 13 with a vector at each point.
   const auto record = [](int form, const std::vector<KORMPoint2D>& points) {
-    std::string text = "106," + std::to_string(form == 12 ? 2 : 1) + "," + std::to_string(points.size());
-    if (form != 12) text += ",0";
+    const bool planar = form == 11 || form == 63;
+    std::string text = "106," +
+                       std::string(planar       ? "1"
+                                   : form == 12 ? "2"
+                                                : "3") +
+                       "," + std::to_string(points.size());
+    if (planar) text += ",0";
     for (const KORMPoint2D& point : points)
-      text += "," + std::to_string(point.x) + "," + std::to_string(point.y) + (form == 12 ? ",0" : "");
+      text += "," + std::to_string(point.x) + "," + std::to_string(point.y) +
+              (planar       ? ""
+               : form == 12 ? ",0"
+                            : ",0,0,0,1");
     return text;
   };
-  for (const int form : {11, 12, 63})
+  for (const int form : {11, 12, 13, 63})
     for (const auto& points : {climbs, again_at_a_corner, again_at_the_start}) {
       SCOPED_TRACE(record(form, points));
       file = {};
