@@ -379,6 +379,41 @@ TEST_F(Surfaces, CopiesOfBoundedAndTrimmedSurfacesShareTheirSurfaceAndCurves) {
   EXPECT_EQ(placed_start(*record->model_curve), iges_genpoint3(0, 0, 0));
 }
 
+TEST_F(Surfaces, ALoneInnerBoundaryIsTheOuterOneOnlyWhereTheFileSaysSoOrTheSurfaceHasNoDomainToBeIt) {
+  const auto add = [&](const std::string& record) { return std::to_string(file.add(record, {.status = dependent})); };
+  const std::string spline = add("128," + bilinear), flat = add("190," + point + "," + axis);
+  const struct {
+    std::string surface;
+    bool has_domain;
+  } surfaces[] = {
+      {spline, true},
+      {add("196," + point + ",5"), true},
+      {add("198," + point + "," + axis + ",5,1"), true},
+      {add("140,0,0,1,1," + spline), true},
+      {add("108,0,0,1,0,0,0,0,0,0"), false},
+      {flat, false},
+      {add("192," + point + "," + axis + ",5"), false},
+      {add("194," + point + "," + axis + ",5,30"), false},
+      {add("140,0,0,1,1," + flat), false},
+  };
+  const std::string circle = add("100,0,0.5,0.5,0.9,0.5,0.9,0.5");
+  std::vector<std::array<int, 2>> trimmed;  // with N1 = 0, and N1 = 1
+  for (const auto& [surface, has_domain] : surfaces) {
+    const std::string hole = add("142,0," + surface + ",0," + circle + ",2");
+    trimmed.push_back({file.add("144," + surface + ",0,1,0," + hole), file.add("144," + surface + ",1,1,0," + hole)});
+  }
+  ScannedFile scanned(file);
+  for (std::size_t i = 0; i < std::size(surfaces); ++i) {
+    for (const int n1 : {0, 1}) {
+      const auto face = scanned.read<iges_trimsurf_144>(trimmed[i][n1]);
+      const bool is_hole = n1 == 0 && surfaces[i].has_domain;
+      SCOPED_TRACE(testing::Message() << "surface " << surfaces[i].surface << ", N1 " << n1);
+      EXPECT_EQ(bool(face->get_outer_crv()), !is_hole);
+      EXPECT_EQ(face->get_n_inner_crvs(), is_hole ? 1 : 0);
+    }
+  }
+}
+
 TEST_F(Surfaces, ABoundaryDropsItsDegenerateCurvesAndStillFindsTheNextOne) {
   const std::string spline = std::to_string(file.add("128," + bilinear, {.status = dependent}));
   const std::string circle = std::to_string(file.add("100,0,0.5,0.5,0.9,0.5,0.9,0.5", {.status = dependent}));

@@ -607,15 +607,24 @@ TEST_F(Trimming, ALoopClosesItsOnlyCurveOnRequest) {
   EXPECT_DOUBLE_EQ(span_of(), korm::two_pi);
 }
 
-// A lone inner boundary is taken for the outer one when the reader meets it (as some senders mean it), so two holes.
-// Two holes: the reader takes a lone inner boundary for the outer one, as the senders that write it mean it.
+// Also around a single hole: a patch has a domain of its own to be the outer boundary.
 TEST_F(Trimming, WithoutAnOuterBoundaryTheSurfaceItselfBoundsTheHoles) {
   constexpr KORMPoint2D top{0.3, 0.4}, e{0.6, 0.6}, f{0.8, 0.6}, g{0.8, 0.8}, h{0.6, 0.8};
-  const double surface = add_patch();
+  double surface = add_patch();
   const auto hole = [&](const Sides& sides) {
     return 1.0 * file.add(142, {0, surface, 1.0 * add_chain(sides, 1), 0, 1}, part);
   };
-  file.add(144, {surface, 0, 2, 0, hole({{a, ab}, {ab, top}, {top, a}}), hole({{e, f}, {f, g}, {g, h}, {h, e}})});
+  const Sides square_hole{{e, f}, {f, g}, {g, h}, {h, e}};
+  file.add(144, {surface, 0, 1, 0, hole(square_hole)});
+  const IGES_FaceTagHandle holed = face_over(root());
+  ASSERT_EQ(holed->getNumberOfLoops(), 2);
+  EXPECT_TRUE(holed->getLoopAt(0)->isOuterLoop());
+  EXPECT_THAT(corners_of(*holed->getLoopAt(0))[2], IsAt(10, 10, 0));
+  EXPECT_FALSE(holed->getLoopAt(1)->isOuterLoop());
+
+  file = {};
+  surface = add_patch();
+  file.add(144, {surface, 0, 2, 0, hole({{a, ab}, {ab, top}, {top, a}}), hole(square_hole)});
   const IGES_FaceTagHandle face = face_over(root());
 
   ASSERT_EQ(face->getNumberOfLoops(), 3);

@@ -10,10 +10,14 @@
 #include "entities/fetch.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/parameter_chart.h"
 #include "entities/surfaces/support.h"
+#include "entities/type_sets.h"
 
 namespace {
+
+namespace type = kriges::entity_type;
 
 iges_surfaceHandle fetch_base_surface(int de, iges_scan& scan) {
   if (!scan.IsValidDE(de)) return {};
@@ -40,6 +44,16 @@ bool is_admitted(const iges_trimsurf_144& face, iges_scan& scan) {
          kriges::admit_evaluations(scan, evaluations, "face", face.DE_line());
 }
 
+// Whether the edge of the surface's domain bounds a face: planes, cylinders and cones reach on without end.
+bool has_bounded_domain(const iges_surface& surface) {
+  if (surface.entity_id() == type::offset_surface) {
+    const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(surface).get_orig_surface();
+    return base && has_bounded_domain(*base);
+  }
+  return !kriges::is_one_of(surface.entity_id(), type::plane, type::plane_surface, type::cylindrical_surface,
+                            type::conical_surface);
+}
+
 }  // namespace
 
 iges_trimsurf_144::iges_trimsurf_144(int de, iges_scan& scan) : CompoundEntity(de, scan) {
@@ -54,7 +68,7 @@ iges_trimsurf_144::iges_trimsurf_144(int de, iges_scan& scan) : CompoundEntity(d
 }
 
 void iges_trimsurf_144::read_boundaries(const iges_pd_record& record, iges_scan& scan) {
-  constexpr int outer_parameter = 4, first_inner_parameter = 5;
+  constexpr int outer_flag_parameter = 2, outer_parameter = 4, first_inner_parameter = 5;
   const auto boundary_at = [&](int n) {
     return kriges::read_as<iges_crvparsurf_142>(kriges::entity_type::curve_on_surface, record.get_int(n), scan,
                                                 surface_);
@@ -70,8 +84,12 @@ void iges_trimsurf_144::read_boundaries(const iges_pd_record& record, iges_scan&
       inner_.add(std::move(boundary));
   }
 
-  // Some senders list a face's only boundary as an inner one. A hole stays a hole beside an outer one that is damaged.
-  if (record.get_int(outer_parameter) <= 0 && inner_.count() == 1) {
+  // Some senders list a face's only boundary as an inner one: they say that an outer one is given and name none, or
+  // the surface has no bounded domain to be the outer boundary. On one that has, a lone hole stays a hole, as it
+  // does beside an outer boundary that is damaged.
+  const bool names_no_outer = record.get_int(outer_parameter) <= 0;
+  const bool says_outer_is_given = record.get_int(outer_flag_parameter) != 0;
+  if (names_no_outer && inner_.count() == 1 && (says_outer_is_given || !has_bounded_domain(*surface_))) {
     outer_ = inner_.front();
     inner_.clear();
   }
