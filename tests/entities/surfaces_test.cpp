@@ -796,6 +796,32 @@ TEST_F(Surfaces, AnAnalyticSurfaceWithoutAUsableReferenceDirectionTakesOneAcross
   }
 }
 
+// A sphere's axis only places its seam and poles; that of any other kind places the surface itself.
+TEST_F(Surfaces, AnAxisThatTheFileDoesNotGiveIsTakenOnlyWhereItPlacesNoMoreThanASeam) {
+  const std::string zero = std::to_string(file.add("123,0,0,0", {.status = dependent}));
+  std::vector<int> spheres, others;
+  for (const std::string& missing : {std::string("0"), line, nothing, zero})
+    spheres.push_back(file.add("196," + point + ",5," + missing + ",0", {.form = 1}));
+  for (const std::string& record : {"190," + point + ",0", "192," + point + "," + line + ",5",
+                                    "194," + point + ",0,5,30", "198," + point + "," + nothing + ",5,1"})
+    others.push_back(file.add(record));
+  ScannedFile scanned(file);
+  for (const int de : spheres) {
+    const CapturedLog log;
+    const auto sphere = handle_cast<iges_sphsurf_196>(if_valid(ir_get_surface(de, scanned.scan)));
+    ASSERT_TRUE(sphere) << de;
+    EXPECT_TRUE(sphere->get_axis()->getDirection() == iges_genpoint3(0, 0, 1)) << de;
+    EXPECT_THAT(log.text, HasSubstr("Axis missing, unreadable or of no length; the axis (0, 0, 1) is taken. DE: " +
+                                    std::to_string(de)));
+  }
+  for (const int de : others) {
+    const CapturedLog log;
+    EXPECT_FALSE(if_valid(ir_get_surface(de, scanned.scan))) << de;
+    EXPECT_THAT(log.text,
+                HasSubstr("Axis missing or unreadable; the surface cannot be placed. DE: " + std::to_string(de)));
+  }
+}
+
 TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
   const std::string composite = std::to_string(file.add("102,2," + line + "," + other_line, {.status = dependent}));
   const std::pair<std::string, int> surfaces[] = {

@@ -57,7 +57,16 @@ bool AnalyticSurface::read_location(int de, iges_scan& scan) {
 
 bool AnalyticSurface::read_axis(int de, iges_scan& scan) {
   axis_ = read_direction(de, scan);
+  if (!axis_) log_line("Axis missing or unreadable; the surface cannot be placed. DE: ", DE_line());
   return axis_.IsValid();
+}
+
+void AnalyticSurface::read_axis_or(int de, iges_scan& scan, const iges_genpoint3& fallback) {
+  axis_ = read_direction(de, scan);
+  if (axis_ && coordinates(axis_->getDirection()).Length() > Gk_Def::FuzzReal) return;
+  log_line("Axis missing, unreadable or of no length; the axis (", fallback.x(), ", ", fallback.y(), ", ", fallback.z(),
+           ") is taken. DE: ", DE_line());
+  axis_ = make_direction(fallback);
 }
 
 bool AnalyticSurface::read_reference(int de, iges_scan& scan) {

@@ -43,6 +43,8 @@ class KRIGES_API AnalyticSurface : public MovesItsData<iges_surface> {
   // reference direction only places the seam and one across the axis is taken where the file gives none.
   bool read_location(int de, iges_scan& scan);
   bool read_axis(int de, iges_scan& scan);
+  // For an axis that only places the seam and the poles: where the file gives none, or one of no length, `fallback`.
+  void read_axis_or(int de, iges_scan& scan, const iges_genpoint3& fallback);
   bool read_reference(int de, iges_scan& scan);
   bool write_location(ParameterWriter& out) const;
   bool write_axis(ParameterWriter& out) const;

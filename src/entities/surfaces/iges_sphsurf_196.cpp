@@ -7,19 +7,26 @@
 #include "entities/surfaces/support.h"
 #include "korm/base/tolerance.h"
 
+namespace {
+
+// A sphere's axis only places its seam and its poles.
+const iges_genpoint3 default_axis(0.0, 0.0, 1.0);
+
+}  // namespace
+
 iges_sphsurf_196::iges_sphsurf_196(int de, iges_scan& scan) : AnalyticSurface(de, scan) {
   read_entity(scan, [&](const iges_pd_record& record) {
     radius_ = record.get_double(2);
     if (!read_location(record.get_int(1), scan)) return false;
-    return !has_reference_direction() ||
-           (read_axis(record.get_int(3), scan) && read_reference(record.get_int(4), scan));
+    if (!has_reference_direction()) return true;
+    read_axis_or(record.get_int(3), scan, default_axis);
+    return read_reference(record.get_int(4), scan);
   });
 }
 
 iges_sphsurf_196::iges_sphsurf_196(const iges_genpoint3& centre, double radius, const iges_genpoint3* axis,
                                    const iges_genpoint3* reference, iges_xform_124Handle xform)
-    : AnalyticSurface(centre, axis ? *axis : iges_genpoint3(0.0, 0.0, 1.0), reference, std::move(xform)),
-      radius_(radius) {}
+    : AnalyticSurface(centre, axis ? *axis : default_axis, reference, std::move(xform)), radius_(radius) {}
 
 int iges_sphsurf_196::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_stream) {
   return write_entity(de_stream, pd_stream, [&](kriges::ParameterWriter& out) {
