@@ -1,7 +1,11 @@
 // The scanner's reading of the Start and Global sections.
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "core/diagnostics.h"
 
 #include "core/message_catalogue.h"
 #include "core/options.h"
@@ -9,7 +13,9 @@
 #include "file/header_info.h"
 #include "file/iges_scan.h"
 #include "file/last_error.h"
+#include "file/number_formatting.h"
 #include "file/number_parsing.h"
+#include "korm/base/events.h"
 
 using namespace kriges;
 
@@ -21,10 +27,22 @@ constexpr int unit_flag_parameter = 14;
 constexpr int version_parameter = 23;
 constexpr int version_5_2 = 10;
 
-constexpr std::pair<int, void (Header::*)(const char*)> text_parameters[] = {
-    {3, &Header::SetProductId},           {4, &Header::SetFileName},         {5, &Header::SetSendingSystem},
-    {6, &Header::SetPreprocessorVersion}, {12, &Header::SetReceivingSystem}, {15, &Header::SetUnitString},
-    {18, &Header::SetCreateTime},         {21, &Header::SetAuthor},          {22, &Header::SetAuthorOrganisation},
+struct TextParameter {
+  int number;
+  void (Header::*set)(const char*);
+  const char* name;
+};
+
+constexpr TextParameter text_parameters[] = {
+    {3, &Header::SetProductId, "the sender's product identification"},
+    {4, &Header::SetFileName, "the file name"},
+    {5, &Header::SetSendingSystem, "the native system identification"},
+    {6, &Header::SetPreprocessorVersion, "the preprocessor version"},
+    {12, &Header::SetReceivingSystem, "the receiver's product identification"},
+    {15, &Header::SetUnitString, "the unit name"},
+    {18, &Header::SetCreateTime, "the date and time of the file"},
+    {21, &Header::SetAuthor, "the author"},
+    {22, &Header::SetAuthorOrganisation, "the author's organisation"},
 };
 
 struct RealParameter {
@@ -40,24 +58,47 @@ constexpr RealParameter real_parameters[] = {
     {20, &Header::SetMaxCoord, 1000.0, mesg::NoMaximumCoordinate},
 };
 
+// The last parameter that the header takes.
+constexpr int last_read_parameter = version_parameter;
+
 struct GlobalParameter {
   std::string_view text;
   std::optional<std::string_view> rest;  // Nothing after the record delimiter.
+  bool is_miscounted = false;            // A string whose count does not end at a delimiter.
 };
 
-// The parameter that starts `text`; nothing when no delimiter ends it.
+// The delimiter that ends a string whose count is wrong, its characters starting at `first`: the next parameter
+// delimiter, else the record delimiter, else none.
+std::size_t delimiter_after_miscount(std::string_view text, std::size_t first, const iges_scan& scan) {
+  const std::size_t delimiter = text.find(scan.param_delimitor(), first);
+  return delimiter != text.npos ? delimiter : text.find(scan.record_delimitor(), first);
+}
+
+// The parameter that starts `text`; nothing when no delimiter ends it. A string whose count does not end at a
+// delimiter, too short or too long, runs to the next parameter delimiter: some senders count wrongly, and a count
+// taken as it stands would shift every later parameter, the unit among them.
 std::optional<GlobalParameter> first_parameter(std::string_view text, const iges_scan& scan) {
   const char both[] = {scan.param_delimitor(), scan.record_delimitor()};
   const std::string_view delimiters(both, 2);
+  const auto is_delimiter_at = [&](std::size_t at) {
+    return at < text.size() && delimiters.find(text[at]) != delimiters.npos;
+  };
   std::size_t end = text.find_first_of(delimiters);
   std::size_t delimiter = end;
+  bool is_miscounted = false;
   if (const std::optional<HollerithPrefix> prefix = parse_hollerith_prefix(text)) {
     end = prefix->length + prefix->count;
     delimiter = text.find_first_not_of(' ', end);
+    is_miscounted = !is_delimiter_at(delimiter);
+    if (is_miscounted) {
+      delimiter = delimiter_after_miscount(text, prefix->length, scan);
+      end = std::max(text.find_last_not_of(' ', delimiter - 1) + 1, prefix->length);  // without the padding
+    }
   }
-  if (delimiter == text.npos || delimiters.find(text[delimiter]) == delimiters.npos) return std::nullopt;
-  if (text[delimiter] != scan.param_delimitor()) return GlobalParameter{text.substr(0, end), std::nullopt};
-  return GlobalParameter{text.substr(0, end), text.substr(delimiter + 1)};
+  if (!is_delimiter_at(delimiter)) return std::nullopt;
+  const std::string_view parameter = text.substr(0, end);
+  if (text[delimiter] != scan.param_delimitor()) return GlobalParameter{parameter, std::nullopt, is_miscounted};
+  return GlobalParameter{parameter, text.substr(delimiter + 1), is_miscounted};
 }
 
 std::string without_hollerith_prefix(std::string_view text) {
@@ -71,21 +112,79 @@ std::string text_of_section(iges_scan& scan, Section section) {
   return text;
 }
 
-void fill_header(Header& header, const iges_scan& scan, std::string_view global_text) {
-  const auto parameter = [&](int number) { return scan.ir_get_GLOB_parameter(number, global_text); };
-  for (const auto& [number, set] : text_parameters)
-    (header.*set)(without_hollerith_prefix(parameter(number).value_or("Unspecified")).c_str());
+// Global parameters from the third on, in one pass. Empty ones are absent.
+struct GlobalParameters {
+  std::vector<std::optional<std::string_view>> values;  // values[n - 3] is parameter n
+  std::vector<int> miscounted;
+  bool is_cut_short = false;  // No delimiter ends the last one: the text breaks off within it.
+
+  std::optional<std::string_view> operator[](int number) const {
+    const auto index = static_cast<std::size_t>(number - 3);
+    return index < values.size() ? values[index] : std::nullopt;
+  }
+  int first_missing() const { return static_cast<int>(values.size()) + 3; }
+};
+
+GlobalParameters split_global(std::string_view global_text, const iges_scan& scan) {
+  GlobalParameters parameters;
+  std::optional<std::string_view> rest = scan.ignoreDelimitors(global_text);
+  while (rest) {
+    const std::optional<GlobalParameter> parameter = first_parameter(*rest, scan);
+    if (!parameter) {
+      parameters.is_cut_short = true;
+      break;
+    }
+    const std::string_view text = without_leading_space(parameter->text);
+    parameters.values.push_back(text.empty() ? std::nullopt : std::optional(text));
+    if (parameter->is_miscounted) parameters.miscounted.push_back(parameters.first_missing() - 1);
+    rest = parameter->rest;
+  }
+  return parameters;
+}
+
+void warn(const std::string& text) {
+  log_line(text);
+  KORMWarningEvent::Fire("%s", text.c_str());
+}
+
+std::string name_of(int number) {
+  std::string name = "Global parameter " + std::to_string(number);
+  for (const TextParameter& parameter : text_parameters)
+    if (parameter.number == number) name += std::string(" (") + parameter.name + ")";
+  return name;
+}
+
+std::string unit_taken(const Header& header) {
+  const int flag = header.GetUnitId();
+  const char* name = iges_unit_name_from_code(flag);
+  char millimetres[number_room];
+  std::string_view number(millimetres, format_real(millimetres, get_ScaleFactor_From_IGESUnit(flag)));
+  if (number.ends_with('.')) number.remove_suffix(1);
+  return "flag " + std::to_string(flag) + " (" + (name ? name : "named") + "), " + std::string(number) + " mm";
+}
+
+void report_damage(const GlobalParameters& parameters, const Header& header) {
+  for (const int number : parameters.miscounted)
+    warn(name_of(number) + " is a string whose count does not end at a delimiter; it is read up to the next one.");
+  if (!parameters.is_cut_short || parameters.first_missing() > last_read_parameter) return;
+  warn("The Global section breaks off within " + name_of(parameters.first_missing()) +
+       ": it and the parameters after it are lost. The unit taken is " + unit_taken(header) + ".");
+}
+
+void fill_header(Header& header, const GlobalParameters& parameter) {
+  for (const auto& [number, set, name] : text_parameters)
+    (header.*set)(without_hollerith_prefix(parameter[number].value_or("Unspecified")).c_str());
 
   for (const auto& [number, set, fallback, warning] : real_parameters) {
-    const std::optional<std::string_view> text = parameter(number);
+    const std::optional<std::string_view> text = parameter[number];
     if (!text) igmorv_MesgMgr::PrintMesg(warning);
     (header.*set)(text ? parse_double(*text).value_or(0.0) : fallback);
   }
 
-  const std::optional<std::string_view> version = parameter(version_parameter);
+  const std::optional<std::string_view> version = parameter[version_parameter];
   if (!version) igmorv_MesgMgr::PrintMesg(mesg::NoVersion);
   header.SetSpecVersion(version ? parse_int(*version).value_or(0) : version_5_2);
-  header.SetUnitId(parse_int(parameter(unit_flag_parameter).value_or("")).value_or(0));
+  header.SetUnitId(parse_int(parameter[unit_flag_parameter].value_or("")).value_or(0));
   header.SetLineWeight(1);
   header.SetLineWidth(1.0);
 }
@@ -102,7 +201,9 @@ int iges_scan::read_header(KORMIgesHeaderInfo& header) {
     return scan_failed;
   }
   if (host_has_stopped_reading()) return scan_failed;
-  fill_header(header, *this, global_text);
+  const GlobalParameters parameters = split_global(global_text, *this);
+  fill_header(header, parameters);
+  report_damage(parameters, header);
   return scan_ok;
 }
 

@@ -126,7 +126,47 @@ TEST_F(Scan, TheLastGlobalParameterIsReadAndNoCountRunsPastTheText) {
   EXPECT_EQ(ScannedFile(file).header.GetSpecVersion(), 9);
   EXPECT_THAT(messages.ids, Not(Contains(mesg::NoVersion)));
   file.global = {{21, "99999999999999999999Hshort"}};
-  EXPECT_EQ(ScannedFile(file).header.GetSpecVersion(), 10);
+  const KORMIgesHeaderInfo header = ScannedFile(file).header;
+  EXPECT_STREQ(header.GetAuthor(), "short");
+  EXPECT_EQ(header.GetSpecVersion(), 11);
+}
+
+// A miscounted string would shift every parameter after it, the unit among them.
+TEST_F(Scan, AStringWhoseCountIsWrongRunsToTheNextDelimiterAndIsNamed) {
+  const std::pair<const char*, const char*> names[] = {{"10Htest.igs", "test.igs"},
+                                                       {"6Htest.igs", "test.igs"},
+                                                       {"12Htest.igs   ", "test.igs"},
+                                                       {"5Ha;b.igs", "a;b.igs"}};
+  for (const auto& [name, kept] : names) {
+    file.global = {{4, name}, {14, "1"}, {15, "2HIN"}};
+    const CapturedLog log;
+    const KORMIgesHeaderInfo header = ScannedFile(file).header;
+    EXPECT_EQ(header.GetUnitId(), 1) << name;
+    EXPECT_STREQ(header.GetUnitString(), "IN") << name;
+    EXPECT_STREQ(header.GetSendingSystem(), "Fixture") << name;
+    EXPECT_STREQ(header.GetFileName(), kept) << name;
+    EXPECT_THAT(log.text, HasSubstr("Global parameter 4 (the file name) is a string whose count does not end at a "
+                                    "delimiter"))
+        << name;
+  }
+  file.global = {{4, "8Htest.igs"}};
+  const CapturedLog log;
+  EXPECT_STREQ(ScannedFile(file).header.GetFileName(), "test.igs");
+  EXPECT_EQ(log.text, "");
+}
+
+TEST_F(Scan, AGlobalSectionThatBreaksOffSaysWhatIsLostAndWhichUnitIsTaken) {
+  file.global = {{4, "40Htest.igs"}, {14, "1"}};
+  std::string text = file.text();
+  // Nothing but blanks after the string, to the end of the section.
+  for (std::size_t at = text.find("40Htest.igs") + 11; text[at - at % line + 72] == 'G'; ++at)
+    if (at % line < 72) text[at] = ' ';
+  const CapturedLog log;
+  const KORMIgesHeaderInfo header = ScannedFile(text).header;
+  EXPECT_STREQ(header.GetFileName(), "Unspecified");
+  EXPECT_EQ(header.GetUnitId(), 0);
+  EXPECT_THAT(log.text, HasSubstr("The Global section breaks off within Global parameter 4 (the file name): it and "
+                                  "the parameters after it are lost. The unit taken is flag 0 (Unspecified), 1 mm."));
 }
 
 TEST_F(Scan, OtherDelimitersReadTheSame) {
