@@ -111,11 +111,13 @@ TEST_F(Curves, ApplyMovesNoOtherHolderOfWhatACurveIsMadeOf) {
 }
 
 TEST_F(Curves, ReversingKeepsTheCurveWhereItWas) {
+  const std::string base = std::to_string(file.add("110,1,2,3,4,6,3", {.status = dependent}));
   const std::vector<int> curves = {
       file.add("100,2,0,0,1,0,0,1"),
       file.add("100,2,0,0,1,0,0,1", {.xform = placement}),
       file.add("104,1,0,4,0,0,-4,2,2,0,0,1", {.form = 1}),
       file.add("126,2,2,0,0,0,0,0,0,0,1,1,1,1,1,2,1,0,0,1,1,1,2,2,0,0.25,0.75"),
+      file.add("130," + base + ",1,0,0,0,1,0,1,0,0,0,1,0,1"),
   };
   ScannedFile scanned(file);
   for (const int de : curves) {
@@ -347,8 +349,8 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   const auto offset_curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));
   EXPECT_EQ(offset_curve->get_distance_function(), bspline);
   EXPECT_EQ(std::pair(offset_curve->getStartParam(), offset_curve->getEndParam()), std::pair(0.0, 1.0));
-  offset_curve->reverse();  // the shared base curve turns round for every holder
-  EXPECT_TRUE(ir_get_curve(line, scanned.scan)->getStartPoint() == iges_genpoint3(4, 6, 3));
+  offset_curve->reverse();  // in a base of its own: the other holders of the shared one keep it as it runs
+  EXPECT_TRUE(ir_get_curve(line, scanned.scan)->getStartPoint() == iges_genpoint3(1, 2, 3));
   EXPECT_TRUE(offset_curve->getEndPoint() == iges_genpoint3(1, 2, 3));
 
   const auto kinds = handle_cast<iges_compcur_102>(ir_get_curve(chain_of_kinds, scanned.scan));

@@ -187,6 +187,30 @@ TEST_F(CurveTagTest, AnOffsetKeepsItsFirstDistanceAndThePlaneOfItsBase) {
   }
 }
 
+// A reversed offset runs back over the same place, on the same side of its base, whose other holders keep it as it was.
+TEST_F(CurveTagTest, AReversedOffsetRunsBackOverTheSamePlace) {
+  const std::vector<double> line{0, 0, 0, 4, 0, 0}, arc{0, 0, 0, 2, 0, 0, 2};
+  // Only along a line does the tag follow a distance that changes.
+  for (const auto& [type, base, flag] : {std::tuple(110, line, 1), std::tuple(100, arc, 1), std::tuple(110, line, 2)}) {
+    SCOPED_TRACE(testing::Message() << type << " with distance flag " << flag);
+    IgesFile file;
+    const int base_de = file.add(type, base, {.status = dependent});
+    const int de = file.add(130, {1.0 * base_de, 1.0 * flag, 0, 0, 0, 0.5, 0, 0.25, 1, 0, 0, 1, 0, 1});
+    ScannedFile scanned(file);
+    const iges_curveHandle offset = ir_get_curve(de, scanned.scan);
+    const IGES_CurveTag before(offset);
+    ASSERT_TRUE(before.isCrvValid());
+    offset->reverse();
+    const IGES_CurveTag after(offset);
+    ASSERT_TRUE(after.isCrvValid());
+    EXPECT_TRUE(is_near(after.start_point(), before.end_point()));
+    EXPECT_TRUE(is_near(after.end_point(), before.start_point()));
+    EXPECT_TRUE(is_near(after.eval(after.getDomain().at(0.5)), before.eval(before.getDomain().at(0.5))));
+    const IGES_CurveTag shared(ir_get_curve(base_de, scanned.scan));
+    EXPECT_TRUE(is_near(shared.start_point(), KORMPoint3D(type == 110 ? 0 : 2, 0, 0)));
+  }
+}
+
 // Knots as files give them. After clean-up the spline must keep its shape, or there must be none.
 TEST_F(CurveTagTest, ASplineIsBuiltFromTheKnotsThatCountOrNotAtAll) {
   const std::vector<double> points{0, 0, 0, 1, 0, 0, 5, 5, 5};

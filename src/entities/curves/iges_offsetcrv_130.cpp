@@ -1,5 +1,7 @@
 #include "entities/curves/iges_offsetcrv_130.h"
 
+#include <utility>
+
 #include "core/diagnostics.h"
 #include "entities/curves/private_copy.h"
 #include "entities/fetch.h"
@@ -69,6 +71,23 @@ void iges_offsetcrv_130::apply(const iges_xform_124& m) {
   compose_xform(m);
 }
 
+// The offset stays where it is: the base turns round in a copy of the curve's own, which leaves the other holders
+// of the base alone, and the normal turns over with it, so that the side across the base stays. What is placed by
+// the base's parameter follows the ends.
 void iges_offsetcrv_130::reverse() {
-  if (base_) base_->reverse();
+  if (!base_) return;
+  const double from = base_->getStartParam(), to = base_->getEndParam();
+  base_ = kriges::private_copy(*base_);
+  base_->reverse();
+  const double new_from = base_->getStartParam(), new_to = base_->getEndParam();
+  const auto turned = [&](double t) {
+    return to != from ? new_to - (t - from) * (new_to - new_from) / (to - from) : new_from;
+  };
+  if (!(offset_.normal == kriges::unset_point3)) offset_.normal = -offset_.normal;
+  if (offset_.distance_flag == linear_distance) {
+    std::swap(offset_.d1, offset_.d2);
+    std::swap(offset_.td1, offset_.td2);
+    if (offset_.taper_flag == taper_by_parameter) offset_.td1 = turned(offset_.td1), offset_.td2 = turned(offset_.td2);
+  }
+  offset_.start = turned(std::exchange(offset_.end, turned(offset_.start)));
 }

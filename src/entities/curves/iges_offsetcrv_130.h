@@ -7,11 +7,12 @@
 class KRIGES_API iges_offsetcrv_130 final : public iges_curve {
  public:
   enum DistanceFlag : int { constant_distance = 1, linear_distance = 2, distance_by_function = 3 };
+  enum TaperFlag : int { taper_by_arc_length = 1, taper_by_parameter = 2 };
 
   struct Offset {
     int distance_flag = 0;
     int function_coordinate = 0;
-    int taper_flag = 0;  // Whether TD1 and TD2 are arc lengths (1) or parameters (2).
+    int taper_flag = 0;  // TaperFlag: whether TD1 and TD2 are arc lengths or parameters.
     double d1 = 0, td1 = 0;
     double d2 = 0, td2 = 0;
     KORMPoint3D normal = kriges::unset_point3;
