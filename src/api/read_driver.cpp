@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "annotations/import.h"
 #include "core/iges_def.h"
@@ -10,6 +11,7 @@
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/build_bounds.h"
 #include "entities/curves/conversions.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/degenerate_curve.h"
 #include "entities/entity_table.h"
 #include "entities/fetch.h"
@@ -257,6 +259,20 @@ void read_loose_faces(iges_scan& scan, Roots& roots) {
   });
 }
 
+// Once the file is read and its tables are gone, only the entities that share a member hold it, so each composite can
+// give its level, as the file has it, to the members that it holds alone.
+void release_and_give_levels(iges_scan& scan) {
+  std::vector<std::pair<iges_compcur_102Handle, int>> composites;
+  for (int index = 0; scan.IsValidDE(pointer_of(index)); ++index)
+    if (scan.entry(pointer_of(index)).type == entity_type::composite_curve)
+      if (auto composite = handle_cast<iges_compcur_102>(scan.IsAlreadyRead(pointer_of(index)))) {
+        const int level = composite->level();
+        composites.emplace_back(std::move(composite), level);
+      }
+  scan.release_tables();
+  for (const auto& [composite, level] : composites) composite->give_level(level);
+}
+
 }  // namespace
 
 int read_iges_entities(iges_scan& scan, Roots& roots) {
@@ -267,7 +283,7 @@ int read_iges_entities(iges_scan& scan, Roots& roots) {
     if (host_has_stopped_reading()) return 0;
   }
   settle_groups(scan, roots);
-  scan.release_tables();
+  release_and_give_levels(scan);
   return 1;
 }
 

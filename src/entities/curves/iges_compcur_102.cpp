@@ -10,7 +10,6 @@
 
 iges_compcur_102::iges_compcur_102(int de, iges_scan& scan) : iges_curve(de, scan) {
   if (!read_entity(scan, [&](const iges_pd_record& record) { return read_members(record, scan); })) return;
-  TransmitAttributes();
   iges_compcur_102::apply();
 }
 
@@ -90,8 +89,15 @@ void iges_compcur_102::addCurve(iges_curveHandle curve) {
   setValidity(true);
 }
 
-void iges_compcur_102::TransmitAttributes() {
-  if (level() < 1) return;
+bool iges_compcur_102::holds_alone(const iges_curve& member) const {
+  const auto listings = std::count(members_.begin(), members_.end(), &member);
+  return member.GetReferenceCount() <= listings;
+}
+
+void iges_compcur_102::TransmitAttributes() { give_level(level()); }
+
+void iges_compcur_102::give_level(int level) {
+  if (level < 1) return;
   for (const iges_curveHandle& member : members_)
-    if (member->level() < 1) member->set_level(level());
+    if (member->level() < 1 && holds_alone(*member)) member->set_level(level);
 }

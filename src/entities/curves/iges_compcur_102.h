@@ -42,8 +42,12 @@ class KRIGES_API iges_compcur_102 final : public iges_curve, public kriges::Pool
   void remove_curves_if(Predicate unwanted) {
     members_.removeIf(unwanted);
   }
-  // Gives the composite's level to the members that have none.
+  // Whether no entity but this composite holds `member`, one of its members.
+  bool holds_alone(const iges_curve& member) const;
+  // Gives the composite's level to the members that have none and that it holds alone: a member that other entities
+  // share keeps its own. Reading does it once the whole file is read, which only then tells who shares what.
   void TransmitAttributes();
+  void give_level(int level);
 
  private:
   bool read_members(const iges_pd_record& record, iges_scan& scan);

@@ -7,6 +7,7 @@
 #include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/iges_copsdata_106.h"
 #include "entities/curves/iges_parsplcrv_112.h"
+#include "entities/curves/private_copy.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/type_sets.h"
 #include "entities/values/iges_point_116.h"
@@ -45,6 +46,22 @@ iges_curveHandle as_curve(const iges_entityHandle& entity) {
 
 bool is_point_set(const iges_entity& entity) {
   return entity.entity_id() == kriges::entity_type::copious_data && kriges::is_point_set_form(entity.form());
+}
+
+// Whether the member has a line font or weight to take from the composite.
+bool takes_lines_of(const iges_compcur_102& composite, const iges_curve& member) {
+  return (member.line_font() < 1 && composite.line_font() != member.line_font()) ||
+         (member.line_weight() < 1 && composite.line_weight() != member.line_weight());
+}
+
+template <class Visit>
+void for_each_point_set(const iges_compcur_102& composite, Visit visit) {
+  for (const iges_curveHandle& member : composite.members()) {
+    if (is_point_set(*member))
+      visit(member);
+    else if (member->entity_id() == kriges::entity_type::composite_curve)
+      for_each_point_set(static_cast<const iges_compcur_102&>(*member), visit);
+  }
 }
 
 }  // namespace
@@ -100,11 +117,13 @@ void Iges_WireBody::add_edge(const iges_curveHandle& curve) {
   vertices_.reset();
 }
 
+// A point set among the members stays the points that it is anywhere else.
 void Iges_WireBody::add_edges_of(const iges_compcur_102Handle& composite) {
   KORMDynamicArray<iges_curveHandle> members;
   collectCompositeMembers(composite, members);
   for (const iges_curveHandle& member : members)
     kriges::try_item([&] { add_edge(member); }, [&] { report_failed_curve(*member); });
+  for_each_point_set(*composite, [&](const iges_curveHandle& points) { add_dots_of(points); });
 }
 
 void Iges_WireBody::add_dot(const iges_entityHandle& point) {
@@ -172,8 +191,12 @@ bool Iges_WireBody::move_tags(kriges::TopologyMover& mover) {
 }
 
 void collectCompositeMembers(const iges_compcur_102Handle& composite, KORMDynamicArray<iges_curveHandle>& members) {
-  for (const iges_curveHandle& member : composite->members()) {
-    if (member->entity_id() == kriges::entity_type::copious_data && !isValidCopiousCurve(member)) continue;
+  for (const iges_curveHandle& listed : composite->members()) {
+    if (is_point_set(*listed)) continue;
+    if (listed->entity_id() == kriges::entity_type::copious_data && !isValidCopiousCurve(listed)) continue;
+    // A member that other entities share takes the composite's lines in a copy of its own.
+    const bool is_copied = takes_lines_of(*composite, *listed) && !composite->holds_alone(*listed);
+    const iges_curveHandle member = is_copied ? kriges::private_copy(*listed) : listed;
     copyCompositeLineAttributes(composite, member);
     if (const auto nested = handle_cast<iges_compcur_102>(member))
       collectCompositeMembers(nested, members);

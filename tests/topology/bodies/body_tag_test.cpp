@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/iges_copsdata_106.h"
 #include "entities/surfaces/iges_revsurf_120.h"
 #include "tests/support/documents.h"
@@ -223,17 +224,49 @@ TEST_F(Body, ServesCopiousPointSetsAsPointsAndPolylinesAsEdges) {
       {11, "106,1,3,5,0,0,1,0,1,1", 0, 2},
       {12, "106,2,3,0,0,5,1,0,5,1,1,5", 0, 2},
   };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.form);
-    IgesFile file;
-    file.add(test.parameters, {.form = test.form, .xform = file.add_translation(10, 0, 0)});
-    const IGES_BodyTagHandle body = built_body_of(file);
-    ASSERT_EQ(body->getNumberOfDotVertices(), test.points);
-    EXPECT_EQ(body->getNumberOfWireEdges(), test.edges);
-    if (test.points) {
-      EXPECT_TRUE(body->getDotVertexAt(1)->point()->IsWithinTolerance(KORMPoint3D(11, 0, 5)));
+  // Alone, and as a member of a composite with a line, which is its one edge more.
+  for (const bool is_member : {false, true}) {
+    for (const auto& test : cases) {
+      SCOPED_TRACE(testing::Message() << test.form << (is_member ? " in a composite" : ""));
+      IgesFile file;
+      const Entry entry{
+          .form = test.form, .xform = file.add_translation(10, 0, 0), .status = is_member ? dependent : independent};
+      const int copious = file.add(test.parameters, entry);
+      if (is_member) file.add(102, {2, 1.0 * copious, 1.0 * file.add("110,0,0,0,0,0,9", member)});
+      const IGES_BodyTagHandle body = built_body_of(file);
+      ASSERT_EQ(body->getNumberOfDotVertices(), test.points);
+      EXPECT_EQ(body->getNumberOfWireEdges(), test.edges + is_member);
+      if (test.points) {
+        EXPECT_TRUE(body->getDotVertexAt(1)->point()->IsWithinTolerance(KORMPoint3D(11, 0, 5)));
+      }
     }
   }
+}
+
+// The composite's level goes to a member at the read, its lines when the member becomes an edge.
+TEST_F(Body, AMemberThatOtherEntitiesShareKeepsItsOwnAttributes) {
+  IgesFile file;
+  const double shared = file.add("110,0,0,0,1,0,0", member), alone = file.add("110,1,0,0,2,0,0", member);
+  const double own = file.add("110,2,0,0,3,0,0", {.level = 3, .line_font = 3, .status = dependent});
+  file.add(102, {3, shared, alone, own}, {.level = 5, .line_font = 2});
+  file.add(102, {1, shared});
+  const Entities roots = read_roots(file);
+  ASSERT_EQ(roots.count(), 2);
+  const auto composite = handle_cast<iges_compcur_102>(roots.valueAt(0));
+  const auto levels = [](const iges_compcur_102& chain) {
+    std::vector<int> found;
+    for (const iges_curveHandle& curve : chain.members()) found.push_back(curve->level());
+    return found;
+  };
+  EXPECT_EQ(levels(*composite), (std::vector<int>{0, 5, 3}));
+
+  const IGES_BodyTagHandle body = make_handle<IGES_BodyTag>(Entities{roots.valueAt(0)});
+  body->Preprocess();
+  std::vector<int> fonts;
+  for (const IGES_EdgeTagHandle& edge : body->getWireEdges()) fonts.push_back(edge->getIGESEntity()->line_font());
+  EXPECT_EQ(fonts, (std::vector<int>{2, 2, 3}));
+  EXPECT_EQ(composite->get_curve(0)->line_font(), 0) << "the shared member itself";
+  EXPECT_EQ(handle_cast<iges_compcur_102>(roots.valueAt(1))->get_curve(0), composite->get_curve(0));
 }
 
 TEST_F(Body, OpensTheCollapsedEndLegsOfAFourPointSpline) {
