@@ -8,6 +8,7 @@
 #include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_revsurf_120.h"
 #include "entities/surfaces/iges_torsurf_198.h"
 #include "entities/surfaces/parameter_chart.h"
 #include "entities/type_sets.h"
@@ -132,13 +133,22 @@ bool onto_chart(Gk_BiLinMap& to_file, const ParameterChart& chart, std::array<Gk
   return true;
 }
 
-// A B-spline surface, or an offset of one.
-bool is_spline(const iges_surface& written) {
-  if (written.entity_id() == entity_type::offset_surface) {
-    const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
-    return base && is_spline(*base);
+// Whether `written` is a free-form surface: a B-spline surface, a surface of revolution of a curve that is neither a
+// line nor a circular arc, or an offset of one. The others are cylinders, cones, spheres and tori.
+bool is_free_form(const iges_surface& written) {
+  namespace type = entity_type;
+  switch (written.entity_id()) {
+    case type::offset_surface: {
+      const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
+      return base && is_free_form(*base);
+    }
+    case type::surface_of_revolution: {
+      const iges_curveHandle generatrix = static_cast<const iges_revsurf_120&>(written).get_directrix();
+      return generatrix && !is_one_of(generatrix->entity_id(), type::line, type::circular_arc);
+    }
+    case type::bspline_surface: return true;
+    default: return false;
   }
-  return written.entity_id() == entity_type::bspline_surface;
 }
 
 // Only a ring, whose tube does not meet the axis, is closed all round in both its parameters.
@@ -196,7 +206,7 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 
 SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : every_loop_(every_loop) {
   if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
-  traces_any_seam_ = is_spline(*written);
+  traces_any_seam_ = is_free_form(*written);
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
   if (!surface_) return;
@@ -227,10 +237,10 @@ bool SeamTracer::closes() const {
   return surface_ && (!poles_.empty() || ranges_[0].isPeriodic() || ranges_[1].isPeriodic());
 }
 
-// Model-space curves that go round a surface of revolution bound their face: a cylinder's seam line and end circles,
-// a cone's with its apex, a torus's two seams. Only a loop that runs along one seam and back, enclosing nothing, leaves
-// the side of the seam open, as on a whole sphere or a void in one. A B-spline surface's seam lies where its net
-// closes, so there a loop that touches the seam or a pole is traced.
+// Model-space curves that go round a cylinder, cone, sphere or torus bound their face: a cylinder's seam line and end
+// circles, a cone's with its apex, a torus's two seams. Only a loop that runs along one seam and back, enclosing
+// nothing, leaves the side of the seam open, as on a whole sphere or a void in one. On a free-form surface a receiver
+// finds a seam only by inverting onto the surface, so there a loop that touches the seam or a pole is traced.
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!closes()) return false;
   if (traces_any_seam_)
