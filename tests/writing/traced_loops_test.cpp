@@ -14,6 +14,7 @@
 #include "geometry/pcurve_tag.h"
 #include "geometry/surface_tag.h"
 #include "plugin/entry_points.h"
+#include "tests/support/geometry_samples.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
 #include "tests/support/process_state.h"
@@ -155,11 +156,11 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
 // Each surface that closes on itself, written under each of its faces in turn: one that covers the whole surface, whose
 // loop runs along its seams; one from a seam half way round; and one that crosses the seam without running along it.
 // Curves in parameter space go with a loop under the defaults only where its model-space curves run along one seam
-// and back and so leave its side open: a whole sphere. When they are asked for everywhere, every loop gets them that
-// can have them: a loop that crosses a seam of the written surface cannot, since it would leave the surface's
-// parameters. Every curve
-// written lies on the loop's model-space curves where the written surface takes it, and the loop spans the share of
-// the surface's angle that the face does, as a solid's loop on 192 to 198, and as faces on 120s, or on 128s.
+// and back and so leave its side open, as on a whole sphere; on a free-form surface, wherever a loop runs along its
+// seam or through a pole. When they are asked for everywhere, every loop gets them that can have them: a loop that
+// crosses a seam of the written surface cannot, since it would leave the surface's parameters. Every curve written
+// lies on the loop's model-space curves where the written surface takes it, and the loop spans the share of the
+// surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s.
 TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAndThenWhole) {
   using korm::pi, korm::two_pi, korm::half_pi;
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
@@ -170,10 +171,13 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
     Gk_BaseSurface3Handle surface;
     int angle;                    // the framework's parameter that turns about the axis
     Gk_Domain along, whole_turn;  // the other parameter over the face, and the angle's principal range
-    bool needs;                   // whether the whole face needs curves in parameter space under the defaults
+    // Whether the whole face needs curves in parameter space under the defaults; on a free-form surface, whether
+    // every face that runs along a seam or through a pole does.
+    bool needs;
     // Whether the surface of a solid has its seams where the face has its own. A torus 198 starts the angle about its
     // tube on the outer side, where the face's loop does not run, and crosses it.
     bool seams_in_solid = true;
+    bool free_form = false;
   };
   const Kind kinds[] = {
       {"cylinder", make_handle<Gk_Cone3>(circle, 1, 0, 2, true), 1, Gk_Domain(1, 4), Gk_Domain(0, two_pi), false},
@@ -189,6 +193,8 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
       {"spun line",
        make_handle<Gk_SpunSurface3>(line(origin + a, origin + a * 3 + c).curve, origin, c, a, Gk_Domain(1, 4)), 1,
        Gk_Domain(1, 4), Gk_Domain(0, two_pi), false},
+      {"periodic spline sphere", make_handle<Gk_BSSurface3>(sphere_net()), 0, Gk_Domain(0, 2), Gk_Domain(0, 4), true,
+       true, true},
   };
   enum Face { Whole, Half, Across };
   struct Form {
@@ -210,7 +216,7 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
                        << kind.name << ", face " << face << ", " << form.name << ", preference " << everywhere);
           const Gk_Domain& turn = kind.whole_turn;
           const Gk_Domain angles = face == Whole  ? turn
-                                   : face == Half ? Gk_Domain(turn.low(), turn.low() + pi)
+                                   : face == Half ? Gk_Domain(turn.low(), turn.middle())
                                                   : Gk_Domain(turn.low() - 1, turn.low() + 1);
           const Gk_Span box = kind.angle == 0 ? Gk_Span(angles, kind.along) : Gk_Span(kind.along, angles);
           const auto model = make_handle<Model>();
@@ -226,7 +232,8 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
           ASSERT_EQ(written.result, KORIResult::Ok);
           const std::vector<ParameterLoop> loops = parameter_loops(written.text);
           const bool traceable = face != Across && (kind.seams_in_solid || !form.solid);
-          EXPECT_EQ(loops.size(), traceable && (everywhere || (face == Whole && kind.needs)) ? 1u : 0u);
+          const bool needed = kind.needs && (face == Whole || kind.free_form);
+          EXPECT_EQ(loops.size(), traceable && (everywhere || needed) ? 1u : 0u);
           for (const ParameterLoop& loop : loops) {
             std::vector<double> spans;
             ASSERT_EQ(check_loop(written.text, loop, spans), "");
