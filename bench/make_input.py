@@ -5,6 +5,8 @@ faces     COUNT trimmed bicubic patches, side by side
 solid     one solid, a faceted torus, of about COUNT faces
 assembly  about COUNT placed parts, in subassemblies of ten; every tenth has a shape of its own
 wires     COUNT lines and points, half of each
+holes     one plate of about COUNT flat B-spline cells, one in four with a hole through it on a closed B-spline
+          surface, its loops without parameter-space curves
 repeats   one solid whose shell lists each of its faces 100 times, and which names that shell COUNT times as a void
 references  COUNT references to a file beside FILE of 70 references to a third, a composite curve that doubles 12 times
 relisted  one trimmed patch whose face lists one boundary of 100 lines COUNT times as a hole
@@ -118,6 +120,92 @@ def solid(out, count):
     add_torus(out, math.isqrt(items("solid", count)), 1000.0, ROOT)
 
 
+def holes(out, count):
+    """A plate of n x n cells, one in four with a round hole through it, so that about one face in nine runs along a
+    seam, as in a cast part. Each hole is a closed rational B-spline surface that turns once about its axis, from the
+    top of the plate down, so that its normal points into the hole; its loop runs down one side of its seam and up the
+    other."""
+    n, cell, radius, depth = math.isqrt(items("holes", count)), 10.0, 3.0, 5.0
+    corner = math.sqrt(0.5)
+    circle = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0)]
+    turn_weights = [1.0, corner] * 4 + [1.0]
+    turn_knots = [0.0] * 3 + [q / 4 for q in (1, 1, 2, 2, 3, 3)] + [1.0] * 3
+
+    points = [(i * cell, j * cell, depth if top else 0.0) for top in (True, False) for j in range(n + 1)
+              for i in range(n + 1)]
+    holed = [(i, j) for j in range(0, n, 2) for i in range(0, n, 2)]
+    seams = len(points)
+    points += [((i + 0.5) * cell + radius, (j + 0.5) * cell, z) for i, j in holed for z in (depth, 0.0)]
+    vertices = out.add(502, len(points), *flat(points), form=1)
+
+    def corner_index(i, j, top):
+        return (0 if top else (n + 1) ** 2) + j * (n + 1) + i
+
+    rows, lines = [], {}
+
+    def edge(curve, start, end):
+        rows.append((curve, vertices, start + 1, vertices, end + 1))
+        return len(rows)
+
+    def line(a, b):
+        """The edge between two vertices, made once, and whether it runs from a to b."""
+        if (b, a) in lines:
+            return lines[b, a], 0
+        if (a, b) not in lines:
+            lines[a, b] = edge(out.add(110, *points[a], *points[b]), a, b)
+        return lines[a, b], 1
+
+    def ring(x, y, z, seam):
+        ring_points = [(x + radius * cx, y + radius * cy, z) for cx, cy in circle]
+        curve = out.add(126, 8, 2, 1, 1, 0, 0, *turn_knots, *turn_weights, *flat(ring_points), 0.0, 1.0, 0.0, 0.0, 1.0)
+        return edge(curve, seam, seam), ring_points
+
+    def flat_patch(corners):
+        """A flat bilinear B-spline surface over four corners, in the order of a loop about its normal."""
+        ends = [0.0, 0.0, 1.0, 1.0]
+        return out.add(128, 1, 1, 1, 1, 0, 0, 1, 0, 0, *ends, *ends, *[1.0] * 4,
+                       *flat(points[corner] for corner in (corners[0], corners[1], corners[3], corners[2])),
+                       0.0, 1.0, 0.0, 1.0)
+
+    def outline(corners):
+        return [line(a, b) for a, b in zip(corners, corners[1:] + corners[:1])]
+
+    holes_at = {cell: index for index, cell in enumerate(holed)}
+    bounded = []  # each surface with its loops of (edge, forward); the list of edges is written once they are all known
+    for j in range(n):
+        for i in range(n):
+            top = [corner_index(i, j, True), corner_index(i + 1, j, True), corner_index(i + 1, j + 1, True),
+                   corner_index(i, j + 1, True)]
+            bottom = [corner_index(i, j, False), corner_index(i, j + 1, False), corner_index(i + 1, j + 1, False),
+                      corner_index(i + 1, j, False)]
+            if (i, j) not in holes_at:
+                bounded += [(flat_patch(top), [outline(top)]), (flat_patch(bottom), [outline(bottom)])]
+                continue
+            x, y, index = (i + 0.5) * cell, (j + 0.5) * cell, holes_at[i, j]
+            top_seam, bottom_seam = seams + 2 * index, seams + 2 * index + 1
+            top_ring, top_points = ring(x, y, depth, top_seam)
+            bottom_ring, bottom_points = ring(x, y, 0.0, bottom_seam)
+            seam, _ = line(top_seam, bottom_seam)
+            hole = out.add(128, 8, 1, 2, 1, 1, 0, 0, 0, 0, *turn_knots, 0.0, 0.0, 1.0, 1.0, *turn_weights * 2,
+                           *flat(top_points + bottom_points), 0.0, 1.0, 0.0, 1.0)
+            bounded.append((hole, [[(top_ring, 1), (seam, 1), (bottom_ring, 0), (seam, 0)]]))
+            bounded.append((flat_patch(top), [outline(top), [(top_ring, 0)]]))
+            bounded.append((flat_patch(bottom), [outline(bottom), [(bottom_ring, 1)]]))
+    for k in range(n):  # the four sides, each from outside: bottom left, bottom right, top right, top left
+        for a, b in (((k, 0), (k + 1, 0)), ((n, k), (n, k + 1)), ((n - k, n), (n - k - 1, n)),
+                     ((0, n - k), (0, n - k - 1))):
+            corners = [corner_index(*a, False), corner_index(*b, False), corner_index(*b, True),
+                       corner_index(*a, True)]
+            bounded.append((flat_patch(corners), [outline(corners)]))
+    edges = out.add(504, len(rows), *flat(rows), form=1)
+    shell = []
+    for surface, loops in bounded:
+        shell += [out.add(510, surface, len(loops), 1,
+                          *[out.add(508, len(uses), *flat((0, edges, edge, forward, 0) for edge, forward in uses),
+                                    form=1) for uses in loops], form=1), 1]
+    out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
+
+
 def assembly(out, count):
     def define(name, depth, members):
         return out.add(308, depth, f"{len(name)}H{name}", len(members), *members, status=DEFINITION)
@@ -205,7 +293,7 @@ def dear(out, count):
 
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
-    return max(math.isqrt(count), 3)**2 if kind == "solid" else max(count // 10, 1) * 10 if kind == "assembly" else count
+    return max(math.isqrt(count), 3)**2 if kind == "solid" else max(math.isqrt(count), 1)**2 if kind == "holes" else max(count // 10, 1) * 10 if kind == "assembly" else count
 
 
 def write(path, make):
@@ -216,7 +304,7 @@ def write(path, make):
 
 
 def main():
-    kinds = {make.__name__: make for make in (faces, solid, assembly, wires, repeats, relisted, shared, dear)}
+    kinds = {make.__name__: make for make in (faces, solid, holes, assembly, wires, repeats, relisted, shared, dear)}
     if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)
