@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <tuple>
+
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/iges_copsdata_106.h"
@@ -416,8 +419,8 @@ void add_dome(IgesFile& file) {
 }
 
 // The box holds what the body's geometry reaches, beyond the ends of its edges: a curve's bulge, a surface's bulge
-// within its face, a point. The sphere's seam ends at its poles. A surface is boxed by the control points of its net,
-// which may reach beyond it: a sphere's a little, the dome's up to its middle one, at 4.
+// within its face, a point. The sphere's seam ends at its poles. A surface's net may reach beyond it, as the dome's
+// middle control point, at 4, does: the box takes the nets of pieces small enough to keep close to the surface.
 TEST_F(Body, BoundsAllOfItsGeometry) {
   struct Case {
     const char* name;
@@ -429,8 +432,8 @@ TEST_F(Body, BoundsAllOfItsGeometry) {
       {"a half circle", [](IgesFile& file) { file.add("100,0,0,0,5,0,-5,0"); }, {-5, 0, 0}, {5, 5, 0}, 0},
       {"a point", [](IgesFile& file) { file.add("116,1,2,3"); }, {1, 2, 3}, {1, 2, 3}, 0},
       {"a prism", [](IgesFile& file) { add_solid(file, prism(4)); }, {-10, -10, -10}, {10, 10, 10}, 0},
-      {"a sphere", add_sphere, {-4, -9, -2}, {10, 5, 12}, 0.05},
-      {"a dome", add_dome, {0, 0, 0}, {10, 10, 1}, 3},
+      {"a sphere", add_sphere, {-4, -9, -2}, {10, 5, 12}, 0.02},
+      {"a dome", add_dome, {0, 0, 0}, {10, 10, 1}, 0.01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -442,6 +445,152 @@ TEST_F(Body, BoundsAllOfItsGeometry) {
       EXPECT_GE(box.low()[axis], c.low[axis] - c.slack - 1e-9) << axis;
       EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
       EXPECT_LE(box.high()[axis], c.high[axis] + c.slack + 1e-9) << axis;
+    }
+  }
+}
+
+// One face on `surface`, without parameter-space curves, in a shell of its own. Each edge is a curve and the indices
+// of its vertices; each loop lists edges, and whether each runs forwards.
+struct OneFace {
+  std::vector<KORMPoint3D> vertices;
+  std::vector<std::tuple<int, int, int>> edges;
+  std::vector<std::vector<std::pair<int, bool>>> loops;
+
+  void add_to(IgesFile& file, int surface) const {
+    std::vector<double> points{static_cast<double>(vertices.size())};
+    for (const KORMPoint3D& vertex : vertices) points.insert(points.end(), {vertex.x, vertex.y, vertex.z});
+    const double list = file.add(502, points, {.form = 1});
+    std::vector<double> rows{static_cast<double>(edges.size())};
+    for (const auto& [curve, start, end] : edges)
+      rows.insert(rows.end(), {double(curve), list, start + 1.0, list, end + 1.0});
+    const double edge_list = file.add(504, rows, {.form = 1});
+    std::vector<double> face{static_cast<double>(surface), static_cast<double>(loops.size()), 1};
+    for (const auto& loop : loops) {
+      std::vector<double> uses{static_cast<double>(loop.size())};
+      for (const auto& [edge, forward] : loop) uses.insert(uses.end(), {0, edge_list, edge + 1.0, double(forward), 0});
+      face.push_back(file.add(508, uses, {.form = 1}));
+    }
+    const double shell = file.add(514, {1, static_cast<double>(file.add(510, face, {.form = 1})), 1}, {.form = 1});
+    file.add(186, {shell, 1, 0});
+  }
+};
+
+KORMPoint3D at_angle(double degrees, double radius, double height) {
+  const double angle = degrees * korm::pi / 180;
+  return {radius * std::cos(angle), radius * std::sin(angle), height};
+}
+
+// From -45 to 45 degrees about the z axis, across the seam at +x, between heights 0 and 3, at radius `low` below and
+// `high` above: lines up and down, arcs round.
+void add_quarter_turn(IgesFile& file, int surface, double low, double high) {
+  const KORMPoint3D corners[] = {at_angle(-45, low, 0), at_angle(-45, high, 3), at_angle(45, high, 3),
+                                 at_angle(45, low, 0)};
+  const auto line = [&](int from, int to) {
+    return file.add(110,
+                    {corners[from].x, corners[from].y, corners[from].z, corners[to].x, corners[to].y, corners[to].z});
+  };
+  const auto arc = [&](int from, int to) {  // counterclockwise about z
+    return file.add(100, {corners[from].z, 0, 0, corners[from].x, corners[from].y, corners[to].x, corners[to].y});
+  };
+  OneFace{.vertices = {corners, corners + 4},
+          .edges = {{line(0, 1), 0, 1}, {arc(1, 2), 1, 2}, {line(2, 3), 2, 3}, {arc(0, 3), 0, 3}},
+          .loops = {{{0, true}, {1, true}, {2, true}, {3, false}}}}
+      .add_to(file, surface);
+}
+
+// A quarter of a sphere of radius 2 about the origin: from -45 to 45 degrees of longitude, across the seam, and from
+// -30 to 30 of latitude. Its meridians are arcs in upright planes.
+void add_quarter_sphere(IgesFile& file) {
+  const double radius = 2, across = radius * std::cos(korm::pi / 6), up = radius * std::sin(korm::pi / 6);
+  const int sphere = file.add("196," + std::to_string(file.add("116,0,0,0")) + ",2," +
+                                  std::to_string(file.add("123,0,0,1")) + "," + std::to_string(file.add("123,1,0,0")),
+                              {.form = 1});
+  const auto meridian = [&](double degrees) {
+    const KORMPoint3D out = at_angle(degrees, 1, 0);
+    const int upright = file.add(124, {out.x, 0, out.y, 0, out.y, 0, -out.x, 0, 0, 1, 0, 0});
+    return file.add(100, {0, 0, 0, across, -up, across, up}, {.xform = upright});
+  };
+  const auto parallel = [&](double height) {
+    const KORMPoint3D from = at_angle(-45, across, height), to = at_angle(45, across, height);
+    return file.add(100, {height, 0, 0, from.x, from.y, to.x, to.y});
+  };
+  OneFace{.vertices = {at_angle(-45, across, -up), at_angle(-45, across, up), at_angle(45, across, up),
+                       at_angle(45, across, -up)},
+          .edges = {{meridian(-45), 0, 1}, {parallel(up), 1, 2}, {meridian(45), 3, 2}, {parallel(-up), 0, 3}},
+          .loops = {{{0, true}, {1, true}, {2, false}, {3, false}}}}
+      .add_to(file, sphere);
+}
+
+// A quarter of a ring torus about the z axis, of radii 5 and 1: from -45 to 45 degrees about the axis and the outer
+// half of the tube, both across their seams. Its sides over the tube are arcs in upright planes.
+void add_quarter_torus(IgesFile& file) {
+  const int torus =
+      file.add("198," + std::to_string(file.add("116,0,0,0")) + "," + std::to_string(file.add("123,0,0,1")) + ",5,1," +
+                   std::to_string(file.add("123,1,0,0")),
+               {.form = 1});
+  const auto over_tube = [&](double degrees) {
+    const KORMPoint3D out = at_angle(degrees, 1, 0);
+    const int upright = file.add(124, {out.x, 0, out.y, 5 * out.x, out.y, 0, -out.x, 5 * out.y, 0, 1, 0, 0});
+    return file.add(100, {0, 0, 0, 0, -1, 0, 1}, {.xform = upright});
+  };
+  const auto round_axis = [&](double height) {
+    const KORMPoint3D from = at_angle(-45, 5, height), to = at_angle(45, 5, height);
+    return file.add(100, {height, 0, 0, from.x, from.y, to.x, to.y});
+  };
+  OneFace{.vertices = {at_angle(-45, 5, -1), at_angle(-45, 5, 1), at_angle(45, 5, 1), at_angle(45, 5, -1)},
+          .edges = {{over_tube(-45), 0, 1}, {round_axis(1), 1, 2}, {over_tube(45), 3, 2}, {round_axis(-1), 0, 3}},
+          .loops = {{{0, true}, {1, true}, {2, false}, {3, false}}}}
+      .add_to(file, torus);
+}
+
+// Along a closed direction a face reaches only as far as its edges, even across the seam.
+TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceByWhatItsEdgesCover) {
+  const double corner = std::sqrt(0.5);
+  struct Case {
+    const char* name;
+    std::function<void(IgesFile&)> build;
+    KORMPoint3D low, high;
+  };
+  const auto axis = [](IgesFile& file) {
+    return std::to_string(file.add("116,0,0,0")) + "," + std::to_string(file.add("123,0,0,1"));
+  };
+  const std::vector<Case> cases = {
+      {"a cylinder",
+       [&](IgesFile& file) {
+         add_quarter_turn(
+             file, file.add("192," + axis(file) + ",2," + std::to_string(file.add("123,1,0,0")), {.form = 1}), 2, 2);
+       },
+       {2 * corner, -2 * corner, 0},
+       {2, 2 * corner, 3}},
+      {"a cone",  // whose radius grows from 2 to 5 up the quarter
+       [&](IgesFile& file) {
+         add_quarter_turn(
+             file, file.add("194," + axis(file) + ",2,45," + std::to_string(file.add("123,1,0,0")), {.form = 1}), 2, 5);
+       },
+       {2 * corner, -5 * corner, 0},
+       {5, 5 * corner, 3}},
+      {"a sphere", add_quarter_sphere, {std::sqrt(3.0) * corner, -2 * corner, -1}, {2, 2 * corner, 1}},
+      {"a torus", add_quarter_torus, {5 * corner, -6 * corner, -1}, {6, 6 * corner, 1}},
+      {"a surface of revolution",
+       [](IgesFile& file) {
+         const int turned = file.add(120, {double(file.add("110,0,0,0,0,0,1", member)),
+                                           double(file.add("110,2,0,0,2,0,3", member)), 0, korm::two_pi});
+         add_quarter_turn(file, turned, 2, 2);
+       },
+       {2 * corner, -2 * corner, 0},
+       {2, 2 * corner, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    c.build(file);
+    const KORMBox3D box = box_of(*built_body_of(file));
+    const double slack = 0.01 * c.low.DistanceTo(c.high);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
+      EXPECT_GE(box.low()[axis], c.low[axis] - slack) << axis;
+      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
+      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
     }
   }
 }
