@@ -40,6 +40,7 @@ std::string list(std::initializer_list<double> values) {
 struct Kind {
   const char* name;
   std::function<int(IgesFile&, const Entry&)> add;
+  bool holds_any_stretch = false;  // whose data take a stretch that differs from way to way, and keep their shape
 };
 
 double point_at(IgesFile& file, double x, double y, double z) { return file.add("116" + list({x, y, z}), part); }
@@ -88,7 +89,7 @@ std::function<int(IgesFile&, const Entry&)> offset_over(std::function<int(IgesFi
 }
 
 const Kind kinds[] = {
-    {"108", [](IgesFile& file, const Entry& entry) { return file.add("108,0,0,1,2,0,0,0,0,0", entry); }},
+    {"108", [](IgesFile& file, const Entry& entry) { return file.add("108,0,0,1,2,0,0,0,0,0", entry); }, true},
     {"190 form 0", analytic(190, "", 0, false)},
     {"190 form 1", analytic(190, "", 1, false)},
     {"192 form 0", analytic(192, "2", 0, false)},
@@ -105,11 +106,16 @@ const Kind kinds[] = {
     {"128 open",
      [](IgesFile& file, const Entry& entry) {
        return file.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,10,0,0,0,10,0,10,10,1,0,1,0,1", entry);
-     }},
-    {"128 periodic", [](IgesFile& file, const Entry& entry) { return file.add(periodic_spline(), entry); }},
+     },
+     true},
+    {"128 periodic", [](IgesFile& file, const Entry& entry) { return file.add(periodic_spline(), entry); }, true},
     {"140 over 192", offset_over(analytic(192, "2", 1, false))},
     {"140 over 120", offset_over(revolved("110,1,0,0,2,0,3"))},
 };
+
+// No cylinder, cone, sphere, torus or surface of revolution is the image of one under this; the data of those take
+// its mean stretch.
+constexpr Motion stretch{"stretch", {{1, 0, 0, 0}, {0, 3, 0, 0}, {0, 0, 2, 0}}};
 
 class ChartMoves : public StartedEngine {};
 
@@ -119,10 +125,15 @@ class ChartMoves : public StartedEngine {};
 // is an offset surface with a mirror of its own, whose parameters the reader takes from its base alone, as though it
 // had none.
 TEST_F(ChartMoves, GiveTheParametersThatAMovedPointHasOnTheMovedSurface) {
+  std::vector<const Motion*> keeping_angles, any;
+  for (const Motion& motion : motions) keeping_angles.push_back(&motion);
+  any = keeping_angles;
+  any.push_back(&stretch);
   for (const Kind& kind : kinds)
     for (const bool own_mirror : {false, true})
-      for (const Motion& motion : motions) {
+      for (const Motion* each : kind.holds_any_stretch ? any : keeping_angles) {
         if (own_mirror && std::string_view(kind.name).starts_with("140")) continue;
+        const Motion& motion = *each;
         SCOPED_TRACE(std::string(kind.name) + (own_mirror ? " with a mirror of its own, " : ", ") + motion.name);
         IgesFile file;
         Entry entry;
