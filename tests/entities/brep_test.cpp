@@ -239,6 +239,29 @@ TEST_F(BRep, ListsThatNameOneShellOverAndOverBuildNoMoreFacesThanTheFileAllows) 
   }
 }
 
+// Faces that stand alone and share one loop build it each: the file's bound caps the coedges of them all. The file
+// holds the faces, the loop and the plane beside the fixture's line, vertices and edges.
+TEST_F(BRep, FacesThatShareALoopBuildNoMoreCoedgesThanTheFileAllows) {
+  constexpr int uses = 100;
+  std::string entries;
+  for (int i = 0; i < uses; ++i) entries += list({0, edges, 1, i % 2, 0});
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", {.status = dependent});
+  const int loop = file.add("508," + std::to_string(uses) + entries, {.status = dependent});
+  for (const int faces : {10, 200}) {
+    SCOPED_TRACE(faces);
+    IgesFile many = file;
+    for (int i = 0; i < faces; ++i) many.add("510" + list({plane, 1, 1, loop}));
+    const CapturedLog log;
+    const Entities roots = read_roots(many);
+    const auto built = std::count_if(roots.begin(), roots.end(), [](const iges_entityHandle& root) {
+      return root->entity_id() == entity_type::face;
+    });
+    const std::int64_t bound = limits::coedges_per_entity * (faces + 5);
+    EXPECT_EQ(built, std::min<std::int64_t>(faces, bound / uses));
+    EXPECT_EQ(built < faces, log.text.find(" coedges for each entity. DE: ") != std::string::npos);
+  }
+}
+
 // A rotation by a quarter turn about z, a scale of 2 and a translation, as one matrix.
 iges_xform_124 placement() {
   const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
