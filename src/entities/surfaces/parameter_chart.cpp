@@ -123,7 +123,9 @@ struct NetDirection {
   int degree = 0;
   int count = 0;
 
-  bool is_sound() const { return degree > 0 && count > degree && knots.size() == std::size_t(count + degree + 1); }
+  bool is_sound() const {
+    return degree > 0 && count > degree && knots.size() == std::size_t(count) + std::size_t(degree) + 1;
+  }
   double low() const { return knots[degree]; }
   double high() const { return knots[count]; }
   // Whether the spline takes its end control points at the end of its knots.
