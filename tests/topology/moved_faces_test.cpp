@@ -93,9 +93,9 @@ std::string pointer(int de) { return std::to_string(de); }
 
 class MovedFaces : public TagTest {
  protected:
-  // A trimmed surface placed by `motion`, on a surface of `kind` that may have a mirror of its own, whose boundary
-  // gives both curves and prefers neither.
-  void add_face(const Kind& kind, const Motion& motion, bool mirrored) {
+  // A trimmed or a bounded surface placed by `motion`, on a surface of `kind` that may have a mirror of its own, whose
+  // boundary gives both curves and prefers neither.
+  void add_face(const Kind& kind, const Motion& motion, bool mirrored, bool bounded) {
     file = {};
     const int own = mirrored ? file.add(124, {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0}) : 0;
     std::string record = kind.record;
@@ -123,11 +123,17 @@ class MovedFaces : public TagTest {
       }
       curves.push_back(file.add(106, polyline, {.form = 12, .status = dependent}));
     }
-    const double boundary = file.add(
-        142, {0, 1.0 * surface, 1.0 * file.add(102, pcurves, part), 1.0 * file.add(102, curves, part), 0}, part);
     const int placement = file.add(124, {motion.rows[0][0], motion.rows[0][1], motion.rows[0][2], motion.rows[0][3],
                                          motion.rows[1][0], motion.rows[1][1], motion.rows[1][2], motion.rows[1][3],
                                          motion.rows[2][0], motion.rows[2][1], motion.rows[2][2], motion.rows[2][3]});
+    if (bounded) {
+      std::vector<double> boundary{1, 0, 1.0 * surface, 4};
+      for (int side = 1; side <= 4; ++side) boundary.insert(boundary.end(), {curves[side], 1, 1, pcurves[side]});
+      file.add(143, {1, 1.0 * surface, 1, 1.0 * file.add(141, boundary, part)}, {.xform = placement});
+      return;
+    }
+    const double boundary = file.add(
+        142, {0, 1.0 * surface, 1.0 * file.add(102, pcurves, part), 1.0 * file.add(102, curves, part), 0}, part);
     file.add(144, {1.0 * surface, 1, 0, boundary}, {.xform = placement});
   }
 
@@ -147,31 +153,33 @@ TEST_F(MovedFaces, LieWhereTheirCurvesSayWhicheverTheReaderPrefers) {
   for (const Kind& kind : kinds)
     for (const bool mirrored : {false, true})
       for (const Motion& motion : motions)
-        for (const Wanted wanted : {Wanted::ParameterSpace, Wanted::ModelSpace}) {
-          if (kind.offset != 0 && mirrored && iges_xform_124(motion.rows).is_pure_scale()) continue;
-          SCOPED_TRACE(std::string(kind.name) + (mirrored ? " with a mirror of its own, " : ", ") + motion.name +
-                       (wanted == Wanted::ParameterSpace ? ", by parameters" : ", by model space"));
-          IGES_OptionDoc::setTrimCurvesPrefRead(wanted);
-          add_face(kind, motion, mirrored);
-          log.text.clear();
-          const iges_entityHandle entity = root();
-          entity->apply();  // as a body does before it makes its faces
-          const IGES_FaceTagHandle face = face_over(entity);
+        for (const bool bounded : {false, true})
+          for (const Wanted wanted : {Wanted::ParameterSpace, Wanted::ModelSpace}) {
+            if (kind.offset != 0 && mirrored && iges_xform_124(motion.rows).is_pure_scale()) continue;
+            SCOPED_TRACE(std::string(kind.name) + (mirrored ? " with a mirror of its own, " : ", ") + motion.name +
+                         (bounded ? ", bounded" : ", trimmed") +
+                         (wanted == Wanted::ParameterSpace ? ", by parameters" : ", by model space"));
+            IGES_OptionDoc::setTrimCurvesPrefRead(wanted);
+            add_face(kind, motion, mirrored, bounded);
+            log.text.clear();
+            const iges_entityHandle entity = root();
+            entity->apply();  // as a body does before it makes its faces
+            const IGES_FaceTagHandle face = face_over(entity);
 
-          ASSERT_EQ(face->getNumberOfLoops(), 1);
-          const IGES_LoopTag& loop = *face->getLoopAt(0);
-          expect_sound(loop);
-          EXPECT_THAT(log.text, Not(HasSubstr("Bad Coedge/Edge match")));
-          ASSERT_EQ(loop.getNumberOfCoedges(), 4);
-          for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) EXPECT_TRUE(coedge->pcurve());
-          const KORMPoint2D corners[] = {kind.low, {kind.high.x, kind.low.y}, kind.high, {kind.low.x, kind.high.y}};
-          std::vector<testing::Matcher<KORMPoint3D>> expected;
-          for (const KORMPoint2D& uv : corners) {
-            const KORMPoint3D p = moved(placed(location + kind.point(uv.x, uv.y), mirrored), motion.rows);
-            expected.push_back(IsAt(p.x, p.y, p.z));
+            ASSERT_EQ(face->getNumberOfLoops(), 1);
+            const IGES_LoopTag& loop = *face->getLoopAt(0);
+            expect_sound(loop);
+            EXPECT_THAT(log.text, Not(HasSubstr("Bad Coedge/Edge match")));
+            ASSERT_EQ(loop.getNumberOfCoedges(), 4);
+            for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) EXPECT_TRUE(coedge->pcurve());
+            const KORMPoint2D corners[] = {kind.low, {kind.high.x, kind.low.y}, kind.high, {kind.low.x, kind.high.y}};
+            std::vector<testing::Matcher<KORMPoint3D>> expected;
+            for (const KORMPoint2D& uv : corners) {
+              const KORMPoint3D p = moved(placed(location + kind.point(uv.x, uv.y), mirrored), motion.rows);
+              expected.push_back(IsAt(p.x, p.y, p.z));
+            }
+            EXPECT_THAT(corners_of(loop), testing::UnorderedElementsAreArray(expected));
           }
-          EXPECT_THAT(corners_of(loop), testing::UnorderedElementsAreArray(expected));
-        }
 }
 
 }  // namespace
