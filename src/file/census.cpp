@@ -156,6 +156,14 @@ void iges_scan::increment_id_count(int type) {
   if (TypeCounts* counts = counts_of(type)) ++counts->count;
 }
 
+void iges_scan::fillIgesEntList(int type, int line_index) {
+  const int index = line_index / 2;
+  if (line_index < 0 || index >= shape_.entity_count) return;
+  if (entries_.size() <= static_cast<std::size_t>(index)) entries_.resize(index + 1);
+  entries_[index] = {};
+  entries_[index].type = type;
+}
+
 void iges_scan::add_ent_trait(int type, bool hidden, bool root, bool masked) {
   TypeCounts* counts = counts_of(type);
   if (!counts) return;

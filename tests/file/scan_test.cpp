@@ -238,6 +238,16 @@ TEST_F(Scan, LinesOfASectionComeAsTheirDataColumns) {
   EXPECT_THAT(messages.ids, Contains(mesg::LineNotAccessible));
 }
 
+TEST_F(Scan, ACensusStepMakesOneEntryOfTheFilesAndNoMore) {
+  ScannedFile scanned(file);
+  scanned.scan.entry(3).is_read = true;
+  scanned.scan.fillIgesEntList(116, 2);
+  EXPECT_EQ(scanned.scan.entry(3).type, 116);
+  EXPECT_FALSE(scanned.scan.entry(3).is_read);
+  scanned.scan.fillIgesEntList(116, 4);
+  EXPECT_FALSE(scanned.scan.IsValidDE(5));
+}
+
 TEST_F(Scan, AScannerCopiesTheShapeOfTheFileAndAListIsReleasedFromItsHead) {
   ScannedFile scanned(file);
   EXPECT_TRUE(scanned.scan.isValid());
