@@ -1,11 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <utility>
-
 #include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/limits.h"
