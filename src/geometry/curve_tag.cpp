@@ -1,10 +1,15 @@
 #include "geometry/curve_tag.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/iges_conicarc_104.h"
 #include "entities/curves/iges_offsetcrv_130.h"
 #include "entities/seams.h"
+#include "entities/type_sets.h"
 #include "geometry/conversions.h"
 #include "geometry/spline_split.h"
 #include "geometry/splines.h"
@@ -56,6 +61,56 @@ double control_point_spacing() {
     case IGES_Def::MicroInch: return 0.39370078740157477;
     default: return 1e-8;
   }
+}
+
+// The members whose curves a composite runs along, in order, nested composites opened: a point set is no curve.
+void collect_leaves(const iges_compcur_102& composite, std::vector<iges_curveHandle>& leaves) {
+  for (const iges_curveHandle& member : composite.members()) {
+    if (member->entity_id() == type::composite_curve)
+      collect_leaves(static_cast<const iges_compcur_102&>(*member), leaves);
+    else if (member->entity_id() != type::copious_data || !kriges::is_point_set_form(member->form()))
+      leaves.push_back(member);
+  }
+}
+
+// `next` appended to `chain` at the end of its domain, which it must start from within the reader's tolerance. Both
+// are clamped and of one degree; the joint has that multiplicity, and `next` keeps its weights in proportion.
+bool append(KORMBSpline3D& chain, KORMBSpline3D next) {
+  next.apply(Gk_LinMap(1, chain.domain().high() - next.domain().low()));
+  KORMPolygonWeight3D& points = chain.controlPoints();
+  const KORMWeightPoint3D& joint = points.back();
+  if (joint.GetCoords().DistanceTo(next.controlPoints().front().GetCoords()) > IGES_Def::tolerance) return false;
+  const double factor = joint.GetWeight() / next.controlPoints().front().GetWeight();
+  for (int i = 1; i < next.controlPoints().count(); ++i) points.add(next.controlPoints()[i] * factor);
+  std::vector<double> knots(chain.knots().values().begin(), chain.knots().values().end());
+  for (const double knot : next.knots().values().subspan(chain.degree())) knots.push_back(std::max(knot, knots.back()));
+  chain = KORMBSpline3D(Gk_Partition(chain.degree(), std::move(knots), /*drop_ends=*/false), std::move(points),
+                        /*periodic=*/false);
+  return true;
+}
+
+// A composite is one spline of its members, end to end, each over the length of its own domain, as the parameter
+// of a composite runs. Not defined when a member has no curve or does not start where the one before ends.
+KORMBSplineDef3D composite_spline(const iges_compcur_102& composite) {
+  std::vector<iges_curveHandle> leaves;
+  collect_leaves(composite, leaves);
+  std::vector<KORMBSpline3D> pieces;
+  int degree = 1;
+  for (const iges_curveHandle& leaf : leaves) {
+    KORMBSpline3D piece = IGES_CurveTag::spline_of(leaf);
+    if (!piece.isDefined()) return {};
+    degree = std::max(degree, piece.degree());
+    pieces.push_back(std::move(piece));
+  }
+  if (pieces.empty()) return {};
+  for (KORMBSpline3D& piece : pieces) {
+    piece.setPeriodicFlag(false);
+    piece.elevateDegree(degree);
+  }
+  KORMBSpline3D chain = std::move(pieces.front());
+  for (std::size_t i = 1; i < pieces.size(); ++i)
+    if (!append(chain, std::move(pieces[i]))) return {};
+  return kriges::placed(std::move(chain), composite);
 }
 
 }  // namespace
@@ -129,6 +184,7 @@ KORMBaseCurve3DHandle IGES_CurveTag::build(bool makeG1) {
     case CopiousData: return build_polyline();
     case UnknownCurve: break;
   }
+  if (entity_->entity_id() == type::composite_curve) return build_composite();
   kriges::report_assertion(kriges::Check::curve_kind_unknown);
   return {};
 }
@@ -139,6 +195,13 @@ KORMBaseCurve3DHandle IGES_CurveTag::build_offset() {
     case KORMCurveType::Circle: return make_curve<KORMEllipse3D>(getOffsetArc());
     default: return make_curve<KORMBSCurve3D>(getOffsetSpline());
   }
+}
+
+KORMBaseCurve3DHandle IGES_CurveTag::build_composite() {
+  KORMBaseCurve3DHandle curve =
+      make_curve<KORMBSCurve3D>(composite_spline(static_cast<const iges_compcur_102&>(*entity_)));
+  if (curve) domain_ = static_cast<const KORMBSCurve3D&>(*curve).getData().domain();
+  return curve;
 }
 
 KORMBaseCurve3DHandle IGES_CurveTag::build_polyline() {

@@ -16,7 +16,7 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
                                  public kriges::Pooled<IGES_CurveTag> {
  public:
   enum CurveType {
-    UnknownCurve = 0,  // Composite curves among them.
+    UnknownCurve = 0,  // Composite curves among them, which are built as one spline of their members.
     Line = 1,
     CircularArc = 2,
     EllipticArc = 3,
@@ -114,6 +114,7 @@ class KRIGES_API IGES_CurveTag : public IGES_EntityTag,
  private:
   KORMBaseCurve3DHandle build(bool makeG1);
   KORMBaseCurve3DHandle build_offset();
+  KORMBaseCurve3DHandle build_composite();
   KORMBaseCurve3DHandle build_polyline();
   KORMLineDef3D segment(const KORMPoint3D& start, const KORMPoint3D& end, const iges_curve& line);
   void set_arc_domain(double start_angle, double end_angle);

@@ -281,11 +281,33 @@ TEST_F(CurveTagTest, CannotBeCopiedAndHasNoPeriod) {
   EXPECT_TRUE(tag.getCurve());
 }
 
-// Hosts count these reports by the source and line that they name.
-TEST_F(CurveTagTest, ACompositeHasNoCurveOfItsOwnAndEachQueryThatNeedsOneIsReported) {
+// Each member over its own parameters, as a composite's parameter runs; a point set among them is no curve.
+TEST_F(CurveTagTest, ACompositeIsOneSplineOfItsMembersEndToEnd) {
   IgesFile file;
-  const int line = file.add(110, {0, 0, 0, 1, 0, 0}, {.status = dependent});
-  const int composite = file.add(102, {1.0 * line});
+  const double line = file.add(110, {0, 0, 0, 1, 0, 0}, {.status = dependent});
+  const double arc = file.add(100, {0, 1, 1, 1, 0, 2, 1}, {.status = dependent});  // a quarter turn about (1, 1)
+  const double points = file.add("106,1,2,0,5,5,6,6", {.form = 1, .status = dependent});
+  const double nested = file.add(102, {1, arc}, {.status = dependent});
+  const int composite = file.add(102, {3, line, points, nested});
+  const int offset = file.add(130, {1.0 * composite, 1, 0, 0, 0, 0.5, 0, 0, 0, 0, 0, 1, 0, 1});
+  ScannedFile scanned(file);
+  const HeardAssertions heard;
+  const IGES_CurveTag tag(ir_get_curve(composite, scanned.scan));
+  ASSERT_TRUE(tag.isCrvValid());
+  EXPECT_NEAR(tag.getDomain().low(), 0, 1e-12);
+  EXPECT_NEAR(tag.getDomain().high(), 1 + korm::half_pi, 1e-9);
+  EXPECT_TRUE(is_near(tag.eval(0.5), {0.5, 0, 0}));
+  EXPECT_LT(tag.eval(1 + korm::half_pi / 2).DistanceTo(KORMPoint3D(1 + std::sqrt(0.5), 1 - std::sqrt(0.5), 0)), 1e-4);
+  EXPECT_TRUE(is_near(tag.end_point(), {2, 1, 0}));
+  EXPECT_TRUE(IGES_CurveTag(ir_get_curve(offset, scanned.scan)).isCrvValid()) << "the offset of a composite";
+  EXPECT_THAT(heard.texts, testing::IsEmpty());
+}
+
+// Hosts count these reports by the source and line that they name.
+TEST_F(CurveTagTest, ACompositeWithAGapHasNoCurveAndEachQueryThatNeedsOneIsReported) {
+  IgesFile file;
+  const double line = file.add(110, {0, 0, 0, 1, 0, 0}, {.status = dependent});
+  const int composite = file.add(102, {2, line, 1.0 * file.add(110, {5, 0, 0, 6, 0, 0}, {.status = dependent})});
   ScannedFile scanned(file);
   const iges_curveHandle curve = ir_get_curve(composite, scanned.scan);
   ASSERT_TRUE(curve);
@@ -294,8 +316,7 @@ TEST_F(CurveTagTest, ACompositeHasNoCurveOfItsOwnAndEachQueryThatNeedsOneIsRepor
   EXPECT_FALSE(tag.getGkCurve());
   EXPECT_EQ(tag.evaluate(0.5), nullptr);
   EXPECT_EQ(tag.invert(KORMPoint3D(0.5, 0, 0)), 0.0);
-  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: kriges_geom.m\\src\\iges_curvetag:187",
-                                                "Assertion failed: kriges_geom.m\\src\\iges_curvetag:228",
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: kriges_geom.m\\src\\iges_curvetag:228",
                                                 "Assertion failed: kriges_geom.m\\src\\iges_curvetag:241"));
 }
 

@@ -47,6 +47,37 @@ TEST_F(Face, AFreeSurfaceIsBoundedByItsSidesLessThoseThatArePoles) {
   EXPECT_EQ(cone->getTrimCrvPref(), KORMCurvePreference::ParameterSpace);
 }
 
+// A surface that its file marks as a root keeps its composite rails, also under a face.
+TEST_F(Face, ASurfaceAlongCompositeRailsIsOneFace) {
+  for (const bool is_ruled : {true, false}) {
+    SCOPED_TRACE(is_ruled ? "ruled" : "tabulated");
+    file = {};
+    const auto rail = [&](double z) {
+      return std::to_string(file.add(102,
+                                     {2, add("110,0,0," + std::to_string(z) + ",5,0," + std::to_string(z)),
+                                      add("110,5,0," + std::to_string(z) + ",10,0," + std::to_string(z))},
+                                     part));
+    };
+    const std::string first = rail(0);
+    const double surface = file.add(is_ruled ? "118," + first + "," + rail(10) + ",0,0" : "122," + first + ",0,0,10");
+    std::vector<double> sides{4};
+    const KORMPoint3D corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    for (int i = 0; i < 4; ++i) {
+      const KORMPoint3D &p = corners[i], &q = corners[(i + 1) % 4];
+      sides.push_back(file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, part));
+    }
+    const HeardAssertions heard;
+    const IGES_FaceTagHandle face = trimmed(surface, 0, file.add(102, sides, part));
+    EXPECT_TRUE(face->isValidFace());
+    ASSERT_EQ(face->getNumberOfLoops(), 1);
+    EXPECT_THAT(corners_of(*face->getLoopAt(0)),
+                ElementsAre(IsAt(0, 0, 0), IsAt(10, 0, 0), IsAt(10, 0, 10), IsAt(0, 0, 10)));
+    const IGES_SurfaceTag& along = *face->surface();
+    EXPECT_THAT(along.eval(along.invert({5, 0, 5})), IsAt(5, 0, 5));
+    EXPECT_THAT(heard.texts, testing::IsEmpty());
+  }
+}
+
 TEST_F(Face, AnUnboundedPlaneIsAFaceOnlyWithASize) {
   file.add("108,0,0,1,0,0,0,0,0,0");
   IGES_OptionDoc::setIGESPlaneBound(100);
