@@ -1,5 +1,7 @@
 #include "entities/build_bounds.h"
 
+#include <algorithm>
+
 #include "core/diagnostics.h"
 #include "core/limits.h"
 #include "entities/brep/iges_msbo_186.h"
@@ -10,11 +12,13 @@
 namespace kriges {
 namespace {
 
+// An edge along a composite builds the curve of all its members, as a loop of them would.
 std::int64_t coedges_of_face(const iges_face_510* face) {
   std::int64_t count = 0;
   if (!face) return count;
   for (const iges_loop_508Handle& loop : face->loops())
-    for (int i = 0; loop && i < loop->no_of_edges(); ++i) count += loop->isEdge(i);
+    for (int i = 0; loop && i < loop->no_of_edges(); ++i)
+      if (loop->isEdge(i)) count += std::max<std::int64_t>(1, coedges_along(loop->get_EdgeCurve(i).get()));
   return count;
 }
 

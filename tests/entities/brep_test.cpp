@@ -262,6 +262,31 @@ TEST_F(BRep, FacesThatShareALoopBuildNoMoreCoedgesThanTheFileAllows) {
   }
 }
 
+// An edge along a composite builds the curve of all its members each time that a loop lists it.
+TEST_F(BRep, AnEdgeAlongACompositeCostsACoedgeForEachMember) {
+  constexpr int members = 20;
+  std::vector<double> chain{members};
+  for (int i = 0; i < members; ++i)
+    chain.push_back(file.add(110, {1.0 * i, 0, 0, i + 1.0, 0, 0}, {.status = dependent}));
+  const int composite = file.add(102, chain, {.status = dependent});
+  const int ends = file.add("502,2,0,0,0,20,0,0", {.status = dependent});
+  const int along = file.add("504" + list({1, composite, ends, 1, ends, 2}), {.status = dependent});
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0", {.status = dependent});
+  for (const int uses : {50, 100}) {
+    SCOPED_TRACE(uses);
+    IgesFile many = file;
+    std::string entries;
+    for (int i = 0; i < uses; ++i) entries += list({0, along, 1, 1, 0});
+    const int loop = many.add("508," + std::to_string(uses) + entries, {.status = dependent});
+    many.add("510" + list({plane, 1, 1, loop}));
+    const CapturedLog log;
+    const Entities roots = read_roots(many);
+    const bool is_admitted = std::int64_t{uses} * members <= limits::coedges_per_entity * (members + 10);
+    EXPECT_EQ(std::ranges::count(roots, entity_type::face, &iges_entity::entity_id), is_admitted ? 1 : 0);
+    EXPECT_EQ(is_admitted, log.text.find(" coedges for each entity. DE: ") == std::string::npos);
+  }
+}
+
 // A rotation by a quarter turn about z, a scale of 2 and a translation, as one matrix.
 iges_xform_124 placement() {
   const double rows[3][4] = {{0, -1, 0, 10}, {1, 0, 0, 20}, {0, 0, 1, 30}};
