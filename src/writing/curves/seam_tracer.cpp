@@ -23,6 +23,8 @@ namespace kriges {
 namespace {
 
 constexpr int sample_intervals = 32;
+// Of a first sampling, which shows most traces to be straight.
+constexpr int first_intervals = 8;
 // Fractions: of a period, for a parameter on a seam; of the distance from the origin, for a point at a pole; of the
 // trace's extent, for the fit.
 constexpr double seam_slack = 1e-6;
@@ -37,6 +39,8 @@ constexpr double source_slack = 1e-5;
 constexpr double trace_slack = 1e-3;
 // Of a turn, for bounds to make a whole turn.
 constexpr double range_slack = 1e-9;
+// Of the distance from the origin, for a sample foreseen from those before it that stands for the nearest point.
+constexpr double foreseen_slack = 1e-11;
 // Whole periods that a trace may have to move to reach the surface's range.
 constexpr int farthest_period = 3;
 
@@ -260,40 +264,103 @@ bool SeamTracer::needs_parameters(const Stretches& loop) const {
   return any_curve;
 }
 
-// Most curves leave the seam at once, so the middle is tried first, then the ends. A curve that a few points spread
-// along it find on the seam runs along it: a trace samples it more closely where that matters. At a pole the seam
-// meets every other line of the surface, so a point there says nothing.
+KORMPoint2D SeamTracer::invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {
+  if (near) {
+    const KORMPoint2D uv = surface_->invertNewton(point, *near);
+    if (surface_->eval(uv).DistanceTo(point) <= surface_slack * (1 + point.Length())) return uv;
+  }
+  return surface_->invert(point);
+}
+
+std::optional<KORMPoint2D> SeamTracer::meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const {
+  if (!uv || surface_->eval(*uv).DistanceTo(point) > foreseen_slack * (1 + point.Length())) return std::nullopt;
+  return uv;
+}
+
+KORMPoint2D SeamTracer::pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const {
+  Gk_Flat3 flat(1);
+  surface_->eval(uv, &flat);
+  const double uu = flat.du * flat.du, uv_ = flat.du * flat.dv, vv = flat.dv * flat.dv;
+  const double determinant = uu * vv - uv_ * uv_;
+  if (!(determinant > 0)) return {};
+  const double along_u = velocity * flat.du, along_v = velocity * flat.dv;
+  return KORMPoint2D(along_u * vv - along_v * uv_, along_v * uu - along_u * uv_) / determinant;
+}
+
+std::optional<KORMPoint2D> SeamTracer::foreseen(const KORMPoint3D& point, std::span<const KORMPoint2D> before) const {
+  if (before.size() < 2) return std::nullopt;
+  return meets(point, before[before.size() - 1] * 2 - before[before.size() - 2]);
+}
+
+// Most curves leave the seam at once, so the middle is tried first, then points spread evenly from end to end. A curve
+// that those points find on the seam runs along it: a trace samples it more closely where that matters. At a pole the
+// seam meets every other line of the surface, so a point there says nothing.
 int SeamTracer::seams_along(const Stretch& stretch) const {
-  static constexpr double tried[] = {0.5, 0, 1, 0.25, 0.75, 0.125, 0.375, 0.625, 0.875};
   int along = seam_of_u | seam_of_v;
-  for (const double fraction : tried) {
-    const KORMPoint3D point = stretch.curve->eval(stretch.domain.at(fraction));
-    if (pole_at(point)) continue;
-    const KORMPoint2D uv = surface_->invert(point);
+  const auto holds = [&](const KORMPoint2D& uv) {
     for (int direction = 0; direction < 2; ++direction)
       if (!on_seam(uv[direction], direction)) along &= ~(1 << direction);
-    if (!along) return 0;
-  }
+    return along != 0;
+  };
+  const KORMPoint3D middle = stretch.curve->eval(stretch.domain.at(0.5));
+  if (!pole_at(middle) && !holds(surface_->invert(middle))) return 0;
+  Trace trace;
+  std::vector<const Gk_SurfacePole*> poles;
+  sample_evenly(stretch, first_intervals, std::nullopt, trace, poles);
+  for (std::size_t i = 0; i < poles.size(); ++i)
+    if (!poles[i] && !holds(trace.uv[i])) return 0;
   return along;
 }
 
-std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch) const {
-  Trace trace;
+bool SeamTracer::sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start,
+                               Trace& trace, std::vector<const Gk_SurfacePole*>& poles) const {
+  trace.at.reserve(intervals + 1);
+  trace.uv.reserve(intervals + 1);
+  poles.reserve(intervals + 1);
   KORMBox3D extent;
-  std::vector<const Gk_SurfacePole*> poles;
-  for (int i = 0; i <= sample_intervals; ++i) {
-    const double t = stretch.domain.at(double(i) / sample_intervals);
-    const KORMPoint3D point = stretch.curve->eval(t);
+  bool all_foreseen = true;
+  KORMCurveDerivatives3D start_jet(1);
+  for (int i = 0; i <= intervals; ++i) {
+    const double t = stretch.domain.at(double(i) / intervals);
+    const KORMPoint3D point = stretch.curve->eval(t, i == 0 ? &start_jet : nullptr);
     trace.at.push_back(t);
-    trace.uv.push_back(surface_->invert(point));
     poles.push_back(pole_at(point));
-    const double off = surface_->eval(trace.uv.back()).DistanceTo(point);
+    extent.add(point);
+    all_foreseen &= !poles.back();
+    // The second sample lies on from the first as the curve's tangent there leads.
+    const std::optional<KORMPoint2D> near =
+        i == 0   ? start
+        : i == 1 ? std::optional(trace.uv[0] + pace(trace.uv[0], start_jet.derivative(1)) * (t - trace.at[0]))
+                 : std::nullopt;
+    if (const std::optional<KORMPoint2D> ahead = i < 2 ? meets(point, near) : foreseen(point, trace.uv)) {
+      trace.uv.push_back(*ahead);
+      continue;
+    }
+    all_foreseen &= i < 2;
+    KORMPoint2D uv = invert(point, i == 1 ? near : trace.uv.empty() ? std::nullopt : std::optional(trace.uv.back()));
+    const double off = surface_->eval(uv).DistanceTo(point);
     trace.on_surface &= off <= surface_slack * (1 + point.Length());
     trace.farthest_off = std::max(trace.farthest_off, off);
-    extent.add(point);
+    if (!trace.uv.empty())
+      for (int direction = 0; direction < 2; ++direction)
+        uv[direction] = next_to(uv[direction], trace.uv.back()[direction], repeats_[direction]);
+    trace.uv.push_back(uv);
   }
   // A trace may stray from its curve by what the fit allows, and by as far again as the curve lies off the surface.
   trace.slack = trace_slack * extent.diagonal() + 2 * trace.farthest_off;
+  return all_foreseen;
+}
+
+std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch,
+                                                    const std::optional<KORMPoint2D>& start) const {
+  Trace trace;
+  std::vector<const Gk_SurfacePole*> poles;
+  // Most traces run straight and evenly, which a few samples show; only the others are sampled closely.
+  if (!sample_evenly(stretch, first_intervals, start, trace, poles)) {
+    trace = Trace();
+    poles.clear();
+    sample_evenly(stretch, sample_intervals, start, trace, poles);
+  }
   // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
   const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
   if (off_pole == poles.end()) return std::nullopt;
@@ -362,8 +429,9 @@ void SeamTracer::place(Trace& trace, const std::optional<KORMPoint2D>& previous)
 KORMPoint2D SeamTracer::along(const Trace& trace, double t) const {
   const double first = trace.at.front(), last = trace.at.back();
   const double fraction = last == first ? 0 : std::clamp((t - first) / (last - first), 0.0, 1.0);
-  const int below = std::min(int(fraction * sample_intervals), sample_intervals - 1);
-  const double within = fraction * sample_intervals - below;
+  const int intervals = intervals_of(trace);
+  const int below = std::min(int(fraction * intervals), intervals - 1);
+  const double within = fraction * intervals - below;
   return trace.uv[below] * (1 - within) + trace.uv[below + 1] * within;
 }
 
@@ -371,7 +439,7 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   const auto image = [&](double t) {
     const KORMPoint3D point = stretch.curve->eval(t);
     const KORMPoint2D reference = along(trace, t);
-    KORMPoint2D uv = surface_->invert(point);
+    KORMPoint2D uv = invert(point, reference);
     if (const Gk_SurfacePole* pole = pole_at(point)) uv[pole->constant_v ? 0 : 1] = reference[pole->constant_v ? 0 : 1];
     for (int direction = 0; direction < 2; ++direction)
       uv[direction] = next_to(uv[direction], reference[direction], repeats_[direction]);
@@ -379,6 +447,7 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
     return KORMPoint3D(written.x, written.y, 0);
   };
   std::vector<KORMPoint2D> written;
+  written.reserve(trace.uv.size());
   KORMBox3D extent;
   for (const KORMPoint2D& uv : trace.uv) {
     written.push_back(to_iges_.apply(uv));
@@ -390,7 +459,7 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   const KORMPoint2D first = written.front(), last = written.back();
   bool straight = true;
   for (std::size_t i = 0; i < written.size() && straight; ++i)
-    straight = written[i].DistanceTo(first + (last - first) * (double(i) / sample_intervals)) <= tolerance;
+    straight = written[i].DistanceTo(first + (last - first) * (double(i) / (written.size() - 1))) <= tolerance;
   if (straight) return parameter_segment(first, last, stretch.domain);
 
   const KORMBSplineDef3D spline = korm::fit_curve(image, stretch.domain, tolerance);
@@ -498,7 +567,7 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   std::vector<std::optional<Trace>> traces;
   std::optional<KORMPoint2D> previous;
   for (const Stretch& stretch : loop) {
-    std::optional<Trace>& trace = traces.emplace_back(stretch.is_point() ? std::nullopt : sample(stretch));
+    std::optional<Trace>& trace = traces.emplace_back(stretch.is_point() ? std::nullopt : sample(stretch, previous));
     if (!trace) continue;
     // A curve that leaves the surface would get a trace that disagrees with it.
     if (every_loop_ && !trace->on_surface) return {};
@@ -520,7 +589,7 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
                                              : parameter_segment(to_iges_.apply(neighbour(i, -1).uv.back()),
                                                                  to_iges_.apply(neighbour(i, 1).uv.front()));
     // Between its samples as well as at them: a fit over a jump that they miss strays there.
-    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * sample_intervals, traces[i]->slack))) return {};
+    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * intervals_of(*traces[i]), traces[i]->slack))) return {};
     curves.push_back(curve);
   }
   return curves;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/export.h"
@@ -61,7 +62,7 @@ class KRIGES_API SeamTracer {
                                 const iges_curveHandle& traced_after) const;
 
  private:
-  // Samples of one stretch in the framework's parameters, continuous across seams.
+  // Samples of one stretch at evenly spaced points, in the framework's parameters, continuous across seams.
   struct Trace {
     std::vector<double> at;
     std::vector<KORMPoint2D> uv;
@@ -70,13 +71,29 @@ class KRIGES_API SeamTracer {
     double farthest_off = 0;  // of a sample from there
     double slack = 0;         // for the curve fitted to it to count as on the stretch
   };
+  static int intervals_of(const Trace& trace) { return static_cast<int>(trace.uv.size()) - 1; }
 
   // Whether the surface closes on itself or shrinks to a point along a side.
   bool closes() const;
   enum Seam { seam_of_u = 1, seam_of_v = 2 };
   // The seams that a stretch runs along, tried at a few of its points.
   int seams_along(const Stretch& stretch) const;
-  std::optional<Trace> sample(const Stretch& stretch) const;
+  // `start` is where the stretch before it ended, which this one most often starts at.
+  std::optional<Trace> sample(const Stretch& stretch, const std::optional<KORMPoint2D>& start) const;
+  // Samples a stretch at evenly spaced points, each next to the one before it across a seam. True where the last two
+  // samples foresaw each from the third on, and none lies at a pole: the trace then runs straight and evenly.
+  bool sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start, Trace& trace,
+                     std::vector<const Gk_SurfacePole*>& poles) const;
+  // The parameters of a point: where a walk from `near` reaches it on the surface, that walk's end, which costs far
+  // less than the search of the whole surface that finds them otherwise.
+  KORMPoint2D invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
+  // How fast the parameters run at `uv` along a curve on the surface that moves there at `velocity`.
+  KORMPoint2D pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const;
+  // `uv` where the surface there meets `point`, which spares an inversion.
+  std::optional<KORMPoint2D> meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const;
+  // Most traces run evenly: the parameters to which the last two of the evenly spaced samples `before` lead, where the
+  // surface there meets `point`.
+  std::optional<KORMPoint2D> foreseen(const KORMPoint3D& point, std::span<const KORMPoint2D> before) const;
   // Whether a curve in the file's parameters lies on its stretch and within the surface's parameters, at `intervals`
   // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve.
   bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const;
