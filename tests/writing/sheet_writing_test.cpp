@@ -135,25 +135,33 @@ std::vector<KORMPoint2D> ends_of_members(const File& file, int composite) {
 }
 
 // A seam is one curve in space for both of its sides, and a pole one point for a whole side of the parameters: the
-// model-space curves of a face that covers a closed surface run up the seam and down again and enclose nothing. Its
-// curves in parameter space go round the whole of the surface's parameters, with the face on their left, whatever the
-// options, and the source need not give them.
+// model-space curves of a face that covers a sphere run up the seam and down again and enclose nothing. Its curves in
+// parameter space go round the whole of the surface's parameters, with the face on their left, whatever the options,
+// and the source need not give them. A face that covers a cylinder is bounded by its end circles in model space too:
+// it gets them, as round, only where they are asked for on every surface.
 TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
   using korm::half_pi, korm::two_pi;
-  const std::pair<const char*, Gk_Span> surfaces[] = {
-      {"sphere", Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi))},
-      {"cylinder", Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi))}};
-  const Model::Options options[] = {{},
-                                    {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}},
-                                    {{"TrimCurveWritePreference", 4}},
-                                    {{"TranslateSheetsAsBoundedSurface", true}}};
-  for (const auto& [name, box] : surfaces)
+  struct Surface {
+    const char* name;
+    Gk_Span box;
+    bool encloses;  // in model space
+  };
+  const Surface surfaces[] = {{"sphere", Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi)), false},
+                              {"cylinder", Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi)), true}};
+  // Each sets all three, so that none lingers from the one before.
+  const Model::Options options[] = {
+      {{"TrimCurveWritePreference", 3}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", false}},
+      {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}, {"TranslateSheetsAsBoundedSurface", false}},
+      {{"TrimCurveWritePreference", 4}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", false}},
+      {{"TrimCurveWritePreference", 3}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", true}}};
+  for (const Surface& surface : surfaces)
     for (const bool forward : {true, false})
       for (const Model::Options& chosen : options) {
-        SCOPED_TRACE(testing::Message() << name << (forward ? "" : ", reversed") << ", options " << &chosen - options);
+        SCOPED_TRACE(testing::Message() << surface.name << (forward ? "" : ", reversed") << ", options "
+                                        << &chosen - options);
         const auto model = make_handle<Model>();
-        add_closed_face(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), patch(name).surface,
-                        box, forward);
+        add_closed_face(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()),
+                        patch(surface.name).surface, surface.box, forward);
         const Model::Written written = model->write(chosen);
         ASSERT_EQ(written.result, KORIResult::Ok);
         const File file(written.text);
@@ -162,12 +170,19 @@ TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
           const std::vector<double> curve =
               numbers_of(*file.of_type(142).front());  // 142, CRTN, SPTR, BPTR, CPTR, PREF
           parameter = int(curve[3]);
-          EXPECT_EQ(curve[5], 1);  // parameter space: model space alone is not sound
+          if (parameter != 0) {
+            EXPECT_EQ(curve[5], 1);  // parameter space: model space alone is not sound, or they are asked for
+          }
         } else {
           ASSERT_EQ(file.of_type(141).size(), 1u);
           const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // ..., CRVPT, SENSE, K, PSCPT
-          EXPECT_EQ(boundary[1], 1);
           parameter = boundary[7] == 1 ? int(boundary[8]) : 0;
+          EXPECT_EQ(boundary[1], parameter != 0 ? 1 : 0);  // TYPE: whether the boundary has them
+        }
+        const bool asked = &chosen == &options[1];
+        if (surface.encloses && !asked) {
+          EXPECT_EQ(parameter, 0);
+          continue;
         }
         ASSERT_NE(parameter, 0);
 
