@@ -7,6 +7,7 @@
 #include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
 #include "file/entity_types.h"
+#include "geometry/transforms.h"
 
 namespace kriges {
 namespace {
@@ -56,11 +57,16 @@ ParameterChart chart_of(const IGES_SurfaceTag& surface) {
   return chart;
 }
 
-std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface) {
+std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface,
+                                          const KORMMorph3D* placing) {
   const KORMPoint2D turns = turns_of(chart_of(entity));
   const Gk_Domain u_range = surface.uPrincipalRange(), v_range = surface.vPrincipalRange();
   const KORMPoint2D start(start_in(u_range), start_in(v_range)), step(step_in(u_range), step_in(v_range));
-  const auto file_at = [&](const KORMPoint2D& kernel) { return entity.file_parameters_of(surface.eval(kernel)); };
+  const std::optional<KORMMorph3D> back = placing ? std::optional(placing->inverse()) : std::nullopt;
+  const auto file_at = [&](const KORMPoint2D& kernel) {
+    const KORMPoint3D point = surface.eval(kernel);
+    return entity.file_parameters_of(back ? back->mapPoint(point) : point);
+  };
   const std::optional<KORMPoint2D> origin = file_at(start), along_u = file_at({start.x + step.x, start.y}),
                                    along_v = file_at({start.x, start.y + step.y});
   if (!origin || !along_u || !along_v) return std::nullopt;
@@ -98,19 +104,44 @@ iges_surfaceHandle parameters_owner(iges_surfaceHandle surface) {
   return surface;
 }
 
-Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {
-  const iges_surfaceHandle entity = surface.getSurface(), owner = parameters_owner(entity);
-  // An offset surface has the framework parameters of its base too.
-  if (owner && owner != entity && dynamic_cast<const AnalyticSurface*>(owner.get()))
-    return to_kernel_parameters(IGES_SurfaceTag(owner, /*simplify=*/false));
+namespace {
+
+// Where the offset surfaces from `surface` down to the one whose parameters it has place that one beyond its own
+// matrix; none where they have no matrices.
+std::optional<KORMMorph3D> placement_of_base(iges_surfaceHandle surface) {
+  std::optional<KORMMorph3D> placement;
+  for (; surface && surface->entity_id() == entity_type::offset_surface;
+       surface = static_cast<const iges_offsetsurf_140&>(*surface).get_orig_surface())
+    if (const std::optional<KORMMorph3D> own = morph_of(*surface))
+      placement = placement ? own->multiply(*placement) : *own;
+  return placement;
+}
+
+Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface, const KORMMorph3D* placing) {
+  const iges_surfaceHandle entity = surface.getSurface();
   const auto* analytic = dynamic_cast<const AnalyticSurface*>(entity.get());
   if (!analytic || !surface.getGkSurface()) return kernel_parameters_of(surface);
-  const std::optional<Gk_BiLinMap> to_file = kernel_to_file(*analytic, surface);
+  const std::optional<Gk_BiLinMap> to_file = kernel_to_file(*analytic, surface, placing);
   if (!to_file) return kernel_parameters_of(surface);
   const Gk_BiLinMap to_kernel = to_file->inverse();
   const KORMPoint2D turns = turns_of(chart_of(*analytic));
   return {within_range(to_kernel.first(), surface.uPrincipalRange(), turns),
           within_range(to_kernel.second(), surface.vPrincipalRange(), turns)};
+}
+
+}  // namespace
+
+Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {
+  const iges_surfaceHandle entity = surface.getSurface(), owner = parameters_owner(entity);
+  // An offset surface has the framework parameters of its base too, as its own matrices place the base: under a
+  // mirror the framework's angle runs the other way.
+  if (owner && owner != entity && dynamic_cast<const AnalyticSurface*>(owner.get())) {
+    IGES_SurfaceTag base(owner, /*simplify=*/false);
+    const std::optional<KORMMorph3D> placing = placement_of_base(entity);
+    if (placing && base.getGkSurface()) base.getGkSurface()->apply(*placing);
+    return to_kernel_parameters(base, placing ? &*placing : nullptr);
+  }
+  return to_kernel_parameters(surface, nullptr);
 }
 
 }  // namespace kriges

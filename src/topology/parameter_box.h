@@ -26,8 +26,10 @@ KRIGES_API Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface);
 // The map from the framework's parameters of `surface`, the surface of `entity`, to those in which a file's curves on
 // `entity` run, found at points of the framework surface, whose file parameters the entity tells. Each file parameter
 // follows one framework parameter at a steady rate, and an angle of the file starts within its first turn. None where
-// the entity tells none, or its parameters do not follow the framework's so.
-std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface);
+// the entity tells none, or its parameters do not follow the framework's so. Where `placing` moves the framework
+// surface further than the entity's own matrix does, its points are taken back through it first.
+std::optional<Gk_BiLinMap> kernel_to_file(const AnalyticSurface& entity, const IGES_SurfaceTag& surface,
+                                          const KORMMorph3D* placing = nullptr);
 
 // The chart of the tag's entity; a tag without an entity has no other parameters than those of its span.
 ParameterChart chart_of(const IGES_SurfaceTag& surface);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "entities/curves/points.h"
@@ -121,9 +120,7 @@ class ChartMoves : public StartedEngine {};
 
 // A surface read twice: one moved, the other as the file has it. A point of the second, at sampled parameters of
 // the file, moved as the first was, has on the first the parameters that the chart's move gives, but for whole turns.
-// A sphere without a reference direction is not here: its parameters are the reader's own, which no file knows. Nor
-// is an offset surface with a mirror of its own, whose parameters the reader takes from its base alone, as though it
-// had none.
+// A sphere without a reference direction is not here: its parameters are the reader's own, which no file knows.
 TEST_F(ChartMoves, GiveTheParametersThatAMovedPointHasOnTheMovedSurface) {
   std::vector<const Motion*> keeping_angles, any;
   for (const Motion& motion : motions) keeping_angles.push_back(&motion);
@@ -132,7 +129,6 @@ TEST_F(ChartMoves, GiveTheParametersThatAMovedPointHasOnTheMovedSurface) {
   for (const Kind& kind : kinds)
     for (const bool own_mirror : {false, true})
       for (const Motion* each : kind.holds_any_stretch ? any : keeping_angles) {
-        if (own_mirror && std::string_view(kind.name).starts_with("140")) continue;
         const Motion& motion = *each;
         SCOPED_TRACE(std::string(kind.name) + (own_mirror ? " with a mirror of its own, " : ", ") + motion.name);
         IgesFile file;

@@ -145,8 +145,7 @@ class MovedFaces : public TagTest {
 };
 
 // Read by either curves, a face lies where its curves in model space say, with every curve in parameter space kept:
-// those move with the surface as its data take the matrices that place it. Not here: an offset surface that keeps a
-// mirror of its own, whose parameters the reader takes from its base alone, as though it had none.
+// those move with the surface as its data take the matrices that place it, or stay where a matrix stays its own.
 TEST_F(MovedFaces, LieWhereTheirCurvesSayWhicheverTheReaderPrefers) {
   // The straight pieces stand off the surface by at most the sagitta of one piece.
   allowed.off_surface = 6 * (1 - std::cos(90.0 / pieces / 2 * degree));
@@ -155,7 +154,6 @@ TEST_F(MovedFaces, LieWhereTheirCurvesSayWhicheverTheReaderPrefers) {
       for (const Motion& motion : motions)
         for (const bool bounded : {false, true})
           for (const Wanted wanted : {Wanted::ParameterSpace, Wanted::ModelSpace}) {
-            if (kind.offset != 0 && mirrored && iges_xform_124(motion.rows).is_pure_scale()) continue;
             SCOPED_TRACE(std::string(kind.name) + (mirrored ? " with a mirror of its own, " : ", ") + motion.name +
                          (bounded ? ", bounded" : ", trimmed") +
                          (wanted == Wanted::ParameterSpace ? ", by parameters" : ", by model space"));
