@@ -356,7 +356,8 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch,
   Trace trace;
   std::vector<const Gk_SurfacePole*> poles;
   // Most traces run straight and evenly, which a few samples show; only the others are sampled closely.
-  if (!sample_evenly(stretch, first_intervals, start, trace, poles)) {
+  trace.foreseen = sample_evenly(stretch, first_intervals, start, trace, poles);
+  if (!trace.foreseen) {
     trace = Trace();
     poles.clear();
     sample_evenly(stretch, sample_intervals, start, trace, poles);
@@ -482,7 +483,8 @@ std::vector<Gk_BiLinMap> SeamTracer::maps_from_source(const Gk_BiLinMap& to_sour
   return maps;
 }
 
-bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const {
+bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack,
+                         bool between_samples) const {
   const Gk_BiLinMap from_file = to_iges_.inverse();
   const auto within = [&](const KORMPoint2D& uv) {
     for (int direction = 0; direction < 2; ++direction) {
@@ -496,6 +498,7 @@ bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, 
   };
   const IGES_PCurveTag pcurve(curve);
   for (int i = 0; i <= intervals; ++i) {
+    if (between_samples && i % 2 == 0 && i != 0 && i != intervals) continue;
     const double t = stretch.domain.at(double(i) / intervals);
     const KORMPoint2D uv = from_file.apply(pcurve.eval(t));
     const KORMPoint3D point = stretch.curve->eval(t);
@@ -589,7 +592,10 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
                                              : parameter_segment(to_iges_.apply(neighbour(i, -1).uv.back()),
                                                                  to_iges_.apply(neighbour(i, 1).uv.front()));
     // Between its samples as well as at them: a fit over a jump that they miss strays there.
-    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * intervals_of(*traces[i]), traces[i]->slack))) return {};
+    // A foreseen trace lies on its curve at its inner samples already.
+    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * intervals_of(*traces[i]), traces[i]->slack,
+                                         /*between_samples=*/traces[i]->foreseen)))
+      return {};
     curves.push_back(curve);
   }
   return curves;

@@ -70,6 +70,7 @@ class KRIGES_API SeamTracer {
     bool on_surface = true;   // every sample lies on the surface where the framework finds its parameters
     double farthest_off = 0;  // of a sample from there
     double slack = 0;         // for the curve fitted to it to count as on the stretch
+    bool foreseen = false;    // each sample from the third on where the two before it led: straight and even
   };
   static int intervals_of(const Trace& trace) { return static_cast<int>(trace.uv.size()) - 1; }
 
@@ -95,8 +96,10 @@ class KRIGES_API SeamTracer {
   // surface there meets `point`.
   std::optional<KORMPoint2D> foreseen(const KORMPoint3D& point, std::span<const KORMPoint2D> before) const;
   // Whether a curve in the file's parameters lies on its stretch and within the surface's parameters, at `intervals`
-  // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve.
-  bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const;
+  // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve; with `between_samples`
+  // only at its ends and at the odd points, which lie between those of the trace.
+  bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack,
+               bool between_samples = false) const;
   // Whether each trace starts where the one before it ends, but for whole periods at a pole.
   bool continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const;
   bool parts_by_a_period(const Trace& before, const Trace& after) const;
