@@ -458,9 +458,10 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   // Along a seam, a pole or a parallel the trace is straight and runs evenly with the curve, as it does on most
   // surfaces that a turn makes: a line says that exactly, and at once.
   const KORMPoint2D first = written.front(), last = written.back();
+  const int intervals = intervals_of(trace);
   bool straight = true;
   for (std::size_t i = 0; i < written.size() && straight; ++i)
-    straight = written[i].DistanceTo(first + (last - first) * (double(i) / (written.size() - 1))) <= tolerance;
+    straight = written[i].DistanceTo(first + (last - first) * (double(i) / intervals)) <= tolerance;
   if (straight) return parameter_segment(first, last, stretch.domain);
 
   const KORMBSplineDef3D spline = korm::fit_curve(image, stretch.domain, tolerance);
