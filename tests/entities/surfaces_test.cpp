@@ -844,6 +844,40 @@ TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
   }
 }
 
+// A root swept along a composite becomes a face of four sides for each member, so that a composite naming two lines
+// over and over would make a small file build faces without end: the file's bounds admit the pieces as they do the
+// faces of shells. Each file holds the two lines, the composites, the apex where there is one, and the surface.
+TEST_F(Surfaces, ARootSweptAlongACompositeBuildsNoMoreFacesThanTheFileAllows) {
+  enum class Rails { directrix, composite_to_point, composite_to_short_composite };
+  for (const Rails rails : {Rails::directrix, Rails::composite_to_point, Rails::composite_to_short_composite}) {
+    const int entities = rails == Rails::directrix ? 4 : 5;
+    const int bound = limits::faces_per_entity * entities;
+    for (const int members : {bound, bound + 1}) {
+      SCOPED_TRACE(testing::Message() << "rails " << int(rails) << ", members " << members);
+      IgesFile own;
+      const std::string there = std::to_string(own.add("110,0,0,0,1,0,0", {.status = dependent}));
+      const std::string back = std::to_string(own.add("110,1,0,0,0,0,0", {.status = dependent}));
+      std::string list = "102," + std::to_string(members);
+      for (int i = 0; i < members; ++i) list += "," + (i % 2 == 0 ? there : back);
+      const std::string composite = std::to_string(own.add(list, {.status = dependent}));
+      int surface = 0;
+      if (rails == Rails::directrix) {
+        surface = own.add("122," + composite + ",0,0,1");
+      } else {
+        const int other = rails == Rails::composite_to_point ? own.add("116,0,0,1", {.status = dependent})
+                                                             : own.add("102,1," + there, {.status = dependent});
+        surface = own.add("118," + composite + "," + std::to_string(other) + ",0,0");
+      }
+      ScannedFile scanned(own);
+      const CapturedLog log;
+      EXPECT_EQ(bool(if_valid(ir_get_surface(surface, scanned.scan))), members <= bound);
+      EXPECT_EQ(log.text.find("Ignoring a surface that takes the file past 16 faces for each entity. DE: " +
+                              std::to_string(surface)) != std::string::npos,
+                members > bound);
+    }
+  }
+}
+
 TEST_F(Surfaces, APolylineRailReachesItsSurfaceAsTheFileHoldsItWhoeverReadItFirst) {
   const int polyline = file.add("106,2,3,0,0,0,1,0,0,1,1,0", {.form = 12, .status = dependent});
   const std::string rail = std::to_string(polyline);

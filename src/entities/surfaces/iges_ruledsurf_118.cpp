@@ -26,7 +26,8 @@ iges_ruledsurf_118::iges_ruledsurf_118(int de, iges_scan& scan) : MovesItsData(d
     direction_ = record.get_int(3);
     developable_ = record.get_int(4);
     return first_ && second_ && kriges::accepts_rail(*this, *first_) && kriges::accepts_rail(*this, *second_) &&
-           !(is_point(*first_) && is_point(*second_));
+           !(is_point(*first_) && is_point(*second_)) &&
+           kriges::admits_pieces(*this, {first_.get(), second_.get()}, scan);
   });
 }
 

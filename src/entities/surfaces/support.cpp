@@ -1,8 +1,10 @@
 #include "entities/surfaces/support.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/message_catalogue.h"
+#include "entities/build_bounds.h"
 #include "entities/fetch.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
@@ -25,6 +27,18 @@ bool accepts_rail(const iges_surface& surface, const iges_entity& rail) {
 
 void report_composite_rail(const iges_surface& surface) {
   igmorv_MesgMgr::PrintMesg(mesg::CompositeDirectrix, surface.entity_id());
+}
+
+bool admits_pieces(const iges_surface& surface, std::initializer_list<const iges_entity*> rails, iges_scan& scan) {
+  constexpr std::int64_t sides = 4;
+  std::int64_t pieces = -1;
+  for (const iges_entity* rail : rails)
+    if (rail && rail->entity_id() == entity_type::composite_curve)
+      pieces = std::max(pieces, coedges_along(static_cast<const iges_curve*>(rail)));
+  if (pieces < 0) return true;
+  const int faces = static_cast<int>(std::min<std::int64_t>(pieces, std::numeric_limits<int>::max()));
+  return admit_faces(scan, faces, "surface", surface.DE_line()) &&
+         admit_coedges(scan, sides * pieces, "surface", surface.DE_line());
 }
 
 iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "entities/iges_surface.h"
 #include "korm/base/point.h"
@@ -15,6 +16,11 @@ iges_surfaceHandle fetch_face_surface(int de, iges_scan& scan);
 // surfaces, and only a root can be split into them.
 bool accepts_rail(const iges_surface& surface, const iges_entity& rail);
 void report_composite_rail(const iges_surface& surface);
+
+// Whether the file's bounds on faces and coedges admit the pieces of a root swept along `rails`, where one of them is
+// a composite: it becomes a face of four sides for each member of its longest composite, a count that a composite
+// naming one member over and over multiplies without the file growing.
+bool admits_pieces(const iges_surface& surface, std::initializer_list<const iges_entity*> rails, iges_scan& scan);
 
 // A point of an entity's definition space, in model space.
 iges_genpoint3 placed_by(const iges_entity& entity, iges_genpoint3 point);
