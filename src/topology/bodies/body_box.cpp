@@ -25,6 +25,14 @@ constexpr double seam_slack = 1e-6;
 constexpr double box_slack = 2e-3;
 // Halvings of a surface's stretch each way, to box it closely.
 constexpr int most_splits = 5;
+// Where a face's loops are followed in parameter space.
+constexpr int samples_per_pcurve = 32;
+// Of the diagonal of a face's stretch in parameter space: how far apart the ends of its coedges may meet.
+constexpr double outline_gap = 1e-3;
+// Of the most that a face's loops stray from their chords midway between samples: how far they may stray anywhere.
+constexpr double stray_margin = 2;
+// Halvings of a face's stretch each way, to follow its loops.
+constexpr int deepest_split = 8;
 
 void add_edge(const IGES_EdgeTag& edge, KORMBox3D& box) {
   KORMBox3D curve_box;
@@ -51,6 +59,94 @@ Gk_Span span_of_pcurves(const IGES_FaceTag& face) {
       if (coedge->pcurve()->GetBoundingBox(coedge->getPcrvDomain(), box).IsSuccess()) covered.add(box);
     }
   return covered.isEmpty() ? Gk_Span() : Gk_Span(covered.low(), covered.high());
+}
+
+// The loops of a face in parameter space, each coedge's curve as a chain of chords between its samples, and how far
+// the curves stray from their chords each way, at most.
+struct Outline {
+  std::vector<std::pair<KORMPoint2D, KORMPoint2D>> chords;
+  KORMPoint2D stray;
+};
+
+// Each end of a coedge's curve meets an end of another, or the curve's own other end, within `gap`.
+bool closes(const std::vector<std::pair<KORMPoint2D, KORMPoint2D>>& ends, double gap) {
+  const auto met = [&](const KORMPoint2D& end, std::size_t own) {
+    for (std::size_t other = 0; other < ends.size(); ++other) {
+      if (other != own && (ends[other].first.DistanceTo(end) <= gap || ends[other].second.DistanceTo(end) <= gap))
+        return true;
+    }
+    return ends[own].first.DistanceTo(ends[own].second) <= gap;
+  };
+  for (std::size_t i = 0; i < ends.size(); ++i)
+    if (!met(ends[i].first, i) || !met(ends[i].second, i)) return false;
+  return true;
+}
+
+// None where a loop does not close in parameter space, as one that crosses a seam does: its inside is not told.
+std::optional<Outline> outline_of(const IGES_FaceTag& face, const Gk_Span& span) {
+  const double gap = outline_gap * std::hypot(span.u().length(), span.v().length());
+  Outline outline;
+  for (const IGES_LoopTagHandle& loop : face.loops()) {
+    std::vector<std::pair<KORMPoint2D, KORMPoint2D>> ends;
+    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
+      const Gk_Domain domain = coedge->getPcrvDomain();
+      const IGES_PCurveTag& pcurve = *coedge->pcurve();
+      KORMPoint2D last = pcurve.eval(domain.low());
+      if (!last.IsFinite()) return std::nullopt;
+      const KORMPoint2D first = last;
+      for (int i = 1; i <= samples_per_pcurve; ++i) {
+        const KORMPoint2D next = pcurve.eval(domain.at(double(i) / samples_per_pcurve));
+        const KORMPoint2D between = pcurve.eval(domain.at((i - 0.5) / samples_per_pcurve)) - (last + next) / 2;
+        if (!next.IsFinite() || !between.IsFinite()) return std::nullopt;
+        outline.chords.emplace_back(last, next);
+        outline.stray = {std::max(outline.stray.x, std::abs(between.x)),
+                         std::max(outline.stray.y, std::abs(between.y))};
+        last = next;
+      }
+      ends.emplace_back(first, last);
+    }
+    if (!closes(ends, gap)) return std::nullopt;
+  }
+  return outline;
+}
+
+// Whether the chord from `a` to `b` meets the span: the part of it within the span's u range, clipped, meets its v
+// range.
+bool meets(const KORMPoint2D& a, const KORMPoint2D& b, const Gk_Span& span) {
+  double from = 0, to = 1;
+  const double starts[] = {a.x, a.y}, moves[] = {b.x - a.x, b.y - a.y};
+  const Gk_Domain* ranges[] = {&span.u(), &span.v()};
+  for (int axis = 0; axis < 2; ++axis) {
+    const double low = ranges[axis]->low(), high = ranges[axis]->high();
+    if (moves[axis] == 0) {
+      if (starts[axis] < low || starts[axis] > high) return false;
+      continue;
+    }
+    double enter = (low - starts[axis]) / moves[axis], leave = (high - starts[axis]) / moves[axis];
+    if (enter > leave) std::swap(enter, leave);
+    from = std::max(from, enter);
+    to = std::min(to, leave);
+    if (from > to) return false;
+  }
+  return true;
+}
+
+enum class Cover { none, all, part };
+
+// How much of a span the face covers. A loop's chords miss its curves' bulges between samples: a span that they pass
+// within `margin` of counts as crossed.
+Cover cover_of(const Outline& outline, const Gk_Span& span, const KORMPoint2D& margin) {
+  const Gk_Span widened(Gk_Domain(span.u().low() - margin.x, span.u().high() + margin.x),
+                        Gk_Domain(span.v().low() - margin.y, span.v().high() + margin.y));
+  const KORMPoint2D middle = span.middle();
+  bool inside = false;
+  for (const auto& [a, b] : outline.chords) {
+    if (meets(a, b, widened)) return Cover::part;
+    // A ray from the middle towards +u crosses the loops an odd number of times from inside.
+    if ((a.y > middle.y) != (b.y > middle.y) && middle.x < a.x + (middle.y - a.y) / (b.y - a.y) * (b.x - a.x))
+      inside = !inside;
+  }
+  return inside ? Cover::all : Cover::none;
 }
 
 // Each of the framework's parameters of a surface closes after its period, or 0: that of its principal range, or where
@@ -209,6 +305,33 @@ void add_span(const IGES_SurfaceTag& surface, const Gk_Span& span, KORMBox3D& bo
   add_pieces(surface, span, box_slack * box_of_points(surface, span).diagonal(), most_splits, box);
 }
 
+// Of the pieces of a span, only those that the face covers in part or in all, and that reach beyond `box`: those it
+// crosses are split again, down to a `depth` of `deepest_split`.
+void add_covered(const IGES_SurfaceTag& surface, const Gk_Span& span, const Outline& outline, const KORMPoint2D& margin,
+                 double slack, int depth, KORMBox3D& box) {
+  const Cover cover = cover_of(outline, span, margin);
+  if (cover == Cover::none) return;
+  KORMBox3D net;
+  if (!surface.GetBoundingBox(span, net).IsSuccess() || box.isContained(net)) return;
+  if (cover == Cover::all) return add_pieces(surface, span, slack, std::max(0, most_splits - depth), box);
+  if (depth == deepest_split) return box.add(net);
+  const double u = span.u().middle(), v = span.v().middle();
+  for (const Gk_Domain& u_half : {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())})
+    for (const Gk_Domain& v_half : {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())})
+      add_covered(surface, Gk_Span(u_half, v_half), outline, margin, slack, depth + 1, box);
+}
+
+// A face with parameter-space curves covers what its loops hold of the stretch that they span.
+void add_trimmed(const IGES_FaceTag& face, KORMBox3D& box) {
+  const IGES_SurfaceTag& surface = *face.surface();
+  const Gk_Span span = span_of_pcurves(face);
+  if (!span.u().isFinite() || !span.v().isFinite()) return;
+  const std::optional<Outline> outline = outline_of(face, span);
+  if (!outline) return add_span(surface, span, box);
+  add_covered(surface, span, *outline, outline->stray * stray_margin,
+              box_slack * box_of_points(surface, span).diagonal(), 0, box);
+}
+
 // The edges of a plane bound all of it.
 bool edges_bound_surface(const IGES_FaceTag& face) {
   const Gk_BaseSurface3Handle surface = face.surface()->getGkSurface();
@@ -220,7 +343,7 @@ bool edges_bound_surface(const IGES_FaceTag& face) {
 
 void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
   if (!face.surface() || !face.surface()->getGkSurface() || edges_bound_surface(face)) return;
-  if (has_pcurves(face)) return add_span(*face.surface(), span_of_pcurves(face), box);
+  if (has_pcurves(face)) return add_trimmed(face, box);
   const std::array<std::vector<Gk_Domain>, 2> stretches = stretches_of_edges(face);
   for (const Gk_Domain& u : stretches[0])
     for (const Gk_Domain& v : stretches[1]) add_span(*face.surface(), Gk_Span(u, v), box);
@@ -228,8 +351,9 @@ void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
 
 void add_faces(const KORMDynamicArray<IGES_FaceTagHandle>& faces, KORMBox3D& box) {
   for (const IGES_FaceTagHandle& face : faces) {
-    add_surface_of(*face, box);
+    // The edges first: a piece of the surface that they already hold adds nothing.
     for (const IGES_EdgeTagHandle& edge : face->edges()) add_edge(*edge, box);
+    add_surface_of(*face, box);
   }
 }
 

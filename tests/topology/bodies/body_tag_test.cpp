@@ -410,12 +410,12 @@ void add_sphere(IgesFile& file) {
 }
 
 // A patch of quadratic B-spline, flat at its sides, whose middle rises to 1 above them.
-void add_dome(IgesFile& file) {
+int add_dome(IgesFile& file, Entry entry = {}) {
   std::string net;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       net += "," + std::to_string(5 * i) + "," + std::to_string(5 * j) + "," + (i == 1 && j == 1 ? "4" : "0");
-  file.add("128,2,2,2,2,0,0,1,0,0,0,0,0,1,1,1,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1" + net + ",0,1,0,1");
+  return file.add("128,2,2,2,2,0,0,1,0,0,0,0,0,1,1,1,0,0,0,1,1,1,1,1,1,1,1,1,1,1,1" + net + ",0,1,0,1", entry);
 }
 
 // The box holds what the body's geometry reaches, beyond the ends of its edges: a curve's bulge, a surface's bulge
@@ -433,7 +433,7 @@ TEST_F(Body, BoundsAllOfItsGeometry) {
       {"a point", [](IgesFile& file) { file.add("116,1,2,3"); }, {1, 2, 3}, {1, 2, 3}, 0},
       {"a prism", [](IgesFile& file) { add_solid(file, prism(4)); }, {-10, -10, -10}, {10, 10, 10}, 0},
       {"a sphere", add_sphere, {-4, -9, -2}, {10, 5, 12}, 0.02},
-      {"a dome", add_dome, {0, 0, 0}, {10, 10, 1}, 0.01},
+      {"a dome", [](IgesFile& file) { add_dome(file); }, {0, 0, 0}, {10, 10, 1}, 0.01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -445,6 +445,52 @@ TEST_F(Body, BoundsAllOfItsGeometry) {
       EXPECT_GE(box.low()[axis], c.low[axis] - c.slack - 1e-9) << axis;
       EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
       EXPECT_LE(box.high()[axis], c.high[axis] + c.slack + 1e-9) << axis;
+    }
+  }
+}
+
+// A trimmed face on the dome, whose loops each run through `corners` in its parameters, by lines.
+void add_trimmed_dome(IgesFile& file, const std::vector<std::vector<KORMPoint2D>>& loops) {
+  const int dome = add_dome(file, member);
+  std::vector<double> face{double(dome), 1, double(loops.size() - 1)};
+  for (const std::vector<KORMPoint2D>& corners : loops) {
+    std::vector<double> lines{double(corners.size())};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const KORMPoint2D from = corners[i], to = corners[(i + 1) % corners.size()];
+      lines.push_back(file.add(110, {from.x, from.y, 0, to.x, to.y, 0}, member));
+    }
+    face.push_back(file.add(142, {0, double(dome), double(file.add(102, lines, member)), 0, 1}, member));
+  }
+  file.add(144, face);
+}
+
+// A trimmed face reaches only as far as its loops hold, within the stretch of parameters that they span: not up to
+// the dome's top, at 1 in the middle, from a corner of it or around a hole in its middle.
+TEST_F(Body, BoundsATrimmedFaceByWhatItsLoopsHold) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<KORMPoint2D>> loops;
+    KORMPoint3D high;  // the low corner is at 0
+  };
+  const std::vector<Case> cases = {
+      // Highest midway along its long side, at 16 (u (1 - u))² for u = 1/4.
+      {"a corner", {{{0, 0}, {0.5, 0}, {0, 0.5}}}, {5, 5, 0.5625}},
+      // Highest at the middles of the hole's sides, at 16 u (1 - u) / 4 for u = 1/4.
+      {"a hole",
+       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{0.25, 0.25}, {0.25, 0.75}, {0.75, 0.75}, {0.75, 0.25}}},
+       {10, 10, 0.75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    add_trimmed_dome(file, c.loops);
+    const KORMBox3D box = box_of(*built_body_of(file));
+    const double slack = 0.01 * c.high.Length();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_LE(box.low()[axis], 1e-9) << axis;
+      EXPECT_GE(box.low()[axis], -slack) << axis;
+      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
+      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
     }
   }
 }
