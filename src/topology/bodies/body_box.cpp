@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,8 @@ constexpr double seam_slack = 1e-6;
 constexpr double box_slack = 2e-3;
 // Halvings of a surface's stretch each way, to box it closely.
 constexpr int most_splits = 5;
-// Where a face's loops are followed in parameter space.
-constexpr int samples_per_pcurve = 32;
+// Where each coedge of a face's loops is followed in parameter space, at least and at most.
+constexpr int fewest_samples = 16, most_samples = 256;
 // Of the diagonal of a face's stretch in parameter space: how far apart the ends of its coedges may meet.
 constexpr double outline_gap = 1e-3;
 // Of the most that a face's loops stray from their chords midway between samples: how far they may stray anywhere.
@@ -82,21 +83,26 @@ bool closes(const std::vector<std::pair<KORMPoint2D, KORMPoint2D>>& ends, double
   return true;
 }
 
+// Where a coedge runs in its face's parameters, at a fraction of its way.
+using Follow = std::function<KORMPoint2D(const IGES_CoedgeTag&, double)>;
+
+KORMPoint2D along_pcurve(const IGES_CoedgeTag& coedge, double fraction) {
+  return coedge.pcurve()->eval(coedge.getPcrvDomain().at(fraction));
+}
+
 // None where a loop does not close in parameter space, as one that crosses a seam does: its inside is not told.
-std::optional<Outline> outline_of(const IGES_FaceTag& face, const Gk_Span& span) {
+std::optional<Outline> outline_of(const IGES_FaceTag& face, const Gk_Span& span, const Follow& follow, int samples) {
   const double gap = outline_gap * std::hypot(span.u().length(), span.v().length());
   Outline outline;
   for (const IGES_LoopTagHandle& loop : face.loops()) {
     std::vector<std::pair<KORMPoint2D, KORMPoint2D>> ends;
     for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
-      const Gk_Domain domain = coedge->getPcrvDomain();
-      const IGES_PCurveTag& pcurve = *coedge->pcurve();
-      KORMPoint2D last = pcurve.eval(domain.low());
+      KORMPoint2D last = follow(*coedge, 0);
       if (!last.IsFinite()) return std::nullopt;
       const KORMPoint2D first = last;
-      for (int i = 1; i <= samples_per_pcurve; ++i) {
-        const KORMPoint2D next = pcurve.eval(domain.at(double(i) / samples_per_pcurve));
-        const KORMPoint2D between = pcurve.eval(domain.at((i - 0.5) / samples_per_pcurve)) - (last + next) / 2;
+      for (int i = 1; i <= samples; ++i) {
+        const KORMPoint2D next = follow(*coedge, double(i) / samples);
+        const KORMPoint2D between = follow(*coedge, (i - 0.5) / samples) - (last + next) / 2;
         if (!next.IsFinite() || !between.IsFinite()) return std::nullopt;
         outline.chords.emplace_back(last, next);
         outline.stray = {std::max(outline.stray.x, std::abs(between.x)),
@@ -321,15 +327,27 @@ void add_covered(const IGES_SurfaceTag& surface, const Gk_Span& span, const Outl
       add_covered(surface, Gk_Span(u_half, v_half), outline, margin, slack, depth + 1, box);
 }
 
-// A face with parameter-space curves covers what its loops hold of the stretch that they span.
-void add_trimmed(const IGES_FaceTag& face, KORMBox3D& box) {
+// A face covers what its loops hold of `span`, which holds them, where they close in parameter space.
+void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& follow, KORMBox3D& box) {
   const IGES_SurfaceTag& surface = *face.surface();
-  const Gk_Span span = span_of_pcurves(face);
   if (!span.u().isFinite() || !span.v().isFinite()) return;
-  const std::optional<Outline> outline = outline_of(face, span);
+  // Samples enough that the loops stray from their chords by less than the least piece.
+  const KORMPoint2D least(span.u().length() / (1 << deepest_split), span.v().length() / (1 << deepest_split));
+  std::optional<Outline> outline;
+  for (int samples = fewest_samples; samples <= most_samples; samples *= 2) {
+    outline = outline_of(face, span, follow, samples);
+    if (!outline || (outline->stray.x * stray_margin <= least.x && outline->stray.y * stray_margin <= least.y)) break;
+  }
   if (!outline) return add_span(surface, span, box);
   add_covered(surface, span, *outline, outline->stray * stray_margin,
               box_slack * box_of_points(surface, span).diagonal(), 0, box);
+}
+
+// Where a coedge runs on its face's surface, found from its edge's points; none for an edge without a curve.
+KORMPoint2D along_edge(const IGES_SurfaceTag& surface, const IGES_CoedgeTag& coedge, double fraction) {
+  const IGES_EdgeTag& edge = *coedge.edge();
+  if (!edge.curve()) return {std::nan(""), std::nan("")};
+  return surface.invert(edge.curve()->eval(edge.getDomain().at(fraction)));
 }
 
 // The edges of a plane bound all of it.
@@ -343,8 +361,16 @@ bool edges_bound_surface(const IGES_FaceTag& face) {
 
 void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
   if (!face.surface() || !face.surface()->getGkSurface() || edges_bound_surface(face)) return;
-  if (has_pcurves(face)) return add_trimmed(face, box);
+  if (has_pcurves(face)) return add_outlined(face, span_of_pcurves(face), along_pcurve, box);
   const std::array<std::vector<Gk_Domain>, 2> stretches = stretches_of_edges(face);
+  // On a surface that closes, the points of the edges tell the stretch along it but not where they lie in it.
+  const std::array<double, 2> periods = periods_of(*face.surface());
+  if (periods[0] == 0 && periods[1] == 0 && stretches[0].size() == 1 && stretches[1].size() == 1) {
+    const auto along = [&](const IGES_CoedgeTag& coedge, double fraction) {
+      return along_edge(*face.surface(), coedge, fraction);
+    };
+    return add_outlined(face, Gk_Span(stretches[0][0], stretches[1][0]), along, box);
+  }
   for (const Gk_Domain& u : stretches[0])
     for (const Gk_Domain& v : stretches[1]) add_span(*face.surface(), Gk_Span(u, v), box);
 }

@@ -495,6 +495,38 @@ TEST_F(Body, BoundsATrimmedFaceByWhatItsLoopsHold) {
   }
 }
 
+// Without parameter-space curves, a face on a surface that does not close reaches only as far as its edges hold: not
+// up to the dome's top around a hole whose sides run along it, at 3/4 midway along each.
+TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAnOpenSurfaceByWhatItsEdgesHold) {
+  IgesFile file;
+  const int dome = add_dome(file, member);
+  const auto loop = [&](const std::vector<int>& members) {
+    std::vector<double> chain{double(members.size())};
+    chain.insert(chain.end(), members.begin(), members.end());
+    return double(file.add(142, {0, double(dome), 0, double(file.add(102, chain, member)), 2}, member));
+  };
+  const auto line = [&](double x0, double y0, double x1, double y1) {
+    return file.add(110, {x0, y0, 0, x1, y1, 0}, member);
+  };
+  // A side of the hole, along x or y over the dome: a parabola, highest midway.
+  const auto side = [&](KORMPoint2D start, KORMPoint2D end) {
+    const KORMPoint2D middle = (start + end) / 2;
+    return file.add(126, {2,       2,       0,      0,        1,        0,      0,     0,     0,      1, 1, 1, 1, 1, 1,
+                          start.x, start.y, 0.5625, middle.x, middle.y, 0.9375, end.x, end.y, 0.5625, 0, 1, 0, 0, 0},
+                    member);
+  };
+  const double outer = loop({line(0, 0, 10, 0), line(10, 0, 10, 10), line(10, 10, 0, 10), line(0, 10, 0, 0)});
+  const KORMPoint2D corners[] = {{2.5, 2.5}, {7.5, 2.5}, {7.5, 7.5}, {2.5, 7.5}};
+  const double hole = loop({side(corners[0], corners[1]), side(corners[1], corners[2]), side(corners[2], corners[3]),
+                            side(corners[3], corners[0])});
+  file.add(144, {double(dome), 1, 1, outer, hole});
+  const KORMBox3D box = box_of(*built_body_of(file));
+  EXPECT_NEAR(box.high().z, 0.75, 0.01);
+  EXPECT_GE(box.high().z, 0.75 - 1e-9);
+  EXPECT_NEAR(box.low().x, 0, 1e-9);
+  EXPECT_NEAR(box.high().y, 10, 1e-9);
+}
+
 // One face on `surface`, without parameter-space curves, in a shell of its own. Each edge is a curve and the indices
 // of its vertices; each loop lists edges, and whether each runs forwards.
 struct OneFace {
