@@ -1,5 +1,6 @@
 // check_topology FILE [OFF_SURFACE]: reads a file as a host does, builds every body and checks the topology of each.
-// Prints one JSON object: the number of bodies and of the faults found, the first few of them in words.
+// Prints one JSON object: the number of bodies and of the faults found, the first few of them in words, and the box
+// that holds the bodies' boxes, in the file's unit (null when there is none).
 //
 // Points meet within the reader's tolerance for the file's sender. Curves lie on their faces' surfaces within that
 // tolerance or within OFF_SURFACE, in the file's unit, for a file whose own curves lie farther off.
@@ -35,13 +36,23 @@ int check(const char* path, double off_surface) {
   const kriges::test::TopologyTolerances tolerances{.gap = IGES_Def::tolerance,
                                                     .off_surface = std::max(IGES_Def::tolerance, off_surface)};
   std::vector<std::string> faults;
-  for (int i = 0; i < bodies.count(); ++i)
+  KORMBox3D box;
+  for (int i = 0; i < bodies.count(); ++i) {
     for (const std::string& fault : kriges::test::topology_faults(*bodies[i], tolerances))
       faults.push_back("body " + std::to_string(i + 1) + ", " + fault);
+    KORMBox3D body_box;
+    if (bodies[i]->GetBoundingBox(body_box).IsSuccess()) box.add(body_box);
+  }
   std::printf(R"({"bodies": %d, "faults": %zu, "told": [)", bodies.count(), faults.size());
   for (std::size_t i = 0; i < std::min(faults.size(), faults_told); ++i)
     std::printf("%s%s", i ? ", " : "", quoted(faults[i]).c_str());
-  std::printf("]}\n");
+  if (box.isEmpty()) {
+    std::printf(R"(], "box": null})");
+  } else {
+    std::printf(R"(], "box": [%.17g, %.17g, %.17g, %.17g, %.17g, %.17g]})", box.low().x, box.low().y, box.low().z,
+                box.high().x, box.high().y, box.high().z);
+  }
+  std::printf("\n");
   return 0;
 }
 

@@ -10,6 +10,8 @@ SUBFIGURES = (308, 408, 412, 414)
 SAMPLING = 1.25
 # In millimetres: the distance within which two points are one vertex, for a file in millimetres.
 RESOLUTION = 2e-6
+# Of the largest extent of the yardstick's box: how far each side of the bodies' box may lie from its side.
+BOX_SLACK = 0.01
 
 
 def has_its_census(bench, sample):
@@ -44,6 +46,27 @@ def holds_its_topology(bench, sample):
     expect(not found["faults"], f"{found['faults']} faults: " + "; ".join(found["told"]))
 
 
+def bounds_its_bodies(bench, sample):
+    """The box of the bodies holds what the yardstick measures, and reaches beyond it by little."""
+    measured = bench.measure(sample.path)
+    if not measured["box"]:
+        return
+    done = bench.run("check_topology", sample.path)
+    expect(done.returncode == DONE, f"status {done.returncode}: {done.stderr[:300]}")
+    found = json.loads(done.stdout)
+    # What the reader leaves out is the census's to tell: a file that serves no body has no box.
+    if not found["bodies"]:
+        return
+    served = found["box"]
+    expect(served is not None, "no box")
+    own = [side * measured["mm_per_unit"] for side in served]
+    theirs = measured["box"]
+    slack = BOX_SLACK * max(high - low for low, high in zip(theirs[:3], theirs[3:]))
+    wrong = [f"{'xyz'[axis % 3]} {('low', 'high')[axis // 3]} {own[axis]:.6g}, measured {theirs[axis]:.6g}"
+             for axis in range(6) if abs(own[axis] - theirs[axis]) > slack]
+    expect(not wrong, "; ".join(wrong))
+
+
 def builds_its_geometry(bench, sample):
     done = bench.run("build_geometry", sample.path)
     expect(done.returncode == DONE, f"status {done.returncode}: {done.stderr[:300]}")
@@ -56,4 +79,6 @@ CHECKS = [
     Check("brep", lambda sample: not sample.is_broken, holds_together),
     Check("geometry", lambda sample: not sample.is_broken, builds_its_geometry),
     Check("topology", lambda sample: not sample.is_broken, holds_its_topology),
+    # Instances place their parts in the yardstick's box, while a body's box stays in its definition.
+    Check("box", lambda sample: not sample.is_broken and not sample.holds(*SUBFIGURES), bounds_its_bodies),
 ]
