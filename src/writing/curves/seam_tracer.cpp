@@ -247,13 +247,18 @@ bool SeamTracer::closes() const {
 // finds a seam only by inverting onto the surface, so there a loop that touches the seam or a pole is traced.
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!closes()) return false;
-  if (traces_any_seam_)
-    return std::any_of(loop.begin(), loop.end(), [&](const Stretch& stretch) {
+  if (traces_any_seam_) {
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const Stretch& stretch = loop[i];
       if (stretch.is_point()) return true;
       if (pole_at(stretch.curve->eval(stretch.domain.low())) || pole_at(stretch.curve->eval(stretch.domain.high())))
         return true;
-      return seams_along(stretch) != 0;
-    });
+      // A trace lies along a seam where all its samples do; one all at a pole has none of its own.
+      const std::optional<Trace>& trace = sampled(loop, i + 1)[i];
+      if (!trace || trace->on_seam[0] || trace->on_seam[1]) return true;
+    }
+    return false;
+  }
   int along = seam_of_u | seam_of_v;
   bool any_curve = false;
   for (const Stretch& stretch : loop) {
@@ -351,17 +356,12 @@ bool SeamTracer::sample_evenly(const Stretch& stretch, int intervals, const std:
   return all_foreseen;
 }
 
-std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch,
-                                                    const std::optional<KORMPoint2D>& start) const {
+std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch, const std::optional<KORMPoint2D>& start,
+                                                    int intervals) const {
   Trace trace;
+  trace.start = start;
   std::vector<const Gk_SurfacePole*> poles;
-  // Most traces run straight and evenly, which a few samples show; only the others are sampled closely.
-  trace.foreseen = sample_evenly(stretch, first_intervals, start, trace, poles);
-  if (!trace.foreseen) {
-    trace = Trace();
-    poles.clear();
-    sample_evenly(stretch, sample_intervals, start, trace, poles);
-  }
+  trace.foreseen = sample_evenly(stretch, intervals, start, trace, poles);
   // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
   const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
   if (off_pole == poles.end()) return std::nullopt;
@@ -382,6 +382,25 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch,
                                            [&](const KORMPoint2D& uv) { return on_seam(uv[direction], direction); });
   }
   return trace;
+}
+
+const std::vector<std::optional<SeamTracer::Trace>>& SeamTracer::sampled(const Stretches& loop,
+                                                                         std::size_t count) const {
+  const auto same = [](const Stretch& one, const Stretch& other) {
+    return one.curve == other.curve && one.domain.low() == other.domain.low() &&
+           one.domain.high() == other.domain.high();
+  };
+  if (!std::equal(loop.begin(), loop.end(), sampling_.loop.begin(), sampling_.loop.end(), same))
+    sampling_ = {loop, {}, {}};
+  while (sampling_.traces.size() < count) {
+    const Stretch& stretch = loop[sampling_.traces.size()];
+    std::optional<Trace>& trace = sampling_.traces.emplace_back(
+        stretch.is_point() ? std::nullopt : sample(stretch, sampling_.end, first_intervals));
+    if (!trace) continue;
+    place(*trace, sampling_.end);
+    sampling_.end = trace->uv.back();
+  }
+  return sampling_.traces;
 }
 
 // The face lies to the left of its loops in the written surface's IGES parameters, whose normal is the face's.
@@ -459,8 +478,8 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   // surfaces that a turn makes: a line says that exactly, and at once.
   const KORMPoint2D first = written.front(), last = written.back();
   const int intervals = intervals_of(trace);
-  bool straight = true;
-  for (std::size_t i = 0; i < written.size() && straight; ++i)
+  bool straight = true;  // as a trace foreseen sample by sample is already
+  for (std::size_t i = 0; i < written.size() && straight && !trace.foreseen; ++i)
     straight = written[i].DistanceTo(first + (last - first) * (double(i) / intervals)) <= tolerance;
   if (straight) return parameter_segment(first, last, stretch.domain);
 
@@ -484,26 +503,27 @@ std::vector<Gk_BiLinMap> SeamTracer::maps_from_source(const Gk_BiLinMap& to_sour
   return maps;
 }
 
-bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack,
-                         bool between_samples) const {
+bool SeamTracer::within_range(const KORMPoint2D& uv) const {
+  for (int direction = 0; direction < 2; ++direction) {
+    const Gk_Domain& range = ranges_[direction];
+    if (!range.isFinite()) continue;
+    const double slack = seam_slack * range.length();
+    if (!(uv[direction] >= std::min(range.low(), range.high()) - slack &&
+          uv[direction] <= std::max(range.low(), range.high()) + slack))
+      return false;
+  }
+  return true;
+}
+
+bool SeamTracer::follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const {
   const Gk_BiLinMap from_file = to_iges_.inverse();
-  const auto within = [&](const KORMPoint2D& uv) {
-    for (int direction = 0; direction < 2; ++direction) {
-      const Gk_Domain& range = ranges_[direction];
-      const double slack = seam_slack * (range.isFinite() ? range.length() : 1);
-      if (range.isFinite() && !(uv[direction] >= std::min(range.low(), range.high()) - slack &&
-                                uv[direction] <= std::max(range.low(), range.high()) + slack))
-        return false;
-    }
-    return true;
-  };
   const IGES_PCurveTag pcurve(curve);
   for (int i = 0; i <= intervals; ++i) {
-    if (between_samples && i % 2 == 0 && i != 0 && i != intervals) continue;
     const double t = stretch.domain.at(double(i) / intervals);
     const KORMPoint2D uv = from_file.apply(pcurve.eval(t));
     const KORMPoint3D point = stretch.curve->eval(t);
-    if (!within(uv) || surface_->eval(uv).DistanceTo(point) > std::max(source_slack * (1 + point.Length()), slack))
+    if (!within_range(uv) ||
+        surface_->eval(uv).DistanceTo(point) > std::max(source_slack * (1 + point.Length()), slack))
       return false;
   }
   return true;
@@ -568,14 +588,18 @@ bool SeamTracer::keeps_face_left(const Trace& before, const Trace& after) const 
 
 std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   if (!surface_) return {};
-  std::vector<std::optional<Trace>> traces;
+  std::vector<std::optional<Trace>> traces = sampled(loop, loop.size());
+  // A trace that a few samples do not show straight is sampled closely, from where it started.
   std::optional<KORMPoint2D> previous;
-  for (const Stretch& stretch : loop) {
-    std::optional<Trace>& trace = traces.emplace_back(stretch.is_point() ? std::nullopt : sample(stretch, previous));
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    std::optional<Trace>& trace = traces[i];
+    if (trace && !trace->foreseen) {
+      trace = sample(loop[i], trace->start, sample_intervals);
+      if (trace) place(*trace, previous);
+    }
     if (!trace) continue;
     // A curve that leaves the surface would get a trace that disagrees with it.
     if (every_loop_ && !trace->on_surface) return {};
-    place(*trace, previous);
     previous = trace->uv.back();
   }
   if (std::none_of(traces.begin(), traces.end(), [](const auto& trace) { return trace.has_value(); })) return {};
@@ -587,16 +611,19 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
     while (!traces[index]);
     return *traces[index];
   };
+  // A straight, even trace is the line through its samples, each of which lies where its curve does: only its ends
+  // need be within the range. Any other is checked between its samples as well as at them: a fit over a jump that
+  // they miss strays there.
+  const auto lies_along = [&](const Stretch& stretch, const Trace& trace, const iges_curveHandle& curve) {
+    if (trace.foreseen) return within_range(trace.uv.front()) && within_range(trace.uv.back());
+    return follows(stretch, curve, 2 * intervals_of(trace), trace.slack);
+  };
   std::vector<iges_curveHandle> curves;
   for (int i = 0; i < count; ++i) {
     const iges_curveHandle curve = traces[i] ? fit(loop[i], *traces[i])
                                              : parameter_segment(to_iges_.apply(neighbour(i, -1).uv.back()),
                                                                  to_iges_.apply(neighbour(i, 1).uv.front()));
-    // Between its samples as well as at them: a fit over a jump that they miss strays there.
-    // A foreseen trace lies on its curve at its inner samples already.
-    if (!curve || (traces[i] && !follows(loop[i], curve, 2 * intervals_of(*traces[i]), traces[i]->slack,
-                                         /*between_samples=*/traces[i]->foreseen)))
-      return {};
+    if (!curve || (traces[i] && !lies_along(loop[i], *traces[i], curve))) return {};
     curves.push_back(curve);
   }
   return curves;

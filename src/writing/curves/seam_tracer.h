@@ -71,6 +71,7 @@ class KRIGES_API SeamTracer {
     double farthest_off = 0;  // of a sample from there
     double slack = 0;         // for the curve fitted to it to count as on the stretch
     bool foreseen = false;    // each sample from the third on where the two before it led: straight and even
+    std::optional<KORMPoint2D> start;  // where the stretch before it ended, from which it was sampled
   };
   static int intervals_of(const Trace& trace) { return static_cast<int>(trace.uv.size()) - 1; }
 
@@ -79,8 +80,12 @@ class KRIGES_API SeamTracer {
   enum Seam { seam_of_u = 1, seam_of_v = 2 };
   // The seams that a stretch runs along, tried at a few of its points.
   int seams_along(const Stretch& stretch) const;
-  // `start` is where the stretch before it ended, which this one most often starts at.
-  std::optional<Trace> sample(const Stretch& stretch, const std::optional<KORMPoint2D>& start) const;
+  // `start` is where the stretch before it ended, which this one most often starts at. Empty where every sample lies
+  // at a pole.
+  std::optional<Trace> sample(const Stretch& stretch, const std::optional<KORMPoint2D>& start, int intervals) const;
+  // The traces of the first `count` stretches of `loop`, each sampled from where the one before it ended and placed
+  // next to it, only as closely as shows most of them to be straight; none for a point.
+  const std::vector<std::optional<Trace>>& sampled(const Stretches& loop, std::size_t count) const;
   // Samples a stretch at evenly spaced points, each next to the one before it across a seam. True where the last two
   // samples foresaw each from the third on, and none lies at a pole: the trace then runs straight and evenly.
   bool sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start, Trace& trace,
@@ -96,10 +101,10 @@ class KRIGES_API SeamTracer {
   // surface there meets `point`.
   std::optional<KORMPoint2D> foreseen(const KORMPoint3D& point, std::span<const KORMPoint2D> before) const;
   // Whether a curve in the file's parameters lies on its stretch and within the surface's parameters, at `intervals`
-  // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve; with `between_samples`
-  // only at its ends and at the odd points, which lie between those of the trace.
-  bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack,
-               bool between_samples = false) const;
+  // + 1 points spread evenly over its domain, within `slack` or that of a source's own curve.
+  bool follows(const Stretch& stretch, const iges_curveHandle& curve, int intervals, double slack) const;
+  // Whether the framework's parameters `uv` lie within the surface's range.
+  bool within_range(const KORMPoint2D& uv) const;
   // Whether each trace starts where the one before it ends, but for whole periods at a pole.
   bool continuous(const Stretches& loop, const std::vector<std::optional<Trace>>& traces) const;
   bool parts_by_a_period(const Trace& before, const Trace& after) const;
@@ -124,6 +129,14 @@ class KRIGES_API SeamTracer {
   bool traces_any_seam_ = false;
   KORMDynamicArray<Gk_SurfacePole> poles_;
   bool every_loop_ = false;
+  // The loop last sampled and the traces of its first stretches: whether a loop needs curves and its curves are most
+  // often asked one after the other, and its samples answer both.
+  struct Sampling {
+    Stretches loop;
+    std::vector<std::optional<Trace>> traces;
+    std::optional<KORMPoint2D> end;  // of the last trace
+  };
+  mutable Sampling sampling_;
 };
 
 }  // namespace kriges
