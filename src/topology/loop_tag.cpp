@@ -1,7 +1,6 @@
 #include "topology/loop_tag.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/diagnostics.h"
 #include "entities/brep/iges_loop_508.h"
@@ -85,18 +84,25 @@ void IGES_LoopTag::setBddCoedgeTagVector() {
 // reader leaves them out of a loop that it reads: a loop as written and as read again give the same coedges.
 bool IGES_LoopTag::setMSBOCoedgeTagVector() {
   const auto& uses = static_cast<const iges_loop_508&>(*entity_);
-  std::vector<int> edges;
-  for (int i = 0; i < uses.no_of_edges(); ++i)
-    if (uses.isEdge(i)) edges.push_back(i);
-  if (edges.empty()) return false;
+  int edges = 0;
+  for (int i = 0; i < uses.no_of_edges(); ++i) edges += uses.isEdge(i);
+  if (edges == 0) return false;
 
   const auto add_coedge = [&](int i) {
     coedges_.add(make_handle<IGES_CoedgeTag>(iges_curveHandle(), this, uses.getEdgeList(i), uses.listIndex(i),
                                              uses.orientation_flag(i), nullptr));
   };
-  coedges_.reserve(static_cast<int>(edges.size()));
-  add_coedge(edges.front());
-  for (std::size_t i = 1; i < edges.size(); ++i) kriges::try_dropping([&] { add_coedge(edges[i]); });
+  coedges_.reserve(edges);
+  // A fault in the first edge fails the loop; a later edge with one is left out.
+  bool first = true;
+  for (int i = 0; i < uses.no_of_edges(); ++i) {
+    if (!uses.isEdge(i)) continue;
+    if (first)
+      add_coedge(i);
+    else
+      kriges::try_dropping([&] { add_coedge(i); });
+    first = false;
+  }
   link_ring();
   preference_ = KORMCurvePreference::ModelSpace;
   ring_built_ = true;
