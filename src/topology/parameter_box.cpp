@@ -6,6 +6,7 @@
 
 #include "entities/surfaces/analytic_surface.h"
 #include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/type_sets.h"
 #include "file/entity_types.h"
 #include "geometry/transforms.h"
 
@@ -117,9 +118,15 @@ std::optional<KORMMorph3D> placement_of_base(iges_surfaceHandle surface) {
   return placement;
 }
 
+// The unbounded surfaces are the analytic ones, told by their type: every face asks, and most are of another kind.
+const AnalyticSurface* as_analytic(const iges_surface* surface) {
+  if (!surface || !iges_is_unbounded_surface_type(surface->entity_id())) return nullptr;
+  return static_cast<const AnalyticSurface*>(surface);
+}
+
 Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface, const KORMMorph3D* placing) {
   const iges_surfaceHandle entity = surface.getSurface();
-  const auto* analytic = dynamic_cast<const AnalyticSurface*>(entity.get());
+  const AnalyticSurface* analytic = as_analytic(entity.get());
   if (!analytic || !surface.getGkSurface()) return kernel_parameters_of(surface);
   const std::optional<Gk_BiLinMap> to_file = kernel_to_file(*analytic, surface, placing);
   if (!to_file) return kernel_parameters_of(surface);
@@ -135,7 +142,7 @@ Gk_BiLinMap to_kernel_parameters(const IGES_SurfaceTag& surface) {
   const iges_surfaceHandle entity = surface.getSurface(), owner = parameters_owner(entity);
   // An offset surface has the framework parameters of its base too, as its own matrices place the base: under a
   // mirror the framework's angle runs the other way.
-  if (owner && owner != entity && dynamic_cast<const AnalyticSurface*>(owner.get())) {
+  if (owner && owner != entity && as_analytic(owner.get())) {
     IGES_SurfaceTag base(owner, /*simplify=*/false);
     const std::optional<KORMMorph3D> placing = placement_of_base(entity);
     if (placing && base.getGkSurface()) base.getGkSurface()->apply(*placing);
