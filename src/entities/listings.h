@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "korm/base/hash_map.h"
@@ -18,10 +19,17 @@ class Listings {
   bool first(int de, bool reversed = false);
 
  private:
+  bool is_new(std::int64_t use);
+
+  // Most lists are a face's few loops, held here; a longer list moves to the table once it outgrows them.
+  static constexpr int held_inline = 4;
+
   const char* item_;
   const char* holder_;
   const char* verb_;
-  KORMHashList<std::int64_t> seen_;
+  std::array<std::int64_t, held_inline> few_{};
+  int few_count_ = 0;
+  KORMHashList<std::int64_t> more_;
 };
 
 }  // namespace kriges

@@ -208,6 +208,29 @@ TEST_F(BRep, AShellFaceOrLoopThatItsHolderNamesAgainIsLeftOutWithAWarning) {
   EXPECT_THAT(log.text, HasSubstr("Ignoring a loop that its face lists again. DE: " + std::to_string(loop) + '\n'));
 }
 
+// A list longer than a face's few loops: a name repeated from its start or from its end is found alike.
+TEST_F(BRep, AShellOfManyFacesLeavesOutEachFaceThatItListsAgain) {
+  const int plane = file.add("108,0,0,1,0,0,0,0,0,0");
+  const int loop = file.add("508" + list({1, 0, edges, 1, 1, 0}));
+  int faces[6];
+  for (int& face : faces) face = file.add("510" + list({plane, 1, 1, loop}));
+  const int shell = file.add("514" + list({9, faces[0], 1, faces[1], 1, faces[2], 1, faces[3], 1, faces[4], 1, faces[0],
+                                           0, faces[5], 1, faces[5], 0, faces[2], 0}));
+  ScannedFile scanned(file);
+  const CapturedLog log;
+  const auto read = scanned.read<iges_shell_514>(shell);
+
+  ASSERT_EQ(read->no_of_faces(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(read->get_face(i)->DE_line(), faces[i]);
+    EXPECT_EQ(read->get_orientation_flag(i), 1) << "the first listing stands";
+  }
+  std::string reported;
+  for (const int de : {faces[0], faces[5], faces[2]})
+    reported += "Ignoring a face that its shell lists again. DE: " + std::to_string(de) + '\n';
+  EXPECT_EQ(log.text, reported);
+}
+
 // Solids or definitions that each name one shell of many faces: the file builds no more of them than its bound allows.
 TEST_F(BRep, ListsThatNameOneShellOverAndOverBuildNoMoreFacesThanTheFileAllows) {
   const Polyhedron cube = tiled_cube(6);
