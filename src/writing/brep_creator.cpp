@@ -208,6 +208,7 @@ iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward
 iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
   const korm::BRepWalk walk(*source_);
   const bool described = tracer_ && tracer_->may_trace();
+  EdgeCurves curves(walk);
   std::vector<Use> uses;
   for (const Id& coedge : walk.coedges(loop)) {
     const bool along = walk.is_coedge_forward(coedge);
@@ -216,7 +217,7 @@ iges_loop_508Handle KORMIgesBRepCreator::createLoop(const Id& loop) {
     const int start = createVertex(walk.start_vertex(edge)), end = createVertex(walk.end_vertex(edge));
     if (const int* index = edge_indexes_.find(edge))
       uses.push_back(
-          {described ? stretch_of(walk, coedge) : Stretch(), *index, along, along ? end : start, false, coedge});
+          {described ? curves.stretch_of(coedge) : Stretch(), *index, along, along ? end : start, false, coedge});
     else if (is_point(walk, edge))
       uses.push_back({{}, 0, true, start, /*is_point=*/true, coedge});
     else

@@ -49,8 +49,9 @@ struct CoedgeCurve {
 };
 
 Stretches stretches_of(const korm::BRepWalk& walk, const Id& loop) {
+  EdgeCurves curves(walk);
   Stretches stretches;
-  for (const Id& coedge : walk.coedges(loop)) stretches.push_back(stretch_of(walk, coedge));
+  for (const Id& coedge : walk.coedges(loop)) stretches.push_back(curves.stretch_of(coedge));
   return stretches;
 }
 

@@ -185,13 +185,14 @@ Stretch Stretch::reversed() const {
   return {back, domain.mapped(Gk_LinMap::negation())};
 }
 
-Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge) {
-  const KORMIdentifier edge = walk.edge(coedge), curve = walk.curve(edge);
-  const Gk_Domain domain = walk.coedge_domain(coedge);
+Stretch EdgeCurves::stretch_of(const KORMIdentifier& coedge) {
+  const KORMIdentifier edge = walk_.edge(coedge), curve = walk_.curve(edge);
+  const Gk_Domain domain = walk_.coedge_domain(coedge);
   if (!curve.IsValid()) return {{}, domain};
-  const bool forward = walk.is_coedge_forward(coedge) == walk.is_edge_forward(edge);
-  KORMCurve3DHandle directed = KORMCurve3D::Create(KORMIgesCurveImporter::createGkCurve(walk.geometry(), curve),
-                                                   forward ? Gk_LinMap() : Gk_LinMap::negation());
+  const bool forward = walk_.is_coedge_forward(coedge) == walk_.is_edge_forward(edge);
+  KORMBaseCurve3DHandle& base = curves_[curve];
+  if (!base) base = KORMIgesCurveImporter::createGkCurve(walk_.geometry(), curve);
+  KORMCurve3DHandle directed = KORMCurve3D::Create(base, forward ? Gk_LinMap() : Gk_LinMap::negation());
   return {directed && directed->isDefined() ? directed : KORMCurve3DHandle(), domain};
 }
 
@@ -393,14 +394,39 @@ const std::vector<std::optional<SeamTracer::Trace>>& SeamTracer::sampled(const S
   if (!std::equal(loop.begin(), loop.end(), sampling_.loop.begin(), sampling_.loop.end(), same))
     sampling_ = {loop, {}, {}};
   while (sampling_.traces.size() < count) {
-    const Stretch& stretch = loop[sampling_.traces.size()];
+    const std::size_t index = sampling_.traces.size();
+    std::optional<Trace> back = loop[index].is_point() ? std::nullopt : run_back(loop, index);
     std::optional<Trace>& trace = sampling_.traces.emplace_back(
-        stretch.is_point() ? std::nullopt : sample(stretch, sampling_.end, first_intervals));
+        loop[index].is_point() ? std::nullopt : back ? std::move(back) : sample(loop[index], sampling_.end, first_intervals));
     if (!trace) continue;
     place(*trace, sampling_.end);
     sampling_.end = trace->uv.back();
   }
   return sampling_.traces;
+}
+
+std::optional<SeamTracer::Trace> SeamTracer::run_back(const Stretches& loop, std::size_t index) const {
+  // Where on their common curve a stretch starts and ends.
+  const auto ends = [](const Stretch& stretch) {
+    const Gk_LinMap to_base = stretch.curve->getMap().inverse();
+    return std::pair(to_base.apply(stretch.domain.low()), to_base.apply(stretch.domain.high()));
+  };
+  const Stretch& stretch = loop[index];
+  const auto [start, end] = ends(stretch);
+  const auto same = [](double one, double other) { return Gk_Func::equal(one, other, 1e-12 * (1 + std::abs(one))); };
+  for (std::size_t earlier = 0; earlier < index; ++earlier) {
+    const std::optional<Trace>& there = sampling_.traces[earlier];
+    if (!there || loop[earlier].curve->getBase() != stretch.curve->getBase()) continue;
+    const auto [other_start, other_end] = ends(loop[earlier]);
+    if (!same(start, other_end) || !same(end, other_start)) continue;
+    Trace trace = *there;
+    std::reverse(trace.uv.begin(), trace.uv.end());
+    const int intervals = intervals_of(trace);
+    for (int i = 0; i <= intervals; ++i) trace.at[i] = stretch.domain.at(double(i) / intervals);
+    trace.start = sampling_.end;
+    return trace;
+  }
+  return std::nullopt;
 }
 
 // The face lies to the left of its loops in the written surface's IGES parameters, whose normal is the face's.

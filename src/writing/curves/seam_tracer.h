@@ -8,6 +8,7 @@
 #include "core/export.h"
 #include "entities/handles.h"
 #include "geometry/surface_tag.h"
+#include "korm/base/hash_map.h"
 #include "korm/geometry/base_curve.h"
 #include "korm/kernel/brep_walk.h"
 
@@ -25,8 +26,17 @@ struct KRIGES_API Stretch {
 };
 using Stretches = std::vector<Stretch>;
 
-// What a coedge of the source runs along.
-Stretch stretch_of(const korm::BRepWalk& walk, const KORMIdentifier& coedge);
+// What the coedges of a source's face run along, each edge's curve made once: a loop that runs along an edge twice, as
+// along a seam, runs along one curve both ways, and the tracer samples it once.
+class KRIGES_API EdgeCurves {
+ public:
+  explicit EdgeCurves(const korm::BRepWalk& walk) : walk_(walk) {}
+  Stretch stretch_of(const KORMIdentifier& coedge);
+
+ private:
+  const korm::BRepWalk& walk_;
+  KORMHashMap<KORMIdentifier, KORMBaseCurve3DHandle> curves_;
+};
 
 // The straight line between two points of parameter space, as a planar 126 over `domain`.
 iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to,
@@ -86,6 +96,9 @@ class KRIGES_API SeamTracer {
   // The traces of the first `count` stretches of `loop`, each sampled from where the one before it ended and placed
   // next to it, only as closely as shows most of them to be straight; none for a point.
   const std::vector<std::optional<Trace>>& sampled(const Stretches& loop, std::size_t count) const;
+  // The trace of stretch `index` of the loop being sampled, where an earlier one ran along the same curve the other
+  // way: its samples backwards.
+  std::optional<Trace> run_back(const Stretches& loop, std::size_t index) const;
   // Samples a stretch at evenly spaced points, each next to the one before it across a seam. True where the last two
   // samples foresaw each from the third on, and none lies at a pole: the trace then runs straight and evenly.
   bool sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start, Trace& trace,
