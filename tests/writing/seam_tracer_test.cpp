@@ -8,6 +8,7 @@
 #include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
 #include "entities/surfaces/iges_torsurf_198.h"
+#include "geometry/pcurve_tag.h"
 #include "tests/support/process_state.h"
 #include "writing/curves/seam_tracer.h"
 
@@ -80,6 +81,38 @@ TEST_F(SeamTracing, TracesOnACylinderWithoutAReferenceDirectionInTheParametersTh
     ASSERT_TRUE(read.has_value());
     EXPECT_NEAR(std::remainder(ends[end].x() - read->x, 360), 0, 1e-9) << ends[end].x();
     EXPECT_NEAR(ends[end].y(), read->y, 1e-9);
+  }
+}
+
+// A circle made of four rational quarter arcs meets a cylinder's even angle at each arc's ends and middle, and runs
+// ahead of it and behind it between them: the trace follows it there too, though its samples lie on a line. The loop
+// runs round the cylinder and back, each way along one curve.
+TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
+  const iges_genpoint3 seam(1, 0, 0);
+  const auto cylinder = make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, &seam,
+                                                      iges_xform_124Handle());
+  const KORMPoint2D square[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  KORMPolygonWeight3D polygon;
+  for (int i = 0; i < 9; ++i)
+    polygon.emplace_back(KORMPoint3D(1 + 2 * square[i].x, 2 + 2 * square[i].y, 4), i % 2 ? std::sqrt(0.5) : 1, true);
+  const Stretch ring{
+      KORMCurve3D::Create(make_handle<KORMBSCurve3D>(
+          KORMBSplineDef3D(Gk_Partition(2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false), polygon, false))),
+      Gk_Domain(0, 4)};
+  const Stretches loop = {ring, ring.reversed()};
+  const std::vector<iges_curveHandle> traced = SeamTracer(cylinder, /*every_loop=*/true).trace(loop);
+  ASSERT_EQ(traced.size(), 2u);
+  for (int way = 0; way < 2; ++way) {
+    const IGES_PCurveTag trace(traced[way]);
+    for (int i = 0; i <= 32; ++i) {
+      SCOPED_TRACE(testing::Message() << "way " << way << ", point " << i);
+      const double t = loop[way].domain.at(i / 32.0);
+      const std::optional<KORMPoint2D> read = cylinder->file_parameters_of(loop[way].curve->eval(t));
+      ASSERT_TRUE(read.has_value());
+      const KORMPoint2D uv = trace.eval(t);
+      EXPECT_NEAR(std::remainder(uv.x - read->x, 360), 0, 1e-3) << uv.x;
+      EXPECT_NEAR(uv.y, read->y, 1e-6);
+    }
   }
 }
 

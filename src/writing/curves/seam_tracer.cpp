@@ -342,7 +342,10 @@ bool SeamTracer::sample_evenly(const Stretch& stretch, int intervals, const std:
       trace.uv.push_back(*ahead);
       continue;
     }
-    all_foreseen &= i < 2;
+    // The tangent at the start foresees the second sample too where the trace is straight and even: samples that only
+    // happen to lie on a line, as a circle made of arcs does at their ends and middles on a surface that turns evenly,
+    // say nothing of the points between them.
+    all_foreseen &= i == 0;
     KORMPoint2D uv = invert(point, i == 1 ? near : trace.uv.empty() ? std::nullopt : std::optional(trace.uv.back()));
     const double off = surface_->eval(uv).DistanceTo(point);
     trace.on_surface &= off <= surface_slack * (1 + point.Length());
