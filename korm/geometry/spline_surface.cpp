@@ -48,20 +48,50 @@ KORMPoint3D evaluate(const KORMBSplineNetDef3D& net, const Patch& patch, const K
   return point;
 }
 
-// The control points of the curve on which v (or else u) is `value`.
-KORMPolygonWeight3D iso_polygon(const KORMBSplineNetDef3D& net, bool constant_v, double value) {
-  const Gk_Partition& across = constant_v ? net.vKnots() : net.uKnots();
-  value = korm::into_domain(across, constant_v ? net.isPeriodicV() : net.isPeriodicU(), value);
-  const Basis<0> basis(across, across.spanOf(value), value);
-  KORMPolygonWeight3D polygon(constant_v ? net.uSize() : net.vSize());
-  for (int i = 0; i < polygon.count(); ++i) {
+// The control points of the curve on which v (or else u) is `value`, one by one.
+class IsoPolygon {
+ public:
+  IsoPolygon(const KORMBSplineNetDef3D& net, bool constant_v, double value)
+      : net_(net), constant_v_(constant_v), basis_(basis_across(net, constant_v, value)) {}
+
+  int count() const { return constant_v_ ? net_.uSize() : net_.vSize(); }
+  KORMWeightPoint3D operator[](int i) const {
     const KORMWeightPoint3D& first =
-        constant_v ? net.controlPoint(i, basis.first_point) : net.controlPoint(basis.first_point, i);
-    polygon[i] = korm::combine(basis, &first, constant_v ? 1 : net.vSize())[0];
+        constant_v_ ? net_.controlPoint(i, basis_.first_point) : net_.controlPoint(basis_.first_point, i);
+    KORMWeightPoint3D point = korm::combine(basis_, &first, constant_v_ ? 1 : net_.vSize())[0];
     // The basis functions add up to 1 only within rounding, which must not make the curve rational.
-    if (Gk_Func::equal(polygon[i].weight, 1, 1e-14)) polygon[i].weight = 1;
+    if (Gk_Func::equal(point.weight, 1, 1e-14)) point.weight = 1;
+    return point;
   }
+
+ private:
+  static Basis<0> basis_across(const KORMBSplineNetDef3D& net, bool constant_v, double value) {
+    const Gk_Partition& across = constant_v ? net.vKnots() : net.uKnots();
+    value = korm::into_domain(across, constant_v ? net.isPeriodicV() : net.isPeriodicU(), value);
+    return {across, across.spanOf(value), value};
+  }
+
+  const KORMBSplineNetDef3D& net_;
+  bool constant_v_;
+  Basis<0> basis_;
+};
+
+KORMPolygonWeight3D iso_polygon(const KORMBSplineNetDef3D& net, bool constant_v, double value) {
+  const IsoPolygon iso(net, constant_v, value);
+  KORMPolygonWeight3D polygon(iso.count());
+  for (int i = 0; i < polygon.count(); ++i) polygon[i] = iso[i];
   return polygon;
+}
+
+// Whether the side on which v (or else u) is `value` shrinks to a point: most sides show otherwise at their second
+// control point.
+bool is_collapsed(const KORMBSplineNetDef3D& net, bool constant_v, double value) {
+  const IsoPolygon iso(net, constant_v, value);
+  if (iso.count() == 0) return true;
+  const KORMWeightPoint3D first = iso[0];
+  for (int i = 1; i < iso.count(); ++i)
+    if (!iso[i].IsWithinTolerance(first, Gk_Def::FuzzPos)) return false;
+  return true;
 }
 
 // Looks for the point nearest a target, patch by patch.
@@ -231,7 +261,7 @@ KORMDynamicArray<Gk_SurfacePole> Gk_BSSurface3Def::getPoles() const {
   for (const bool constant_v : {true, false}) {
     const Gk_Domain across = constant_v ? span().v() : span().u();
     for (const double side : {across.low(), across.high()})
-      if (Gk_PolygonUtil::isCollapsed(iso_polygon(net_, constant_v, side), Gk_Def::FuzzPos))
+      if (is_collapsed(net_, constant_v, side))
         poles.add(korm::pole_at(*this, constant_v, side));
   }
   return poles;
