@@ -617,7 +617,10 @@ bool SeamTracer::keeps_face_left(const Trace& before, const Trace& after) const 
 
 std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   if (!surface_) return {};
-  std::vector<std::optional<Trace>> traces = sampled(loop, loop.size());
+  // Tracing is the last question about a loop.
+  sampled(loop, loop.size());
+  std::vector<std::optional<Trace>> traces = std::move(sampling_.traces);
+  sampling_ = {};
   // A trace that a few samples do not show straight is sampled closely, from where it started.
   std::optional<KORMPoint2D> previous;
   for (std::size_t i = 0; i < loop.size(); ++i) {
