@@ -320,7 +320,6 @@ int SeamTracer::seams_along(const Stretch& stretch) const {
 
 bool SeamTracer::sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start,
                                Trace& trace, std::vector<const Gk_SurfacePole*>& poles) const {
-  trace.at.reserve(intervals + 1);
   trace.uv.reserve(intervals + 1);
   poles.reserve(intervals + 1);
   KORMBox3D extent;
@@ -329,14 +328,13 @@ bool SeamTracer::sample_evenly(const Stretch& stretch, int intervals, const std:
   for (int i = 0; i <= intervals; ++i) {
     const double t = stretch.domain.at(double(i) / intervals);
     const KORMPoint3D point = stretch.curve->eval(t, i == 0 ? &start_jet : nullptr);
-    trace.at.push_back(t);
     poles.push_back(pole_at(point));
     extent.add(point);
     all_foreseen &= !poles.back();
     // The second sample lies on from the first as the curve's tangent there leads.
     const std::optional<KORMPoint2D> near =
         i == 0   ? start
-        : i == 1 ? std::optional(trace.uv[0] + pace(trace.uv[0], start_jet.derivative(1)) * (t - trace.at[0]))
+        : i == 1 ? std::optional(trace.uv[0] + pace(trace.uv[0], start_jet.derivative(1)) * (t - stretch.domain.low()))
                  : std::nullopt;
     if (const std::optional<KORMPoint2D> ahead = i < 2 ? meets(point, near) : foreseen(point, trace.uv)) {
       trace.uv.push_back(*ahead);
@@ -424,8 +422,6 @@ std::optional<SeamTracer::Trace> SeamTracer::run_back(const Stretches& loop, std
     if (!same(start, other_end) || !same(end, other_start)) continue;
     Trace trace = *there;
     std::reverse(trace.uv.begin(), trace.uv.end());
-    const int intervals = intervals_of(trace);
-    for (int i = 0; i <= intervals; ++i) trace.at[i] = stretch.domain.at(double(i) / intervals);
     trace.start = sampling_.end;
     return trace;
   }
@@ -475,9 +471,9 @@ void SeamTracer::place(Trace& trace, const std::optional<KORMPoint2D>& previous)
   }
 }
 
-KORMPoint2D SeamTracer::along(const Trace& trace, double t) const {
-  const double first = trace.at.front(), last = trace.at.back();
-  const double fraction = last == first ? 0 : std::clamp((t - first) / (last - first), 0.0, 1.0);
+KORMPoint2D SeamTracer::along(const Trace& trace, const Gk_Domain& domain, double t) const {
+  const double fraction =
+      domain.low() == domain.high() ? 0 : std::clamp((t - domain.low()) / (domain.high() - domain.low()), 0.0, 1.0);
   const int intervals = intervals_of(trace);
   const int below = std::min(int(fraction * intervals), intervals - 1);
   const double within = fraction * intervals - below;
@@ -487,7 +483,7 @@ KORMPoint2D SeamTracer::along(const Trace& trace, double t) const {
 iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) const {
   const auto image = [&](double t) {
     const KORMPoint3D point = stretch.curve->eval(t);
-    const KORMPoint2D reference = along(trace, t);
+    const KORMPoint2D reference = along(trace, stretch.domain, t);
     KORMPoint2D uv = invert(point, reference);
     if (const Gk_SurfacePole* pole = pole_at(point)) uv[pole->constant_v ? 0 : 1] = reference[pole->constant_v ? 0 : 1];
     for (int direction = 0; direction < 2; ++direction)
@@ -495,6 +491,9 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
     const KORMPoint2D written = to_iges_.apply(uv);
     return KORMPoint3D(written.x, written.y, 0);
   };
+  // A trace foreseen sample by sample is straight and runs evenly with its curve.
+  if (trace.foreseen)
+    return parameter_segment(to_iges_.apply(trace.uv.front()), to_iges_.apply(trace.uv.back()), stretch.domain);
   std::vector<KORMPoint2D> written;
   written.reserve(trace.uv.size());
   KORMBox3D extent;
@@ -507,8 +506,8 @@ iges_curveHandle SeamTracer::fit(const Stretch& stretch, const Trace& trace) con
   // surfaces that a turn makes: a line says that exactly, and at once.
   const KORMPoint2D first = written.front(), last = written.back();
   const int intervals = intervals_of(trace);
-  bool straight = true;  // as a trace foreseen sample by sample is already
-  for (std::size_t i = 0; i < written.size() && straight && !trace.foreseen; ++i)
+  bool straight = true;
+  for (std::size_t i = 0; i < written.size() && straight; ++i)
     straight = written[i].DistanceTo(first + (last - first) * (double(i) / intervals)) <= tolerance;
   if (straight) return parameter_segment(first, last, stretch.domain);
 

@@ -72,9 +72,9 @@ class KRIGES_API SeamTracer {
                                 const iges_curveHandle& traced_after) const;
 
  private:
-  // Samples of one stretch at evenly spaced points, in the framework's parameters, continuous across seams.
+  // Samples of one stretch at evenly spaced points of its domain, in the framework's parameters, continuous across
+  // seams.
   struct Trace {
-    std::vector<double> at;
     std::vector<KORMPoint2D> uv;
     bool on_seam[2] = {false, false};
     bool on_surface = true;   // every sample lies on the surface where the framework finds its parameters
@@ -129,7 +129,8 @@ class KRIGES_API SeamTracer {
   // trace along a seam to the side where the face lies.
   void place(Trace& trace, const std::optional<KORMPoint2D>& previous) const;
   double seam_side(const Trace& trace, int direction) const;
-  KORMPoint2D along(const Trace& trace, double t) const;
+  // Where the trace of a stretch over `domain` runs at `t`, between its samples.
+  KORMPoint2D along(const Trace& trace, const Gk_Domain& domain, double t) const;
   iges_curveHandle fit(const Stretch& stretch, const Trace& trace) const;
 
   IGES_SurfaceTagHandle tag_;
