@@ -1,5 +1,7 @@
 #include "topology/face_tag.h"
 
+#include <algorithm>
+
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
 #include "core/option_doc.h"
@@ -230,7 +232,12 @@ KORMBox2D pcurve_box(const IGES_FaceTag::Loops& loops) {
 // lie outside the range that the host is given.
 void IGES_FaceTag::keep_pcurves_within_span() {
   const iges_surfaceHandle entity = surface_->getSurface();
-  if (!entity) return;
+  // Most faces of a solid have no curves in parameter space to move.
+  const auto has_pcurve = [](const IGES_LoopTagHandle& loop) {
+    return std::any_of(loop->coedges().begin(), loop->coedges().end(),
+                       [](const IGES_CoedgeTagHandle& coedge) { return coedge->pcurve() != nullptr; });
+  };
+  if (!entity || std::none_of(loops_.begin(), loops_.end(), has_pcurve)) return;
   kriges::ParameterChart chart = kriges::chart_of(*entity);
   if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
   const KORMBox2D curves = pcurve_box(loops_);
