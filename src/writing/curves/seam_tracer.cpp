@@ -249,14 +249,13 @@ bool SeamTracer::closes() const {
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!closes()) return false;
   if (traces_any_seam_) {
+    start_sampling(loop);
     for (std::size_t i = 0; i < loop.size(); ++i) {
       const Stretch& stretch = loop[i];
       if (stretch.is_point()) return true;
-      if (pole_at(stretch.curve->eval(stretch.domain.low())) || pole_at(stretch.curve->eval(stretch.domain.high())))
-        return true;
       // A trace lies along a seam where all its samples do; one all at a pole has none of its own.
-      const std::optional<Trace>& trace = sampled(loop, i + 1)[i];
-      if (!trace || trace->on_seam[0] || trace->on_seam[1]) return true;
+      const std::optional<Trace>& trace = sampled(i);
+      if (!trace || trace->ends_at_pole || trace->on_seam[0] || trace->on_seam[1]) return true;
     }
     return false;
   }
@@ -367,6 +366,7 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch, cons
   // At a pole the parameter along it means nothing: the curve's own approach to the pole decides it.
   const auto off_pole = std::find(poles.begin(), poles.end(), nullptr);
   if (off_pole == poles.end()) return std::nullopt;
+  trace.ends_at_pole = poles.front() || poles.back();
   for (std::size_t i = 0; i < poles.size(); ++i) {
     if (!poles[i]) continue;
     std::size_t nearest = off_pole - poles.begin();
@@ -386,27 +386,33 @@ std::optional<SeamTracer::Trace> SeamTracer::sample(const Stretch& stretch, cons
   return trace;
 }
 
-const std::vector<std::optional<SeamTracer::Trace>>& SeamTracer::sampled(const Stretches& loop,
-                                                                         std::size_t count) const {
+void SeamTracer::start_sampling(const Stretches& loop) const {
   const auto same = [](const Stretch& one, const Stretch& other) {
     return one.curve == other.curve && one.domain.low() == other.domain.low() &&
            one.domain.high() == other.domain.high();
   };
   if (!std::equal(loop.begin(), loop.end(), sampling_.loop.begin(), sampling_.loop.end(), same))
     sampling_ = {loop, {}, {}};
-  while (sampling_.traces.size() < count) {
-    const std::size_t index = sampling_.traces.size();
-    std::optional<Trace> back = loop[index].is_point() ? std::nullopt : run_back(loop, index);
-    std::optional<Trace>& trace = sampling_.traces.emplace_back(
-        loop[index].is_point() ? std::nullopt : back ? std::move(back) : sample(loop[index], sampling_.end, first_intervals));
-    if (!trace) continue;
-    place(*trace, sampling_.end);
-    sampling_.end = trace->uv.back();
-  }
-  return sampling_.traces;
 }
 
-std::optional<SeamTracer::Trace> SeamTracer::run_back(const Stretches& loop, std::size_t index) const {
+const std::optional<SeamTracer::Trace>& SeamTracer::sampled(std::size_t index) const {
+  const Stretches& loop = sampling_.loop;
+  while (sampling_.traces.size() <= index) {
+    const Stretch& stretch = loop[sampling_.traces.size()];
+    std::optional<Trace> trace;
+    if (!stretch.is_point()) trace = run_back(sampling_.traces.size());
+    if (!stretch.is_point() && !trace) trace = sample(stretch, sampling_.end, first_intervals);
+    if (trace) {
+      place(*trace, sampling_.end);
+      sampling_.end = trace->uv.back();
+    }
+    sampling_.traces.push_back(std::move(trace));
+  }
+  return sampling_.traces[index];
+}
+
+std::optional<SeamTracer::Trace> SeamTracer::run_back(std::size_t index) const {
+  const Stretches& loop = sampling_.loop;
   // Where on their common curve a stretch starts and ends.
   const auto ends = [](const Stretch& stretch) {
     const Gk_LinMap to_base = stretch.curve->getMap().inverse();
@@ -617,7 +623,8 @@ bool SeamTracer::keeps_face_left(const Trace& before, const Trace& after) const 
 std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
   if (!surface_) return {};
   // Tracing is the last question about a loop.
-  sampled(loop, loop.size());
+  start_sampling(loop);
+  if (!loop.empty()) sampled(loop.size() - 1);
   std::vector<std::optional<Trace>> traces = std::move(sampling_.traces);
   sampling_ = {};
   // A trace that a few samples do not show straight is sampled closely, from where it started.

@@ -81,6 +81,7 @@ class KRIGES_API SeamTracer {
     double farthest_off = 0;  // of a sample from there
     double slack = 0;         // for the curve fitted to it to count as on the stretch
     bool foreseen = false;    // each sample from the third on where the two before it led: straight and even
+    bool ends_at_pole = false;
     std::optional<KORMPoint2D> start;  // where the stretch before it ended, from which it was sampled
   };
   static int intervals_of(const Trace& trace) { return static_cast<int>(trace.uv.size()) - 1; }
@@ -93,12 +94,15 @@ class KRIGES_API SeamTracer {
   // `start` is where the stretch before it ended, which this one most often starts at. Empty where every sample lies
   // at a pole.
   std::optional<Trace> sample(const Stretch& stretch, const std::optional<KORMPoint2D>& start, int intervals) const;
-  // The traces of the first `count` stretches of `loop`, each sampled from where the one before it ended and placed
-  // next to it, only as closely as shows most of them to be straight; none for a point.
-  const std::vector<std::optional<Trace>>& sampled(const Stretches& loop, std::size_t count) const;
-  // The trace of stretch `index` of the loop being sampled, where an earlier one ran along the same curve the other
-  // way: its samples backwards.
-  std::optional<Trace> run_back(const Stretches& loop, std::size_t index) const;
+  // Makes `loop` the one sampled, keeping the samples it has where it was the last.
+  void start_sampling(const Stretches& loop) const;
+  // The trace of stretch `index` of the loop being sampled, and those of the stretches before it, each sampled from
+  // where the one before it ended and placed next to it, only as closely as shows most of them to be straight; none
+  // for a point.
+  const std::optional<Trace>& sampled(std::size_t index) const;
+  // Where an earlier stretch of the loop being sampled ran along the same curve the other way, the trace of stretch
+  // `index`: those samples backwards.
+  std::optional<Trace> run_back(std::size_t index) const;
   // Samples a stretch at evenly spaced points, each next to the one before it across a seam. True where the last two
   // samples foresaw each from the third on, and none lies at a pole: the trace then runs straight and evenly.
   bool sample_evenly(const Stretch& stretch, int intervals, const std::optional<KORMPoint2D>& start, Trace& trace,
