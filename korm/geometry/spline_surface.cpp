@@ -261,8 +261,7 @@ KORMDynamicArray<Gk_SurfacePole> Gk_BSSurface3Def::getPoles() const {
   for (const bool constant_v : {true, false}) {
     const Gk_Domain across = constant_v ? span().v() : span().u();
     for (const double side : {across.low(), across.high()})
-      if (is_collapsed(net_, constant_v, side))
-        poles.add(korm::pole_at(*this, constant_v, side));
+      if (is_collapsed(net_, constant_v, side)) poles.add(korm::pole_at(*this, constant_v, side));
   }
   return poles;
 }

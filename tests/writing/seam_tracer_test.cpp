@@ -89,16 +89,15 @@ TEST_F(SeamTracing, TracesOnACylinderWithoutAReferenceDirectionInTheParametersTh
 // runs round the cylinder and back, each way along one curve.
 TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
   const iges_genpoint3 seam(1, 0, 0);
-  const auto cylinder = make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, &seam,
-                                                      iges_xform_124Handle());
+  const auto cylinder =
+      make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, &seam, iges_xform_124Handle());
   const KORMPoint2D square[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
   KORMPolygonWeight3D polygon;
   for (int i = 0; i < 9; ++i)
     polygon.emplace_back(KORMPoint3D(1 + 2 * square[i].x, 2 + 2 * square[i].y, 4), i % 2 ? std::sqrt(0.5) : 1, true);
-  const Stretch ring{
-      KORMCurve3D::Create(make_handle<KORMBSCurve3D>(
-          KORMBSplineDef3D(Gk_Partition(2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false), polygon, false))),
-      Gk_Domain(0, 4)};
+  const Stretch ring{KORMCurve3D::Create(make_handle<KORMBSCurve3D>(
+                         KORMBSplineDef3D(Gk_Partition(2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false), polygon, false))),
+                     Gk_Domain(0, 4)};
   const Stretches loop = {ring, ring.reversed()};
   const std::vector<iges_curveHandle> traced = SeamTracer(cylinder, /*every_loop=*/true).trace(loop);
   ASSERT_EQ(traced.size(), 2u);
