@@ -201,6 +201,37 @@ TEST_F(Document, MovesAGroupMemberByItsOwnMatrixAndThenByTheGroups) {
   EXPECT_NEAR(box.low().y + box.high().y, 200, 1e-9);
 }
 
+// A face that no shell holds, whose loop is a circle of radius 1/4 about (1/2, 1/2) on the unit square z = 0.
+int add_loose_face(IgesFile& file, Entry entry) {
+  const double vertices = file.add("502,1,0.75,0.5,0");
+  const double circle = file.add("100,0,0.5,0.5,0.75,0.5,0.75,0.5", {.status = dependent});
+  const double edges = file.add(504, {1, circle, vertices, 1, vertices, 1});
+  const double loop = file.add(508, {1, 0, edges, 1, 1, 0});
+  const double square =
+      file.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1", {.status = dependent});
+  return file.add(510, {square, 1, 1, loop}, std::move(entry));
+}
+
+// Below a shell a face's matrix places nothing, but a face that stands alone, or in a group, is where its matrix
+// puts it.
+TEST_F(Document, PlacesAFaceThatStandsAloneByItsOwnMatrix) {
+  for (const bool grouped : {false, true}) {
+    IgesFile file;
+    const int face =
+        add_loose_face(file, {.xform = file.add("124,-1,0,0,100,0,1,0,0,0,0,1,0", {.form = 1}), .status = dependent});
+    if (grouped) add_group(file, {face});
+    const ReaderDocument document(file);
+    document->preProcess();
+    ASSERT_EQ(document->GetNumberOfSolids(), 1) << grouped;
+
+    KORMBox3D box;
+    document->GetSolidAt(0)->Preprocess();
+    document->GetSolidAt(0)->GetBoundingBox(box);
+    EXPECT_NEAR(box.low().x, 99.25, 1e-6) << grouped;
+    EXPECT_NEAR(box.high().x, 99.75, 1e-6) << grouped;
+  }
+}
+
 TEST_F(Document, AWriterWithoutATranslationTakesNothingNullAndPostProcessesAsItIs) {
   IGES_DocumentTag writer(false, true);
   EXPECT_FALSE(writer.AddAssembly(nullptr));

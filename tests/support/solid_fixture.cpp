@@ -111,7 +111,7 @@ Polyhedron tiled_cube(int tiles, double size) {
   return shape;
 }
 
-int add_shell(IgesFile& file, const Polyhedron& shape) {
+int add_shell(IgesFile& file, const Polyhedron& shape, Entry entry) {
   EdgeNumbers numbers;
   const int edge_list = add_edge_list(file, shape, numbers);
   std::vector<int> uses{static_cast<int>(shape.faces.size())};
@@ -120,7 +120,7 @@ int add_shell(IgesFile& file, const Polyhedron& shape) {
     uses.push_back(file.add(record(510, {plane, 1, 1, add_loop(file, face, edge_list, numbers)}), list));
     uses.push_back(face.style == Style::Forward || face.style == Style::WithoutSurface);
   }
-  return file.add(record(514, uses), list);
+  return file.add(record(514, uses), std::move(entry));
 }
 
 int add_solid(IgesFile& file, const Polyhedron& outer, const std::vector<Polyhedron>& voids) {

@@ -31,8 +31,8 @@ Polyhedron prism(int sides, double radius = 10);
 // A cube of side `size` at the origin, each of its sides cut into `tiles` × `tiles` square faces.
 Polyhedron tiled_cube(int tiles, double size = 10);
 
-// Each answers the new entity's pointer: a 514, and a 186 whose voids are flagged 0.
-int add_shell(IgesFile& file, const Polyhedron& shape);
+// Each answers the new entity's pointer: a 514 with the Directory Entry `entry`, and a 186 whose voids are flagged 0.
+int add_shell(IgesFile& file, const Polyhedron& shape, Entry entry = {.form = 1, .status = dependent});
 int add_solid(IgesFile& file, const Polyhedron& outer, const std::vector<Polyhedron>& voids = {});
 
 }  // namespace kriges::test

@@ -60,6 +60,7 @@ class IGES_AssemblyDefinition::MemberSorter {
   }
 
   void add_open_shell(const iges_shell_514Handle& entity) {
+    kriges::bake_own_matrix(*entity);
     const IGES_ShellTag shell(entity, nullptr);
     if (shell.faces().empty()) return;
     const auto body = make_handle<IGES_BodyTag>();

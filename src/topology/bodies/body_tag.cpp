@@ -251,6 +251,14 @@ IGES_VertexTag* IGES_BodyTag::GetWireVertexAt(int index) const {
 
 void kriges::bake_own_matrix(iges_entity& entity) {
   const int type = entity.entity_id();
-  if (type == entity_type::trimmed_surface || type == entity_type::bounded_surface || type == entity_type::solid)
+  if (type == entity_type::trimmed_surface || type == entity_type::bounded_surface || type == entity_type::solid) {
     entity.apply();
+  } else if (type == entity_type::face || type == entity_type::shell) {
+    // Below a shell or a solid their matrices place nothing; a face or a shell that stands alone is placed by its
+    // own, once.
+    if (const iges_xform_124Handle own = entity.get_xform()) {
+      entity.setTransform({});
+      entity.apply(*own);
+    }
+  }
 }

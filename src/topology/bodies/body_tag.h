@@ -130,8 +130,8 @@ class KRIGES_API IGES_BodyTag : public KORMIgesAssemblyComponentDefinition, publ
 
 namespace kriges {
 
-// Faces and lumps take no notice of the matrix of a 143, a 144 or a 186. This moves such an entity by its matrix, as
-// has to be done before it joins a body.
+// Faces and lumps take no notice of the matrix of a 143, a 144, a 186, a 510 or a 514. This moves such an entity by
+// its matrix, as has to be done before it joins a body.
 void bake_own_matrix(iges_entity& entity);
 
 }  // namespace kriges

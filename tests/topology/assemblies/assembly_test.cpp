@@ -162,6 +162,24 @@ TEST_F(Assembly, MovesAMemberSolidByItsOwnMatrix) {
   EXPECT_NEAR(box.low().x + box.high().x, 200, 1e-9);
 }
 
+// Below a solid a shell's matrix places nothing, but an open shell that a definition holds is where its matrix puts it.
+TEST_F(Assembly, MovesAMemberOpenShellByItsOwnMatrix) {
+  IgesFile file;
+  const int mirror = file.add("124,-1,0,0,100,0,1,0,0,0,0,1,0", {.form = 1});
+  const int shell = add_shell(file, prism(4), {.form = 2, .xform = mirror, .status = dependent});
+  add_instance(file, add_definition(file, "moved", {shell}), {}, 1, {});
+  const ReaderDocument document(file);
+  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
+
+  const IGES_InstanceTagHandle placement = document->GetRootAssembly()->GetComponentAt(0);
+  const IGES_BodyTagHandle body =
+      dynamic_cast<IGES_PartDefinition&>(*placement->GetDefinition()).GetPartDefinitionAt(0);
+  body->Preprocess();
+  KORMBox3D box;
+  body->GetBoundingBox(box);
+  EXPECT_NEAR(box.low().x + box.high().x, 200, 1e-9);
+}
+
 TEST_F(Assembly, SortsTheMembersOfADefinitionIntoOnePart) {
   IgesFile file;
   const auto add_surface = [&] {
