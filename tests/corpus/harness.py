@@ -11,6 +11,8 @@ from functools import cached_property
 from pathlib import Path
 from typing import Callable
 
+from placing import place
+
 DONE, FAILED, USAGE, IN_PART = range(4)  # the exit statuses of iges-host
 TIME_LIMIT = 300  # seconds, only so that a hang ends
 
@@ -127,6 +129,10 @@ class Bench:
         tiled = self.scratch / "tiled.igs"
         subprocess.run([self.igescheck, "tile", *options, source, tiled, str(copies)], check=True, capture_output=True)
         return tiled
+
+    def place(self, source, matrix):
+        """`source` with every root moved by `matrix` (3x4) ahead of its own matrix, in the scratch folder."""
+        return place(source, self.scratch / "placed.igs", matrix)
 
     @staticmethod
     def _expect_content(answer):

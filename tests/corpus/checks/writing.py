@@ -5,6 +5,7 @@ import math
 from pathlib import Path
 
 from harness import DONE, IN_PART, Check, Sample, census, expect, without_time_stamps
+from placing import mirror, motion, rotation
 
 SUBFIGURES = (308, 408, 412, 414)
 SOLID = 186
@@ -36,6 +37,18 @@ FACE_MODES = {
 # write_model builds these by hand, so they do not pass through our reader.
 MODELS = tuple(Sample(Path("models", name)) for name in ("bracket", "lumps", "pawn", "sheets", "mixture", "everything"))
 MEASURE_TOLERANCE = 1e-4  # relative
+
+# Moves that turn a face's parameters round or stretch them, each with a shift; a scale is uniform, since the yardstick
+# measures nothing under another.
+PLACEMENTS = {
+    "mirrored": motion(mirror([1, 0, 0]), [40, -15, 7]),
+    "scaled": motion(rotation([1, 2, 3], 50), [-20, 30, 10], scale=2.5),
+    "mirrored-scaled": motion(mirror([0.3, -0.5, 1]), [5, 12, -8], scale=2.5),
+}
+# The face modes that a move may upset: faces bounded in model space, in both spaces, as solids, as bounded surfaces.
+# A mirror turns every face's loops round, so it meets each mode; a scale meets the two that bound faces alone.
+PLACED_MODES = {"144": FORMS["144"], "pcurves": VARIANTS["both-spaces"], "186": FORMS["186"], "143": FORMS["143"]}
+PLACED = {"mirrored": PLACED_MODES, "scaled": ("144", "186"), "mirrored-scaled": ("pcurves", "143")}
 
 
 def write_options(options):
@@ -80,6 +93,17 @@ def copies_placed(bench, sample):
     written = bench.convert("copy", placed)
     bench.lint(written)
     bench.compare(placed, written)
+
+
+def translates_placed(matrix, options):
+    """Every root moved by `matrix`, ahead of its own matrix."""
+    def run(bench, sample):
+        placed = bench.place(sample.path, matrix)
+        written = bench.convert("translate", placed, *write_options(options))
+        bench.lint(written)
+        bench.compare(placed, written)
+
+    return run
 
 
 def is_stable(*options):
@@ -132,6 +156,8 @@ def has_faces(sample):
 CHECKS = [
     Check("copy", lambda sample: not sample.is_broken, copies),
     Check("copy-placed", is_model_file, copies_placed),
+    *(Check(f"placed-{mode}-{placement}", is_model_file, translates_placed(PLACEMENTS[placement], PLACED_MODES[mode]))
+      for placement, modes in PLACED.items() for mode in modes),
     Check("translate-144", is_flat_file, translates(*FORMS["144"])),
     Check("translate-186", is_flat_file, translates(*FORMS["186"])),
     Check("translate-143", is_model_file, translates(*FORMS["143"])),
