@@ -205,13 +205,15 @@ bool IGES_FaceTag::has_sender_sense_rule() const {
   return type_of(surface ? surface : entity_) == type::surface_of_revolution;
 }
 
-void IGES_FaceTag::map_pcurves_to_kernel() {
-  const Gk_BiLinMap map = kriges::to_kernel_parameters(*surface_);
-  if (!map.isIdentity()) apply(map);
-  pcurves_in_iges_parameters_ = false;
-}
-
 namespace {
+
+// Most faces of a solid, and of a part of an assembly, have no curves in parameter space to map or move.
+bool any_pcurve(const IGES_FaceTag::Loops& loops) {
+  return std::any_of(loops.begin(), loops.end(), [](const IGES_LoopTagHandle& loop) {
+    return std::any_of(loop->coedges().begin(), loop->coedges().end(),
+                       [](const IGES_CoedgeTagHandle& coedge) { return coedge->pcurve() != nullptr; });
+  });
+}
 
 // Of every parameter-space curve of the loops.
 KORMBox2D pcurve_box(const IGES_FaceTag::Loops& loops) {
@@ -227,17 +229,20 @@ KORMBox2D pcurve_box(const IGES_FaceTag::Loops& loops) {
 
 }  // namespace
 
+void IGES_FaceTag::map_pcurves_to_kernel() {
+  if (any_pcurve(loops_)) {
+    const Gk_BiLinMap map = kriges::to_kernel_parameters(*surface_);
+    if (!map.isIdentity()) apply(map);
+  }
+  pcurves_in_iges_parameters_ = false;
+}
+
 // A file bounds a surface of revolution by its own angles, which may start below 0 or end past a turn, while the
 // framework's range of the surface is one turn from 0: the face's curves are read within the file's bounds, and would
 // lie outside the range that the host is given.
 void IGES_FaceTag::keep_pcurves_within_span() {
   const iges_surfaceHandle entity = surface_->getSurface();
-  // Most faces of a solid have no curves in parameter space to move.
-  const auto has_pcurve = [](const IGES_LoopTagHandle& loop) {
-    return std::any_of(loop->coedges().begin(), loop->coedges().end(),
-                       [](const IGES_CoedgeTagHandle& coedge) { return coedge->pcurve() != nullptr; });
-  };
-  if (!entity || std::none_of(loops_.begin(), loops_.end(), has_pcurve)) return;
+  if (!entity || !any_pcurve(loops_)) return;
   kriges::ParameterChart chart = kriges::chart_of(*entity);
   if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
   const KORMBox2D curves = pcurve_box(loops_);
