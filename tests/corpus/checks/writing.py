@@ -45,10 +45,13 @@ PLACEMENTS = {
     "scaled": motion(rotation([1, 2, 3], 50), [-20, 30, 10], scale=2.5),
     "mirrored-scaled": motion(mirror([0.3, -0.5, 1]), [5, 12, -8], scale=2.5),
 }
-# The face modes that a move may upset: faces bounded in model space, in both spaces, as solids, as bounded surfaces.
-# A mirror turns every face's loops round, so it meets each mode; a scale meets the two that bound faces alone.
-PLACED_MODES = {"144": FORMS["144"], "pcurves": VARIANTS["both-spaces"], "186": FORMS["186"], "143": FORMS["143"]}
-PLACED = {"mirrored": PLACED_MODES, "scaled": ("144", "186"), "mirrored-scaled": ("pcurves", "143")}
+# The face modes that a move may upset: faces bounded in model space, in both spaces, as solids, as bounded surfaces,
+# and each mode that changes how faces are written. A mirror turns every face's loops round, so it meets the first
+# four; a scale meets the two that bound faces alone; a mirror with a scale meets every mode that writes faces.
+PLACED_MODES = {"144": FORMS["144"], "pcurves": VARIANTS["both-spaces"], "186": FORMS["186"], "143": FORMS["143"],
+                **{f"{form}-{variant}": FORMS[form] + VARIANTS[variant] for form, variant in sorted(FACE_MODES)}}
+PLACED = {"mirrored": ("144", "pcurves", "186", "143"), "scaled": ("144", "186"),
+          "mirrored-scaled": ("pcurves", "143", *(f"{form}-{variant}" for form, variant in sorted(FACE_MODES)))}
 
 
 def write_options(options):
@@ -156,7 +159,9 @@ def has_faces(sample):
 CHECKS = [
     Check("copy", lambda sample: not sample.is_broken, copies),
     Check("copy-placed", is_model_file, copies_placed),
-    *(Check(f"placed-{mode}-{placement}", is_model_file, translates_placed(PLACEMENTS[placement], PLACED_MODES[mode]))
+    # As unplaced, the modes that change how faces are written meet only the files that have faces.
+    *(Check(f"placed-{mode}-{placement}", is_model_file if mode in PLACED["mirrored"] else has_faces,
+            translates_placed(PLACEMENTS[placement], PLACED_MODES[mode]))
       for placement, modes in PLACED.items() for mode in modes),
     Check("translate-144", is_flat_file, translates(*FORMS["144"])),
     Check("translate-186", is_flat_file, translates(*FORMS["186"])),
