@@ -145,21 +145,25 @@ TEST_F(Assembly, AppliesTheMatricesOfNestedDefinitionsAndGroups) {
   expect_points(file.text(), {{-1, 8, 3}});
 }
 
-TEST_F(Assembly, MovesAMemberSolidByItsOwnMatrix) {
-  IgesFile file;
-  const int solid = file.add(186, {1.0 * add_shell(file, prism(4)), 1, 0},
-                             {.xform = file.add_translation(100, 0, 0), .status = dependent});
-  add_instance(file, add_definition(file, "moved", {solid}), {}, 1, {});
+// Where along x the middle of the box of the one part lies, that `member` makes in a definition placed once.
+double middle_of_the_part_along_x(IgesFile& file, int member) {
+  add_instance(file, add_definition(file, "moved", {member}), {}, 1, {});
   const ReaderDocument document(file);
-  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
-
+  EXPECT_EQ(document->preProcess(), KORIResult::Ok);
   const IGES_InstanceTagHandle placement = document->GetRootAssembly()->GetComponentAt(0);
   const IGES_BodyTagHandle body =
       dynamic_cast<IGES_PartDefinition&>(*placement->GetDefinition()).GetPartDefinitionAt(0);
   body->Preprocess();
   KORMBox3D box;
   body->GetBoundingBox(box);
-  EXPECT_NEAR(box.low().x + box.high().x, 200, 1e-9);
+  return (box.low().x + box.high().x) / 2;
+}
+
+TEST_F(Assembly, MovesAMemberSolidByItsOwnMatrix) {
+  IgesFile file;
+  const int solid = file.add(186, {1.0 * add_shell(file, prism(4)), 1, 0},
+                             {.xform = file.add_translation(100, 0, 0), .status = dependent});
+  EXPECT_NEAR(middle_of_the_part_along_x(file, solid), 100, 1e-9);
 }
 
 // Below a solid a shell's matrix places nothing, but an open shell that a definition holds is where its matrix puts it.
@@ -167,17 +171,7 @@ TEST_F(Assembly, MovesAMemberOpenShellByItsOwnMatrix) {
   IgesFile file;
   const int mirror = file.add("124,-1,0,0,100,0,1,0,0,0,0,1,0", {.form = 1});
   const int shell = add_shell(file, prism(4), {.form = 2, .xform = mirror, .status = dependent});
-  add_instance(file, add_definition(file, "moved", {shell}), {}, 1, {});
-  const ReaderDocument document(file);
-  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
-
-  const IGES_InstanceTagHandle placement = document->GetRootAssembly()->GetComponentAt(0);
-  const IGES_BodyTagHandle body =
-      dynamic_cast<IGES_PartDefinition&>(*placement->GetDefinition()).GetPartDefinitionAt(0);
-  body->Preprocess();
-  KORMBox3D box;
-  body->GetBoundingBox(box);
-  EXPECT_NEAR(box.low().x + box.high().x, 200, 1e-9);
+  EXPECT_NEAR(middle_of_the_part_along_x(file, shell), 100, 1e-9);
 }
 
 TEST_F(Assembly, SortsTheMembersOfADefinitionIntoOnePart) {
