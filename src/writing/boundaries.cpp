@@ -83,11 +83,9 @@ iges_crvparsurf_142Handle IGES_SheetBody::make_142(const Boundary& boundary) con
   curve->set3DCurve(boundary.model);
   if (!curve->isValid()) return {};
   setParametricUseFlag(boundary.parameter);
-  // Where the options want no curves in parameter space, only those of a seam are there, and they alone are sound.
-  const bool only_sound = boundary.along_seam && settings_.trim_curves == Preference::ModelSpaceOnly;
-  curve->setPreference(!boundary.parameter             ? iges_crvparsurf_142::ModelSpace
-                       : !boundary.model || only_sound ? iges_crvparsurf_142::ParameterSpace
-                                                       : declared_preference(settings_.trim_curves));
+  curve->setPreference(!boundary.parameter                               ? iges_crvparsurf_142::ModelSpace
+                       : !boundary.model || boundary.parameters_decide() ? iges_crvparsurf_142::ParameterSpace
+                                                                         : declared_preference(settings_.trim_curves));
   attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
   return curve;
 }
@@ -112,7 +110,6 @@ bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Bound
   for (const Boundary& boundary : boundaries) {
     if (!boundary.model) continue;
     const auto curve = make_handle<iges_boundary_141>();
-    curve->setCurvePreference(iges_boundary_141::ModelSpace);
     curve->setGeometry(surface);
     iges_141_data& element = curve->addCurve(boundary.model, iges_141_data::Forward);
     if (boundary.parameter) {
@@ -120,6 +117,8 @@ bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Bound
       setParametricUseFlag(boundary.parameter);
       element.parameter_curves.add(boundary.parameter);
     }
+    curve->setCurvePreference(boundary.parameters_decide() ? iges_boundary_141::ParameterSpace
+                                                           : iges_boundary_141::ModelSpace);
     attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
     bounded_->addBoundary(curve);
   }

@@ -53,6 +53,10 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
     bool outer = false;
     bool along_seam = false;
     KORMIdentifier loop;  // whose attributes it takes
+
+    // Whether its curves in parameter space are the ones to prefer whatever the options say: where the loop runs
+    // along a seam, its model-space curves leave the seam's side open.
+    bool parameters_decide() const { return along_seam && parameter; }
   };
   using Boundaries = std::vector<Boundary>;
   // Appends a loop's curves to those of the two composites that are not empty handles. Answers whether every coedge

@@ -576,6 +576,34 @@ TEST_F(Trimming, APlaneKeepsBothCurvesOfALoopBeyondItsUnitSquare) {
       }
 }
 
+// A boundary 141 counts its preference the other way from a curve on a surface 142: 1 is model space, 2 parameter
+// space. A loop whose two curves agree takes the one that its entity prefers.
+TEST_F(Trimming, TakesTheCurvesThatTheBoundaryPrefersInItsOwnCounting) {
+  const struct {
+    int type, stated;
+    KORMCurvePreference preference;
+  } cases[] = {
+      {142, 1, ParameterSpace},
+      {142, 2, ModelSpace},
+      {141, 1, ModelSpace},
+      {141, 2, ParameterSpace},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << test.type << ", preference " << test.stated);
+    file = {};
+    const double surface = add_patch(), pcurve = add_chain(square, 1), curve = add_chain(square, 10);
+    if (test.type == 142) {
+      file.add(144, {surface, 1, 0, 1.0 * file.add(142, {0, surface, pcurve, curve, 1.0 * test.stated}, part)});
+    } else {
+      const double boundary = file.add(141, {1, 1.0 * test.stated, surface, 1, curve, 1, 1, pcurve}, part);
+      file.add(143, {1, surface, 1, boundary});
+    }
+    const IGES_FaceTagHandle face = face_over(root());
+    expect_sound(*face->getLoopAt(0));
+    EXPECT_EQ(face->getTrimCrvPref(), test.preference);
+  }
+}
+
 TEST_F(Trimming, ABoundaryRunsAReversedCompositeBackwards) {
   const double surface = add_patch();
   const double first = add_chain({{a, b}}, 10), rest = add_chain({{a, d}, {d, c}, {c, b}}, 10);

@@ -135,52 +135,69 @@ std::vector<KORMPoint2D> ends_of_members(const File& file, int composite) {
 }
 
 // A seam is one curve in space for both of its sides, and a pole one point for a whole side of the parameters: the
-// model-space curves of a face that covers a sphere run up the seam and down again and enclose nothing. Its curves in
-// parameter space go round the whole of the surface's parameters, with the face on their left, whatever the options,
-// and the source need not give them. A face that covers a cylinder is bounded by its end circles in model space too:
-// it gets them, as round, only where they are asked for on every surface.
+// model-space curves of a face that covers a sphere, analytic or a closed B-spline surface, run up the seam and down
+// again and enclose nothing. Its curves in parameter space go round the whole of the surface's parameters, with the
+// face on their left, whatever the options, and the source need not give them; and the file says they are the ones to
+// take: a 142's preference 1, a 141's 2 and type 1. A face that covers a cylinder is bounded by its end circles in
+// model space too: it gets them, as round, only where they are asked for on every surface, and then a 142 prefers what
+// the option says, a 141 its model-space curves.
 TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
   using korm::half_pi, korm::two_pi;
   struct Surface {
     const char* name;
+    Gk_BaseSurface3Handle surface;
     Gk_Span box;
     bool encloses;  // in model space
   };
-  const Surface surfaces[] = {{"sphere", Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi)), false},
-                              {"cylinder", Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi)), true}};
-  // Each sets all three, so that none lingers from the one before.
-  const Model::Options options[] = {
-      {{"TrimCurveWritePreference", 3}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", false}},
-      {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}, {"TranslateSheetsAsBoundedSurface", false}},
-      {{"TrimCurveWritePreference", 4}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", false}},
-      {{"TrimCurveWritePreference", 3}, {"2DCurvePreference", 0}, {"TranslateSheetsAsBoundedSurface", true}}};
+  const Surface surfaces[] = {
+      {"sphere", patch("sphere").surface, Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi)), false},
+      {"periodic spline sphere", make_handle<Gk_BSSurface3>(sphere_net()), Gk_Span({0, 0}, KORMPoint2D(4, 2)), false},
+      {"cylinder", patch("cylinder").surface, Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi)), true}};
+  struct Mode {
+    int trim_curves, everywhere;
+    bool bounded, splines;
+  };
+  const Mode modes[] = {{3, 0, false, false}, {2, 0, false, false}, {4, 0, false, false}, {1, 1, false, false},
+                        {2, 1, false, false}, {0, 1, false, false}, {5, 1, false, false}, {4, 1, false, false},
+                        {3, 0, true, false},  {2, 0, true, false},  {2, 1, true, false},  {1, 1, true, false},
+                        {2, 0, false, true},  {2, 0, true, true}};
+  // The preference of a 142 that has both curves, by the option.
+  const std::map<int, int> stated = {{0, 0}, {1, 1}, {2, 2}, {5, 3}};
   for (const Surface& surface : surfaces)
     for (const bool forward : {true, false})
-      for (const Model::Options& chosen : options) {
-        SCOPED_TRACE(testing::Message() << surface.name << (forward ? "" : ", reversed") << ", options "
-                                        << &chosen - options);
+      for (const Mode& mode : modes) {
+        SCOPED_TRACE(testing::Message() << surface.name << (forward ? "" : ", reversed") << ", preference "
+                                        << mode.trim_curves << ", 2D " << mode.everywhere
+                                        << (mode.bounded ? ", bounded" : "") << (mode.splines ? ", splines" : ""));
         const auto model = make_handle<Model>();
-        add_closed_face(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()),
-                        patch(surface.name).surface, surface.box, forward);
-        const Model::Written written = model->write(chosen);
+        add_closed_face(*model, model->add(KORMBRepExporter::KORMBRepTypeShell, model->add_body()), surface.surface,
+                        surface.box, forward);
+        // Each sets them all, so that none lingers from the one before.
+        const Model::Written written = model->write({{"TrimCurveWritePreference", mode.trim_curves},
+                                                     {"2DCurvePreference", mode.everywhere},
+                                                     {"TranslateSheetsAsBoundedSurface", mode.bounded},
+                                                     {"ConvertAnalyticalSurfacesToSpline", mode.splines}});
         ASSERT_EQ(written.result, KORIResult::Ok);
         const File file(written.text);
+        const bool needed = !surface.encloses;
+        const bool asked = mode.everywhere && mode.trim_curves != 3;
         int parameter = 0;
-        if (!file.of_type(142).empty()) {
+        if (!mode.bounded) {
+          ASSERT_EQ(file.of_type(142).size(), 1u);
           const std::vector<double> curve =
               numbers_of(*file.of_type(142).front());  // 142, CRTN, SPTR, BPTR, CPTR, PREF
           parameter = int(curve[3]);
-          if (parameter != 0) {
-            EXPECT_EQ(curve[5], 1);  // parameter space: model space alone is not sound, or they are asked for
-          }
+          const bool option_decides = !needed && curve[4] != 0 && parameter != 0;
+          EXPECT_EQ(curve[5], option_decides ? stated.at(mode.trim_curves) : parameter != 0 ? 1 : 2);
         } else {
+          ASSERT_EQ(file.of_type(143).size(), 1u);
           ASSERT_EQ(file.of_type(141).size(), 1u);
           const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // ..., CRVPT, SENSE, K, PSCPT
           parameter = boundary[7] == 1 ? int(boundary[8]) : 0;
-          EXPECT_EQ(boundary[1], parameter != 0 ? 1 : 0);  // TYPE: whether the boundary has them
+          EXPECT_EQ(boundary[1], parameter != 0 ? 1 : 0);            // TYPE: whether the boundary has them
+          EXPECT_EQ(boundary[2], needed && parameter != 0 ? 2 : 1);  // PREF: parameter space, or model space
         }
-        const bool asked = &chosen == &options[1];
-        if (surface.encloses && !asked) {
+        if (!needed && !asked) {
           EXPECT_EQ(parameter, 0);
           continue;
         }
