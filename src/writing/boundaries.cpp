@@ -26,6 +26,9 @@ int declared_preference(Preference option) {
   return option == Preference::ModelSpace ? iges_crvparsurf_142::ModelSpace : iges_crvparsurf_142::Unspecified;
 }
 
+// A plane 108 has no parametrisation: a curve in its parameters means nothing to a reader.
+bool has_parameters(const iges_surface& surface) { return surface.entity_id() != entity_type::plane; }
+
 }  // namespace
 
 IGES_SheetBody::Form IGES_SheetBody::chosen_form() const {
@@ -112,13 +115,15 @@ bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Bound
     const auto curve = make_handle<iges_boundary_141>();
     curve->setGeometry(surface);
     iges_141_data& element = curve->addCurve(boundary.model, iges_141_data::Forward);
-    if (boundary.parameter) {
+    const bool with_parameters = boundary.parameter && has_parameters(*surface);
+    if (with_parameters) {
       curve->setBoundaryType(iges_boundary_141::WithParameterCurves);
+      bounded_->setBoundaryType(iges_boundary_141::WithParameterCurves);
       setParametricUseFlag(boundary.parameter);
       element.parameter_curves.add(boundary.parameter);
     }
-    curve->setCurvePreference(boundary.parameters_decide() ? iges_boundary_141::ParameterSpace
-                                                           : iges_boundary_141::ModelSpace);
+    curve->setCurvePreference(with_parameters && boundary.parameters_decide() ? iges_boundary_141::ParameterSpace
+                                                                              : iges_boundary_141::ModelSpace);
     attributes_.attributes_only(iges_entityHandle(curve), boundary.loop);
     bounded_->addBoundary(curve);
   }

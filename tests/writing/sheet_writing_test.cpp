@@ -138,9 +138,9 @@ std::vector<KORMPoint2D> ends_of_members(const File& file, int composite) {
 // model-space curves of a face that covers a sphere, analytic or a closed B-spline surface, run up the seam and down
 // again and enclose nothing. Its curves in parameter space go round the whole of the surface's parameters, with the
 // face on their left, whatever the options, and the source need not give them; and the file says they are the ones to
-// take: a 142's preference 1, a 141's 2 and type 1. A face that covers a cylinder is bounded by its end circles in
-// model space too: it gets them, as round, only where they are asked for on every surface, and then a 142 prefers what
-// the option says, a 141 its model-space curves.
+// take: a 142's preference 1, a 141's 2, and the type 1 of the 141 and of its bounded surface. A face that covers a
+// cylinder is bounded by its end circles in model space too: it gets them, as round, only where they are asked for on
+// every surface, and then a 142 prefers what the option says, a 141 its model-space curves.
 TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
   using korm::half_pi, korm::two_pi;
   struct Surface {
@@ -194,8 +194,9 @@ TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
           ASSERT_EQ(file.of_type(141).size(), 1u);
           const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // ..., CRVPT, SENSE, K, PSCPT
           parameter = boundary[7] == 1 ? int(boundary[8]) : 0;
-          EXPECT_EQ(boundary[1], parameter != 0 ? 1 : 0);            // TYPE: whether the boundary has them
-          EXPECT_EQ(boundary[2], needed && parameter != 0 ? 2 : 1);  // PREF: parameter space, or model space
+          EXPECT_EQ(boundary[1], parameter != 0 ? 1 : 0);                     // TYPE: whether the boundary has them
+          EXPECT_EQ(boundary[2], needed && parameter != 0 ? 2 : 1);           // PREF: parameter space, or model space
+          EXPECT_EQ(numbers_of(*file.of_type(143).front())[1], boundary[1]);  // 143, TYPE
         }
         if (!needed && !asked) {
           EXPECT_EQ(parameter, 0);
@@ -352,6 +353,40 @@ TEST_F(SheetWriting, GivesABoundedSurfaceItsModelSpaceCurvesWhateverThePreferenc
     const std::vector<double> boundary = numbers_of(*file.of_type(141).front());  // 141, TYPE, PREF, SPTR, N, CRVPT
     EXPECT_EQ(boundary[4], 1);
     EXPECT_EQ(numbers_of(*file.at.at(int(boundary[5])))[1], 4);
+  }
+}
+
+// A bounded surface and each of its boundaries say by their type whether the boundaries carry curves in parameter
+// space, which a receiver reads only then; a plane 108 has no parameters, so a boundary on one carries none.
+TEST_F(SheetWriting, SaysInTheTypeOfABoundedSurfaceWhetherItsBoundariesCarryCurvesInParameterSpace) {
+  const struct {
+    const char* patch;
+    bool planes_as_sweeps;
+    int everywhere;
+    int surface;  // the type written
+    bool parameters;
+  } cases[] = {
+      {"plane", false, 1, 108, false},   {"plane", true, 1, 122, true},  {"cylinder", true, 1, 120, true},
+      {"cylinder", true, 0, 120, false}, {"spline", true, 1, 128, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.patch << " as " << c.surface << ", 2D " << c.everywhere);
+    const auto model = make_handle<Model>();
+    add_sheet(*model, c.patch);
+    const Model::Written written = model->write({{"TrimCurveWritePreference", 1},
+                                                 {"2DCurvePreference", c.everywhere},
+                                                 {"TranslatePlaneAsSweep", c.planes_as_sweeps},
+                                                 {"TranslateSheetsAsBoundedSurface", true}});
+    ASSERT_EQ(written.result, KORIResult::Ok);
+    const File file(written.text);
+    ASSERT_EQ(file.of_type(c.surface).size(), 1u);
+    ASSERT_EQ(file.of_type(143).size(), 1u);
+    ASSERT_EQ(file.of_type(141).size(), 1u);
+    const std::vector<double> boundary =
+        numbers_of(*file.of_type(141).front());  // 141, TYPE, PREF, SPTR, N, CRVPT, SENSE, K
+    EXPECT_EQ(boundary[7], c.parameters ? 1 : 0);
+    EXPECT_EQ(boundary[1], c.parameters ? 1 : 0);
+    EXPECT_EQ(numbers_of(*file.of_type(143).front())[1], c.parameters ? 1 : 0);  // 143, TYPE
   }
 }
 
