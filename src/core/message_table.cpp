@@ -29,6 +29,26 @@ std::string_view printable_prefix(std::string_view text) {
   return {text.begin(), std::find_if(text.begin(), text.end(), [](char c) { return c < ' ' || c > '~'; })};
 }
 
+// A message file holds one message a line, so a text's line feeds are written as "\n", and its backslashes doubled.
+std::string escaped(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n' || c == '\\') line += '\\';
+    line += c == '\n' ? 'n' : c;
+  }
+  return line;
+}
+
+std::string unescaped(std::string_view line) {
+  std::string text;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const bool is_escape = line[at] == '\\' && at + 1 < line.size() && (line[at + 1] == 'n' || line[at + 1] == '\\');
+    if (is_escape) ++at;
+    text += is_escape && line[at] == 'n' ? '\n' : line[at];
+  }
+  return text;
+}
+
 // The next conversion of a printf format, such as "%-80s"; empty when there is none. "%%" is no conversion.
 std::string_view take_conversion(std::string_view& format) {
   while (true) {
@@ -118,7 +138,7 @@ bool write_message_file(const Gk_String& path, const char* mode, const char* ban
   std::fputs("//File is formated as...\n//(Message Identifier) (Message Type) (Message String)\n", file);
   std::fputs(rule.c_str(), file);
   for (const igmorvMesg& message : messages)
-    std::fprintf(file, "%13d %16d         %s\n", message.id, message.type, message.text.c_str());
+    std::fprintf(file, "%13d %16d         %s\n", message.id, message.type, escaped(message.text).c_str());
   std::fputs(rule.c_str(), file);
   return std::fflush(file) == 0 && !std::ferror(file);
 }
@@ -135,7 +155,7 @@ void read_message_file(std::FILE* file, std::span<const BuiltInMessage> table, M
 
     const int id = leading_integer(first_word);
     if (igmorvMesg* message = find_message(messages, id))
-      replace_text(*message, printable_prefix(line), table);
+      replace_text(*message, unescaped(printable_prefix(line)), table);
     else
       report_unknown(id);
   }

@@ -77,14 +77,16 @@ TEST_F(Messages, TheWrittenFileReadsBackToTheSameTexts) {
   const TempFile file;
   ASSERT_EQ(Catalogue::WriteMorvMesgToFile(file.name()), 0);
   EXPECT_THAT(file.text(), HasSubstr("\n          820                0         Not a valid IGES file: %s\n"));
+  // A text's line feeds stay within its line.
+  EXPECT_THAT(file.text(), HasSubstr("         \\nTotal No. of Root  Entities   Written: %d\\n\n"));
   const auto before = Catalogue::vec_mesg;
   ASSERT_EQ(Catalogue::ReadMorvMesgFromFile(file.name()), 0);
-  for (std::size_t i = 0; i < before.size(); ++i)
-    if (before[i].text.find('\n') == std::string::npos) {
-      EXPECT_EQ(Catalogue::vec_mesg[i].text, before[i].text);
-    }
-  // The lines that follow a text's line feeds name no message.
-  EXPECT_THAT(printed.texts, testing::Contains("Message not found, id: 0"));
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Catalogue::vec_mesg[i].text, before[i].text);
+  EXPECT_THAT(printed.texts, ElementsAre());
+
+  const TempFile edited = message_file("820 0 Not IGES:\\n\\\\%s\\x\\\n");
+  ASSERT_EQ(Catalogue::ReadMorvMesgFromFile(edited.name()), 0);
+  EXPECT_EQ(Catalogue::GetMesg(NotAnIgesFile).text, "Not IGES:\n\\%s\\x\\");
 }
 
 // A text from a file is a printf format: it must read no argument that the built-in text does not pass.
