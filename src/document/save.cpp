@@ -85,12 +85,16 @@ KORIResult write_to_file(const KORMFile* file, const Entities& entities) {
   }
 
   // The Directory Entries come two lines at a time: with a small buffer the system would take them in many writes.
+  // Opened for writing alone, a FIFO waits for its reader, which then takes the whole file.
   kriges::StreamBuffer buffer;
-  korm::OwnedStream stream(path.OpenFile("wb+"));
+  korm::OwnedStream stream(path.OpenFile("wb"));
   if (!stream) return KORIResult::CannotWrite;
   buffer.serve(stream.get());
-  const KORIResult result = write_to_stream(stream.get(), KORMStringAsciiCharUtil(path.GetPath()).c_str(), entities);
-  return std::fclose(stream.release()) == 0 ? result : KORIResult(KORIResult::CannotWrite);
+  KORIResult result = write_to_stream(stream.get(), KORMStringAsciiCharUtil(path.GetPath()).c_str(), entities);
+  if (std::fclose(stream.release()) != 0) result = KORIResult::CannotWrite;
+  // No part of a file stays behind, but a device is no file.
+  if (result == KORIResult::CannotWrite && path.IsRegularFile()) path.RemoveFile();
+  return result;
 }
 
 }  // namespace

@@ -118,8 +118,11 @@ TEST_F(Write, AnEntityIsWrittenOncePerFileAndAgainInTheNext) {
 TEST_F(Write, AFailureAnswersZeroAndLeavesNoFile) {
   const auto too_high = make_handle<iges_point_116>(*point);
   too_high->set_level(100'000'000);
+  const auto below_the_top = make_handle<iges_point_116>(*point);
+  below_the_top->set_root(0);
   const std::pair<iges_entityHandle, const char*> cases[] = {
       {make_handle<iges_point_116>(), "none of the entities"},
+      {below_the_top, "none of the entities"},
       {make_handle<iges_point_116>(iges_genpoint3(0, std::nan(""), 0), nullptr), "not finite"},
       {too_high, "100000000 is too wide"}};
   for (const auto& [entity, reason] : cases) {

@@ -374,6 +374,7 @@ TEST_F(Document, SaysWhyNothingWasSaved) {
   EXPECT_EQ(document.DoSave(), KORIResult::Ok);
   entity->setValidity(false);
   EXPECT_EQ(document.DoSave(), KORIResult::CannotWrite);
+  EXPECT_FALSE(target.path().DoesFileExist());  // no part of a file stays behind
 }
 
 TEST_F(Document, SavesADocumentOfEmptyGroupsAsAWholeFileWithoutEntities) {
