@@ -30,7 +30,12 @@ struct Request {
   bool json = false;
 };
 
-// Each writes its results to standard output, and throws Stop unless it did all that it was asked.
+// Writes out what a command has printed to standard output. Throws Stop when it cannot, unless nobody reads it any
+// more.
+void flush_results();
+
+// Each writes its results to standard output, and throws Stop unless it did all that it was asked. A command that
+// writes OUT prints its results before OUT is replaced, to standard error where OUT is standard output.
 void scan(const Request& request, const Plugin& plugin);
 void copy(const Request& request, const Plugin& plugin);
 void inspect(const Request& request, const Plugin& plugin);

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -18,46 +17,6 @@ namespace {
 constexpr std::chrono::milliseconds progress_interval{100};
 constexpr int progress_width = 40;
 
-volatile std::sig_atomic_t interrupted = 0;
-
-// Every signal whose default ends the program, but for those that the program raises on itself by a fault, and a
-// closed pipe, which main ignores: Ctrl-C, a request to end from the system or the user, a terminal that has gone, a
-// timer or a limit that has run out. Each stops the work at its next poll, so that what it has begun, such as a
-// staged output, is cleared away. A second one ends the program at once.
-constexpr int stop_signals[] = {
-    SIGINT,    SIGTERM,
-#ifndef _WIN32
-    SIGHUP,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-#endif
-#ifdef SIGPOLL
-    SIGPOLL,
-#endif
-#ifdef SIGPWR
-    SIGPWR,
-#endif
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
-
-void on_stop_request(int signal) {
-  interrupted = 1;
-  std::signal(signal, SIG_DFL);
-}
-
-// A signal that the program was started to ignore, as by nohup, stays ignored.
-void catch_stop_request(int signal) {
-  if (std::signal(signal, on_stop_request) == SIG_IGN) std::signal(signal, SIG_IGN);
-}
-
-void catch_stop_requests() {
-  for (const int signal : stop_signals) catch_stop_request(signal);
-#ifdef SIGRTMIN
-  // Real-time signals end the program too unless caught.
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) catch_stop_request(signal);
-#endif
-}
-
 int log_message(const igmorvMesg& message) {
   IGES_System::Instance.getSink() << message.text << KORMStreamFormatter::endl;
   return 1;
@@ -69,8 +28,6 @@ Console::Console(bool verbose)
     : verbose_(verbose),
       on_terminal_(isatty(STDERR_FILENO)),
       listener_([this](const KORCEvent& event) { on_event(event); }) {
-  catch_stop_requests();
-  KORMCallbackShared::SetAbortRequest([] { return interrupted != 0; });
   if (on_terminal_) Gk_ObservableDoc::setObserver(this);
   if (verbose_) {
     IGES_System::Instance.getSink().installOutputStream(this);
@@ -83,7 +40,6 @@ Console::~Console() {
   clear_progress();
   IGES_System::Instance.getSink().installOutputStream(nullptr);
   Gk_ObservableDoc::setObserver(nullptr);
-  KORMCallbackShared::SetAbortRequest({});
 }
 
 void Console::on_event(const KORCEvent& event) {

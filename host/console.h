@@ -9,8 +9,7 @@
 
 namespace host {
 
-// While it lives, standard error shows the warnings, the log if wanted and, on a terminal, a line of progress; and
-// Ctrl-C, SIGTERM or SIGHUP aborts the work at its next poll.
+// While it lives, standard error shows the warnings, the log if wanted and, on a terminal, a line of progress.
 class Console : private Gk_Observer, private KORMOutputStream {
  public:
   explicit Console(bool verbose);

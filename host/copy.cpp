@@ -11,7 +11,7 @@ namespace host {
 namespace {
 
 // The procedural interface has switches, not user options; a representation's option hook sets the one from the other.
-void apply_options(const Request& request, const Plugin& plugin) {
+void apply_options(const Request& request, const KORMOptions& write_options, const Plugin& plugin) {
   KORMExportRepresentation* exporter = nullptr;
   const KORMDocumentHandle reader = plugin.create_reader(request);
   if (reader->GetExportRep(korm::rep_type::brep, exporter).IsSuccess()) exporter->ProcessUserOptions();
@@ -19,7 +19,7 @@ void apply_options(const Request& request, const Plugin& plugin) {
   KORMDocumentHandle writer;
   KORMImportRepresentationHandle importer;
   if (plugin.factory().CreateDocument(Plugin::format, nullptr, writer).IsFailure()) throw std::bad_alloc();
-  writer->GetOptions() = request.write_options;
+  writer->GetOptions() = write_options;
   if (writer->GetTarvexImportRep(korm::rep_type::brep, importer).IsSuccess()) importer->ProcessUserOptions();
 }
 
@@ -34,7 +34,9 @@ int unit_flag_of(const KORMIgesHeaderInfo& header) {
 void copy(const Request& request, const Plugin& plugin) {
   require_readable(request.input);
   StagedFile output(request.output);
-  apply_options(request, plugin);
+  KORMOptions write_options = request.write_options;
+  output.hold_temporary_files(write_options);
+  apply_options(request, write_options, plugin);
 
   KORMDynamicArray<iges_entityHandle> roots;
   KORMIgesHeaderInfo header;
@@ -46,9 +48,11 @@ void copy(const Request& request, const Plugin& plugin) {
   int written = 0;
   if (api_iges_write(output.path().c_str(), roots, written) != 1)
     throw file_failure(request.output, "cannot be written");
-  output.commit();
 
-  std::cout << request.output << ": " << written << " root entities written\n";
+  (output.is_standard_output() ? std::cerr : std::cout)
+      << request.output << ": " << written << " root entities written\n";
+  flush_results();
+  output.commit();
 }
 
 }  // namespace host

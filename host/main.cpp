@@ -6,6 +6,7 @@
 #include "host/console.h"
 #include "host/option_parser.h"
 #include "host/plugin.h"
+#include "host/stop_signals.h"
 #include "korm/base/errors.h"
 
 #ifdef _WIN32
@@ -87,10 +88,19 @@ bool reader_has_gone() {
 #endif
 }
 
+}  // namespace
+
+void flush_results() {
+  if (!std::cout.flush() && !reader_has_gone()) throw Stop(ExitStatus::Failed, "standard output", "cannot be written");
+}
+
+namespace {
+
 void run(CommandLine& line) {
   line.request.read_options = parse_options(line.read, read_options);
   line.request.write_options = parse_options(line.write, write_options);
   try {
+    const StopSignals stops(line.request.input);
     const Plugin plugin;
     const Console console(line.verbose);
     line.command->run(line.request, plugin);
@@ -101,7 +111,7 @@ void run(CommandLine& line) {
   } catch (const std::exception& error) {
     throw Stop(ExitStatus::Failed, line.request.input, error.what());
   }
-  if (!std::cout.flush() && !reader_has_gone()) throw Stop(ExitStatus::Failed, "standard output", "cannot be written");
+  flush_results();
 }
 
 ExitStatus run(std::vector<std::string> arguments) {
@@ -114,6 +124,7 @@ ExitStatus run(std::vector<std::string> arguments) {
     return ExitStatus::Done;
   } catch (const CLI::Success& request) {
     app.exit(request);
+    flush_results();
     return ExitStatus::Done;
   } catch (const CLI::ParseError& error) {
     std::cerr << "iges-host: " << error.what() << "; see --help\n";

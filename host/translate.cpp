@@ -12,10 +12,10 @@ Stop failure_of(KORIConverter::Step step, const Request& request) {
   return file_failure(request.input, step == KORIConverter::Step::Read ? "cannot be read" : "cannot be translated");
 }
 
-void print_summary(const Request& request, const KORMDefaultImporterSummary& summary) {
-  std::cout << request.input << " -> " << request.output << '\n';
+void print_summary(std::ostream& results, const Request& request, const KORMDefaultImporterSummary& summary) {
+  results << request.input << " -> " << request.output << '\n';
   for (const auto& [name, count] : summary.GetItems())
-    if (count > 0) std::cout << "  " << name << ": " << count << '\n';
+    if (count > 0) results << "  " << name << ": " << count << '\n';
 }
 
 }  // namespace
@@ -29,14 +29,16 @@ void translate(const Request& request, const Plugin& plugin) {
   target.SetType(Plugin::format);
   target.SetFileHandle(make_handle<KORMFile>(KORMFilePath(output.path())));
   target.GetOptions() = request.write_options;
+  output.hold_temporary_files(target.GetOptions());
 
   KORIConverter converter(make_handle<KORMConverter>(plugin.factory()));
   const KORIResult result = converter.Convert(source, target);
   if (result.IsFailure()) throw failure_of(converter.GetLastStep(), request);
   if (result == KORIResult::NothingToTranslate) throw Stop(ExitStatus::InPart, request.input, "nothing to translate");
-  output.commit();
 
-  print_summary(request, converter.GetSummary());
+  print_summary(output.is_standard_output() ? std::cerr : std::cout, request, converter.GetSummary());
+  flush_results();
+  output.commit();
   if (result == KORIResult::Partial)
     throw Stop(ExitStatus::InPart, request.input, "translated in part: a body or a component could not be written");
 }
