@@ -3,6 +3,7 @@
 #include "api/api_iges.h"
 #include "core/options.h"
 #include "entities/iges_entity.h"
+#include "file/header_info.h"
 #include "host/commands.h"
 #include "host/plugin.h"
 #include "host/staged_file.h"
@@ -45,6 +46,7 @@ void copy(const Request& request, const Plugin& plugin) {
   if (roots.empty()) throw Stop(ExitStatus::InPart, request.input, "nothing to copy");
 
   iges_options::set_iw_write_unit(unit_flag_of(header));
+  set_write_resolution(request, header.GetResolution() * get_ScaleFactor_From_IGESUnit(unit_flag_of(header)));
   int written = 0;
   if (api_iges_write(output.path().c_str(), roots, written) != 1)
     throw file_failure(request.output, "cannot be written");

@@ -34,6 +34,15 @@ Stop file_failure(const std::string& file, const char* fallback) {
   return {ExitStatus::Failed, file, reason.empty() ? fallback : reason};
 }
 
+void set_write_resolution(const Request& request, std::optional<double> source_in_mm) {
+  constexpr std::string_view option = "WriteTolInMm";
+  const KORMOption* given = request.write_options.GetOption(option);
+  const std::optional<double> resolution = given ? KORMOptionUtils::GetDoubleValue(given) : source_in_mm;
+  if (given && *resolution <= 0) throw Stop(ExitStatus::Usage, std::string(option), "takes a number above 0");
+  // The writer's option is internal, and no option transfer sets it.
+  if (resolution && *resolution > 0) IGES_OptionDoc::setWriteTolInMM(*resolution);
+}
+
 void require_readable(const std::string& file) {
   const KORMFilePath path(file);
   // Opening a FIFO waits for a writer, and a device or a directory holds no file to read, let alone twice.

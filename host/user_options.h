@@ -78,6 +78,8 @@ inline constexpr UserOption write_options[] = {
     {"WriteUnit", OptionType::Text, "MM", "The file's unit: IN, INCH, MM, CM, M, KM, UM, FT, MI, MIL or UIN."},
     {"EndOfLineCharLength", OptionType::Int, "2", "Bytes that end a line: 1 for LF, 2 for CR LF."},
     {"DateFormat", OptionType::Int, "0", "1 writes years with two digits; 0 and 2 with four, except for JAMA."},
+    {"WriteTolInMm", OptionType::Real, "",
+     "Global parameter 19, the resolution, in mm; the source file's own if not given."},
     {"TempDirectory", OptionType::Text, "", "Directory of the writer's temporary file; the system's when empty."},
     {"StartSection", OptionType::Text, "", "Text of the Start section."},
     {"AuthorName", OptionType::Text, "", "Global parameter 21."},

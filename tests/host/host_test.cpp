@@ -359,5 +359,57 @@ TEST(Host, RefusesToReadWhatIsNotARegularFile) {
   EXPECT_THAT(folder.names(), testing::ElementsAre("fifo.igs"));
 }
 
+// The resolution recorded (Global 19) is the source file's own unless the user gives one. A translation writes it in
+// millimetres, a copy in the unit of its source.
+TEST(Host, WritesTheResolutionOfTheSourceFile) {
+  const struct {
+    const char* unit_flag;
+    const char* unit;
+    const char* resolution;
+    std::vector<std::string> options;
+    const char* translated;
+    const char* copied;
+  } cases[] = {
+      {"2",
+       "2HMM",
+       "1.E-05",
+       {},
+       "MM\nmodel scale     1\nresolution      1e-05",
+       "MM\nmodel scale     1\nresolution      1e-05"},
+      {"1",
+       "4HINCH",
+       "1.E-04",
+       {},
+       "MM\nmodel scale     1\nresolution      0.0025",
+       "IN\nmodel scale     1\nresolution      0.0001"},
+      {"2",
+       "2HMM",
+       "1.E-05",
+       {"--write", "WriteTolInMm=0.02"},
+       "MM\nmodel scale     1\nresolution      0.02",
+       "MM\nmodel scale     1\nresolution      0.02"},
+  };
+  for (const auto& [unit_flag, unit, resolution, options, translated, copied] : cases)
+    for (const char* command : {"translate", "copy"}) {
+      SCOPED_TRACE(std::string(command) + " " + unit + " " + resolution);
+      const Folder folder;
+      IgesFile file;
+      file.global[14] = unit_flag;
+      file.global[15] = unit;
+      file.global[19] = resolution;
+      file.add("110,0,0,0,0.01,0,0");
+      std::ofstream(folder / "in.igs") << file.text();
+      std::vector<std::string> arguments = options;
+      arguments.insert(arguments.end(), {command, folder / "in.igs", folder / "out.igs"});
+      Child writing(arguments);
+      ASSERT_TRUE(exited_with(writing.end(), 0)) << writing.text;
+      Child scan({"scan", folder / "out.igs"}, Child::Output::Piped);
+      const bool is_translated = std::string_view(command) == "translate";
+      EXPECT_THAT(scan.take_output(),
+                  testing::HasSubstr(std::string("unit            ") + (is_translated ? translated : copied)));
+      EXPECT_TRUE(exited_with(scan.end(), 0));
+    }
+}
+
 }  // namespace
 }  // namespace kriges::test
