@@ -27,6 +27,14 @@ constexpr Site sites[] = {
     {Check::curve_kind_unknown, "kriges_geom.m\\src\\iges_curvetag", 187, true},
     {Check::curve_tag_evaluate, "kriges_geom.m\\src\\iges_curvetag", 228, false},
     {Check::curve_tag_invert, "kriges_geom.m\\src\\iges_curvetag", 241, false},
+    // Evaluated without a surface, and built as a plane, a sphere or a ruled surface from another kind.
+    {Check::surface_tag_evaluate, "iges_surfacetag", 97, true},
+    {Check::surface_tag_plane, "iges_surfacetag", 95, true},
+    {Check::surface_tag_sphere, "iges_surfacetag", 122, true},
+    {Check::surface_tag_ruled, "iges_surfacetag", 107, true},
+    // A framework transform applied to a view of a curve, which cannot take one.
+    {Check::base_curve_apply, "iges_basecurve", 170, true},
+    {Check::base_pcurve_apply, "iges_basepcurve", 145, true},
     {Check::loop_without_coedges, "kriges_tplgy.m\\src\\iges_looptag", 575, false},
     {Check::coedge_without_edge, "kriges_tplgy.m\\src\\iges_facetag", 256, true},
     {Check::free_surface_sides, "kriges_tplgy.m\\src\\iges_facetag", 539, false},

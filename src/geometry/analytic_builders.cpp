@@ -92,7 +92,7 @@ Gk_Ellipsoid3Def tilted_sphere(const iges_sphsurf_196& sphere) {
 }  // namespace
 
 Gk_Plane3Def IGES_SurfaceTag::getPlane() {
-  if (!kriges::verify(kind() == Plane)) return {};
+  if (!kriges::verify(kind() == Plane, kriges::Check::surface_tag_plane)) return {};
   if (entity_->entity_id() == kriges::entity_type::plane)
     return placed(plane_of(static_cast<const iges_plane_108&>(*entity_)), *entity_);
   return placed(plane_of(static_cast<const iges_planesurf_190&>(*entity_)), *entity_);
@@ -119,7 +119,7 @@ Gk_Cone3Def IGES_SurfaceTag::getCone() {
 }
 
 Gk_Ellipsoid3Def IGES_SurfaceTag::getSphere() {
-  if (!kriges::verify(kind() == Sphere)) return {};
+  if (!kriges::verify(kind() == Sphere, kriges::Check::surface_tag_sphere)) return {};
   const auto& sphere = static_cast<const iges_sphsurf_196&>(*entity_);
   if (!sphere.get_refdir()) return placed(tilted_sphere(sphere), sphere);
   span_.extend(full_turn, full_turn);

@@ -234,6 +234,20 @@ KORMBSplineNetPoint3D cut_in_u(const KORMBSplineNetPoint3D& net, const Gk_Domain
 
 KORMBSplineNetPoint3D IGES_BSplineNet::subsetU(const Gk_Domain& range) const { return cut_in_u(*this, range); }
 
+// Each row is cut as a curve of its own, and reports a range that it cannot take as a curve does. Every row has the
+// same knots and is cut at the same parameters, so every piece has the same knots too.
 KORMBSplineNetPoint3D IGES_BSplineNet::subsetV(const Gk_Domain& range) const {
-  return cut_in_u(transposed(), range).transposed();
+  const KORMPolygonNetWeight3D& rows = controlPoints();
+  KORMPolygonWeight3D points;
+  Gk_Partition v_knots(vDegree(), Gk_Def::FuzzKnot);
+  int v_size = 0;
+  for (int row = 0; row < rows.uSize(); ++row) {
+    const std::span<const KORMWeightPoint3D> poles = rows[row];
+    const KORMBSpline3D curve(vKnots(), KORMPolygonWeight3D(poles.begin(), poles.end()), isPeriodicV());
+    KORMBSpline3D piece = IGES_BSplineSplitUtil3D(curve).subset(range);
+    points.append(piece.controlPoints());
+    v_size = piece.controlPoints().count();
+    v_knots = piece.knots();
+  }
+  return {{uKnots(), KORMPolygonNetWeight3D(std::move(points), v_size), isPeriodicU()}, false, std::move(v_knots)};
 }

@@ -94,7 +94,7 @@ KORMPoint3D IGES_SurfaceTag::eval(const KORMPoint2D& uv, Gk_Flat3* flat) const {
 }
 
 iges_genpoint3Handle IGES_SurfaceTag::evalIGES(const iges_genpoint2& uv) const {
-  if (!kriges::verify(surface_)) return {};
+  if (!kriges::verify(surface_, kriges::Check::surface_tag_evaluate)) return {};
   return make_handle<iges_genpoint3>(kriges::genpoint(eval(kriges::coordinates(uv))));
 }
 

@@ -104,7 +104,7 @@ Gk_Plane3Def IGES_SurfaceTag::flat_sweep() const {
 }
 
 KORMBSplineNetDef3D IGES_SurfaceTag::getRuledSurface(KORMCurveCallback3D*) {
-  if (!kriges::verify(kind() == Ruled)) return {};
+  if (!kriges::verify(kind() == Ruled, kriges::Check::surface_tag_ruled)) return {};
   KORMBSplineNetDef3D net = makeRuledNetFromEntity(static_cast<const iges_ruledsurf_118*>(entity_.get()));
   span_.extend(net.span());
   return placed(std::move(net), *entity_);

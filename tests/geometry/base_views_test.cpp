@@ -59,7 +59,7 @@ TEST_F(BaseViews, ACurveViewAnswersAsItsTagAndRefusesToBeMoved) {
   HeardAssertions heard;
   IGES_BaseCurve moved{KORMSequenceBaseCurveHandle(tag)};
   moved.apply(KORMMorph3D(KORMAffine3D(), {5, 0, 0}, 1));
-  EXPECT_EQ(heard.texts.size(), 1u);
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: iges_basecurve:170"));
   EXPECT_EQ(moved.eval(domain.high()), KORMPoint3D(3, 0, 0));
 }
 
@@ -70,7 +70,7 @@ TEST_F(BaseViews, AParameterCurveViewAnswersAsItsTagAndRefusesToBeMoved) {
   EXPECT_EQ(view.eval(3), KORMPoint2D(1.5, 0)) << "a change of the tag shows through the view";
   HeardAssertions heard;
   view.apply(KORMMorph2D(KORMAffine2D(), {5, 0}, 1));
-  EXPECT_EQ(heard.texts.size(), 1u);
+  EXPECT_THAT(heard.texts, testing::ElementsAre("Assertion failed: iges_basepcurve:145"));
   EXPECT_EQ(view.eval(4), KORMPoint2D(3, 0));
 }
 

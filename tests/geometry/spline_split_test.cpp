@@ -66,15 +66,27 @@ TEST(SplineSplit, CutsANetInOneDirection) {
 
 // Hosts count these reports by the source and line that they name.
 TEST(SplineSplit, ReportsARangeThatIsUnboundedOrReachesBeyondTheDomain) {
-  const HeardAssertions heard;
+  HeardAssertions heard;
   const IGES_BSplineSplitUtil3D spline(scattered_spline(3, 8, true, 1));
   spline.subset(Gk_Domain(Gk_Domain::Unbounded, 0.2, 0.4));
   spline.subset({0.2, 2});
-  IGES_BSplineNet(sphere_net()).subsetV(Gk_Domain(Gk_Domain::Unbounded, 0.5, 1.25));
-  IGES_BSplineNet(sphere_net()).subsetV({0.5, 100});
   EXPECT_THAT(heard.texts,
-              testing::ElementsAre("Assertion failed: iges_splineutil:673", "Assertion failed: iges_splineutil:674",
-                                   "Assertion failed: iges_splineutil:799", "Assertion failed: iges_splineutil:800"));
+              testing::ElementsAre("Assertion failed: iges_splineutil:673", "Assertion failed: iges_splineutil:674"));
+
+  // A net cut in u is cut as one spline of rows; in v, row by row, each reporting as a curve.
+  const IGES_BSplineNet net(sphere_net());
+  heard.texts.clear();
+  const IGES_BSplineNet turned(net.transposed());
+  turned.subsetU(Gk_Domain(Gk_Domain::Unbounded, 0.5, 1.25));
+  turned.subsetU({0.5, 100});
+  EXPECT_THAT(heard.texts,
+              testing::ElementsAre("Assertion failed: iges_splineutil:799", "Assertion failed: iges_splineutil:800"));
+  heard.texts.clear();
+  net.subsetV(Gk_Domain(Gk_Domain::Unbounded, 0.5, 1.25));
+  net.subsetV({0.5, 100});
+  std::vector<std::string> per_row(net.uSize(), "Assertion failed: iges_splineutil:673");
+  per_row.resize(2 * per_row.size(), "Assertion failed: iges_splineutil:674");
+  EXPECT_EQ(heard.texts, per_row);
 }
 
 TEST(InterpPartition, NumbersTheVariablesAtEachBreak) {

@@ -1,5 +1,7 @@
 #include "geometry/surface_tag.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -422,9 +424,18 @@ TEST_F(SurfaceTagTest, OnlyPlanesConesAndToriAreAnalyticAndIgesParametersEvaluat
   const iges_genpoint3Handle point = swept.evalIGES(iges_genpoint2(1, 0.5));
   ASSERT_TRUE(point);
   EXPECT_TRUE(is_near(KORMPoint3D(point->x(), point->y(), point->z()), swept.eval({1, 0.5})));
+
+  // Hosts count these reports by the source and line that they name. A cylinder is not asked to be a plane, a sphere
+  // or a ruled surface.
   HeardAssertions heard;
   EXPECT_FALSE(IGES_SurfaceTag().evalIGES(iges_genpoint2(0, 0)));
-  EXPECT_EQ(heard.texts.size(), 1u);
+  IGES_SurfaceTag cylinder(ir_get_surface(surfaces[2].first, scanned.scan));
+  EXPECT_FALSE(cylinder.getPlane().isDefined());
+  EXPECT_FALSE(cylinder.getSphere().isDefined());
+  EXPECT_FALSE(cylinder.getRuledSurface(nullptr).isDefined());
+  EXPECT_THAT(heard.texts,
+              testing::ElementsAre("Assertion failed: iges_surfacetag:97", "Assertion failed: iges_surfacetag:95",
+                                   "Assertion failed: iges_surfacetag:122", "Assertion failed: iges_surfacetag:107"));
 }
 
 }  // namespace
