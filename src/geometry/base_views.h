@@ -78,7 +78,15 @@ class KRIGES_API IGES_BaseSurface final : public Gk_BaseSurface3 {
   Gk_Domain uPrincipalRange() const override { return tag_->uPrincipalRange(); }
   Gk_Domain vPrincipalRange() const override { return tag_->vPrincipalRange(); }
   KORMDynamicArray<Gk_SurfacePole> getPoles() const override { return tag_->getPoles(); }
-  // The framework's own operations find nets, boxes and iso-curves for the view as it evaluates.
+  // The tag's, from the surface that it holds: a tag without one has neither a net nor a box.
+  KORMBSplineNetDef3D bspline(const Gk_Span& span, const Gk_ApproxInfo* wanted = nullptr,
+                              Gk_SurfApproxInfoHandle* reached = nullptr) const override {
+    return tag_->bspline(span, wanted, reached);
+  }
+  KORIResult GetBoundingBox(const Gk_Span& span, KORMBox3D& box) const override {
+    return tag_->GetBoundingBox(span, box);
+  }
+  // The framework's own operations find iso-curves for the view as it evaluates.
   void traverse(Gk_SurfaceCallback3* visitor) const override {
     if (tag_) tag_->traverse(visitor);
   }

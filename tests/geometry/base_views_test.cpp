@@ -80,12 +80,20 @@ TEST_F(BaseViews, ASurfaceViewAnswersAsItsTagAndIgnoresAMove) {
   IGES_BaseSurface view(tag);
   EXPECT_TRUE(view.isAnalytic());
   const Gk_Span span{Gk_Domain(0, 2), Gk_Domain(0, 3)};
-  // The framework answers the net, the box and the iso-curves of the view from the view itself.
-  EXPECT_TRUE(view.bspline(span).isDefined());
+  // The net and the box are the tag's, also through the framework's surface; the iso-curves the framework's own.
+  const KORMBSplineNetDef3D net = view.bspline(span);
+  EXPECT_EQ(net.controlPoints().points(), tag->bspline(span).controlPoints().points());
+  Gk_SurfApproxInfoHandle reached;
+  EXPECT_TRUE(static_cast<const Gk_BaseSurface3&>(view).bspline(span, nullptr, &reached).isDefined());
+  EXPECT_TRUE(reached);
   KORMBox3D seen;
-  ASSERT_TRUE(view.GetBoundingBox(span, seen).IsSuccess());
+  ASSERT_TRUE(static_cast<const Gk_BaseSurface3&>(view).GetBoundingBox(span, seen).IsSuccess());
   for (const KORMPoint2D& corner : {KORMPoint2D(0, 0), KORMPoint2D(2, 0), KORMPoint2D(0, 3), KORMPoint2D(2, 3)})
     EXPECT_TRUE(seen.isContained(view.eval(corner))) << corner.x << ", " << corner.y;
+  // Without a surface there is neither, where the framework would make up a net from the points that it evaluates.
+  const IGES_BaseSurface none(make_handle<IGES_SurfaceTag>());
+  EXPECT_FALSE(none.bspline(span).isDefined());
+  EXPECT_TRUE(none.GetBoundingBox(span, seen).IsFailure());
   const KORMBaseCurve3DHandle iso = static_cast<const Gk_BaseSurface3&>(view).isoCurve(true, 1, Gk_Domain(0, 2));
   ASSERT_TRUE(iso);
   EXPECT_TRUE(is_near(iso->eval(2), view.eval({2, 1})));
