@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "document/document_tag.h"
 
 #include "api/api_iges.h"
@@ -490,6 +493,10 @@ TEST_F(Document, ServesHostsThatDriveTheReaderDirectly) {
   EXPECT_TRUE(document.getEOLcharLenForWrite(length));
   EXPECT_EQ(length, 3);
 
+  // Hosts compile against these: the record read from a file is the caller's to delete, the document's its own.
+  static_assert(
+      std::is_same_v<decltype(IGES_DocumentTag::getFileHeader(std::declval<const char*>())), KORMIgesHeaderInfo*>);
+  static_assert(std::is_same_v<decltype(std::declval<const IGES_DocumentTag&>().getFileHeader()), KORMIgesHeaderInfo*>);
   const TempFile sound(file_with_line()), garbage("not IGES");
   const std::unique_ptr<KORMIgesHeaderInfo> header(
       IGES_DocumentTag::getFileHeader(sound.name()));  // the caller owns it
