@@ -96,17 +96,19 @@ iges_scan_infoHandle iges_scan::scan_file(int& root_count) {
     for (int index = 0; index < shape_.entity_count; ++index, offset += 2 * stride) {
       tick_entry();
       const std::string_view lines = file.at(offset, 2 * stride);
-      ScannedEntry entry{parse_entry(lines.data(), lines.data() + stride)};
-      if (entry.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
+      const DirectoryEntry fields = parse_entry(lines.data(), lines.data() + stride);
+      if (fields.type == 0 && !parse_int(lines.substr(0, layout::field_width))) {
         log_line("Error in IGES file");
         set_file_error("the Directory Entry on line " + std::to_string(lines_above + 2 * index + 1) + " has no type");
         return {};
       }
+      ScannedEntry& entry = *fillIgesEntList(fields.type, 2 * index);
+      static_cast<DirectoryEntry&>(entry) = fields;
       const std::string_view status = lines.substr(status_column, layout::field_width);
       entry.is_hidden = ishidden(status);
       entry.is_root = isRoot(status);
       entry.is_independent = status[3] == '0';
-      count_entry(entries_.emplace_back(entry), index, root_count);
+      count_entry(entry, index, root_count);
     }
   }
 
@@ -156,12 +158,13 @@ void iges_scan::increment_id_count(int type) {
   if (TypeCounts* counts = counts_of(type)) ++counts->count;
 }
 
-void iges_scan::fillIgesEntList(int type, int line_index) {
+ScannedEntry* iges_scan::fillIgesEntList(int type, int line_index) {
   const int index = line_index / 2;
-  if (line_index < 0 || index >= shape_.entity_count) return;
+  if (line_index < 0 || index >= shape_.entity_count) return nullptr;
   if (entries_.size() <= static_cast<std::size_t>(index)) entries_.resize(index + 1);
   entries_[index] = {};
   entries_[index].type = type;
+  return &entries_[index];
 }
 
 void iges_scan::add_ent_trait(int type, bool hidden, bool root, bool masked) {

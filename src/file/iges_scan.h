@@ -201,8 +201,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   void init_iges_ent_count(bool entries_known = false);
   void increment_id_count(int type);
   void add_ent_trait(int type, bool hidden, bool root, bool masked);
-  // Makes the entry of the Directory Entry on the section's line `line_index` (from 0) one of `type`, not yet read.
-  void fillIgesEntList(int type, int line_index);
+  // Makes the entry of the Directory Entry on the section's line `line_index` (from 0) one of `type`, not yet read, and
+  // answers it; null beyond the section's entities.
+  kriges::ScannedEntry* fillIgesEntList(int type, int line_index);
   static bool ishidden(std::string_view status);
   static bool isRoot(std::string_view status);
   static bool ismasked(int type, int index);

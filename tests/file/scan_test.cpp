@@ -241,10 +241,10 @@ TEST_F(Scan, LinesOfASectionComeAsTheirDataColumns) {
 TEST_F(Scan, ACensusStepMakesOneEntryOfTheFilesAndNoMore) {
   ScannedFile scanned(file);
   scanned.scan.entry(3).is_read = true;
-  scanned.scan.fillIgesEntList(116, 2);
+  EXPECT_EQ(scanned.scan.fillIgesEntList(116, 2), &scanned.scan.entry(3));
   EXPECT_EQ(scanned.scan.entry(3).type, 116);
   EXPECT_FALSE(scanned.scan.entry(3).is_read);
-  scanned.scan.fillIgesEntList(116, 4);
+  EXPECT_EQ(scanned.scan.fillIgesEntList(116, 4), nullptr);
   EXPECT_FALSE(scanned.scan.IsValidDE(5));
 }
 
