@@ -55,6 +55,36 @@ bool is_skew(const KORMEllipseDef3D& ellipse) noexcept {
   return is_skew(ellipse.majorAxis(), ellipse.minorAxis(), 100 * Gk_Def::FuzzPos);
 }
 
+// A sphere's frame is that of its equator, so an ellipsoid is one only where its three axes are at right angles, of
+// one length, and its polar axis is the equator's normal.
+bool is_sphere(const Gk_Ellipsoid3Def& ellipsoid) noexcept {
+  const KORMEllipseDef3D& equator = ellipsoid.equator();
+  const KORMPoint3D& pole = ellipsoid.polarAxis();
+  return equator.isCircle() && KORMEllipseDef3D(equator.center(), equator.majorAxis(), pole).isCircle() &&
+         KORMEllipseDef3D(equator.center(), equator.minorAxis(), pole).isCircle() && pole * equator.normal() > 0;
+}
+
+// The ellipsoid, exactly, as one net over its own ranges: its equator's spline in u times that of a half meridian in
+// v, so that both parameters stay as near the angles as an ellipse's spline keeps its own.
+KORMBSplineNetDef3D net_of(const Gk_Ellipsoid3Def& ellipsoid) {
+  const KORMSplineCurve<KORMPoint3D> equator = ellipsoid.equator().bspline(ellipsoid.span().u());
+  const KORMSplineCurve<KORMPoint3D> meridian =
+      KORMEllipseDef3D(KORMPoint3D(), KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0)).bspline(ellipsoid.span().v());
+  const KORMPoint3D& centre = ellipsoid.center();
+  KORMPolygonWeight3D points;
+  points.reserve(equator.controlPoints().size() * meridian.controlPoints().size());
+  for (const KORMWeightPoint3D& around : equator.controlPoints()) {
+    const KORMPoint3D spoke = around.GetCoords() - centre;
+    for (const KORMWeightPoint3D& up : meridian.controlPoints()) {
+      const KORMPoint3D height = up.GetCoords();
+      points.emplace_back(centre + spoke * height.x + ellipsoid.polarAxis() * height.y, around.weight * up.weight,
+                          true);
+    }
+  }
+  return {equator.knots(), meridian.knots(),
+          KORMPolygonNetWeight3D(std::move(points), meridian.controlPoints().count()), equator.isPeriodic(), false};
+}
+
 KORM3DCurveType type_of(const KORMLineDef3D&) noexcept { return KORM3DCurveType::Line; }
 KORM3DCurveType type_of(const KORMBSCurveDef3D&) noexcept { return KORM3DCurveType::Nurbs; }
 KORM3DCurveType type_of(const KORMEllipseDef3D& ellipse) noexcept {
@@ -65,10 +95,14 @@ KORM3DCurveType type_of(const KORMEllipseDef3D& ellipse) noexcept {
 KORMSurfaceType type_of(const Gk_Plane3Def& plane) noexcept {
   return is_skew(plane) ? KORMSurfaceType::Extruded : KORMSurfaceType::Plane;
 }
+// A cone on an elliptical base has no kind that the queries describe, nor, unbounded, a net.
 KORMSurfaceType type_of(const Gk_Cone3Def& cone) noexcept {
+  if (!cone.base().isCircle()) return KORMSurfaceType::Unknown;
   return cone.isCylinder() ? KORMSurfaceType::Cylinder : KORMSurfaceType::Cone;
 }
-KORMSurfaceType type_of(const Gk_Ellipsoid3Def&) noexcept { return KORMSurfaceType::Sphere; }
+KORMSurfaceType type_of(const Gk_Ellipsoid3Def& ellipsoid) noexcept {
+  return is_sphere(ellipsoid) ? KORMSurfaceType::Sphere : KORMSurfaceType::Nurbs;
+}
 KORMSurfaceType type_of(const Gk_Torus3Def&) noexcept { return KORMSurfaceType::Torus; }
 KORMSurfaceType type_of(const Gk_BSSurface3Def&) noexcept { return KORMSurfaceType::Nurbs; }
 KORMSurfaceType type_of(const Gk_SpunSurface3Def&) noexcept { return KORMSurfaceType::Revolved; }
@@ -290,7 +324,7 @@ KORIResult KORMGkGeometryExporter::GetPlanarSurfaceData(const KORMIdentifier& su
 KORIResult KORMGkGeometryExporter::GetCylindricalSurfaceData(const KORMIdentifier& surface, double& radius,
                                                              double* origin, double* reference, double* axis) {
   const auto* cylinder = find_surface<Gk_Cone3Def>(surface);
-  if (!cylinder || !cylinder->isCylinder()) return KORIResult::Failure;
+  if (!cylinder || !cylinder->isCylinder() || !cylinder->base().isCircle()) return KORIResult::Failure;
   radius = cylinder->base().majorRadius();
   put_frame(cylinder->base(), origin, reference, axis);
   return KORIResult::Ok;
@@ -300,7 +334,7 @@ KORIResult KORMGkGeometryExporter::GetConicalSurfaceData(const KORMIdentifier& s
                                                          double& half_angle, double& sine, double* origin,
                                                          double* reference, double* axis) {
   const auto* cone = find_surface<Gk_Cone3Def>(surface);
-  if (!cone) return KORIResult::Failure;
+  if (!cone || !cone->base().isCircle()) return KORIResult::Failure;
   radius = cone->base().majorRadius();
   half_angle = std::atan2(cone->sine(), cone->cosine());
   sine = cone->sine();
@@ -311,7 +345,7 @@ KORIResult KORMGkGeometryExporter::GetConicalSurfaceData(const KORMIdentifier& s
 KORIResult KORMGkGeometryExporter::GetSphericalSurfaceData(const KORMIdentifier& surface, double& radius,
                                                            double* center, double* reference, double* axis) {
   const auto* sphere = find_surface<Gk_Ellipsoid3Def>(surface);
-  if (!sphere) return KORIResult::Failure;
+  if (!sphere || !is_sphere(*sphere)) return KORIResult::Failure;
   radius = sphere->equator().majorRadius();
   put_frame(sphere->equator(), center, reference, axis);
   return KORIResult::Ok;
@@ -338,9 +372,15 @@ KORIResult KORMGkGeometryExporter::GetNurbsSurfaceData(const KORMIdentifier& sur
                                                        int& v_break_count, double*& v_breaks, int*& v_multiplicities,
                                                        KORMParamClosureType& u_closure,
                                                        KORMParamClosureType& v_closure) {
-  const auto* spline = find_surface<Gk_BSSurface3Def>(surface);
-  if (!spline) return KORIResult::Failure;
-  const KORMBSplineNetDef3D& net = spline->getData();
+  KORMBSplineNetDef3D converted;
+  const KORMBSplineNetDef3D* source = &converted;
+  if (const auto* spline = find_surface<Gk_BSSurface3Def>(surface))
+    source = &spline->getData();
+  else if (const auto* ellipsoid = find_surface<Gk_Ellipsoid3Def>(surface))
+    converted = net_of(*ellipsoid);
+  else
+    return KORIResult::Failure;
+  const KORMBSplineNetDef3D& net = *source;
   const KORMPolygonWeight3D& polygon = net.controlPoints().points();
   SplineArrays& arrays = holdings_->lend(polygon.size(), net.uKnots().n_knots() + net.vKnots().n_knots());
   arrays.put_points(polygon, net.isRational(), points, weights);

@@ -152,6 +152,10 @@ TEST_F(SheetWriting, TracesALoopAlongASeamInParameterSpaceWhateverTheOptions) {
   const Surface surfaces[] = {
       {"sphere", patch("sphere").surface, Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi)), false},
       {"periodic spline sphere", make_handle<Gk_BSSurface3>(sphere_net()), Gk_Span({0, 0}, KORMPoint2D(4, 2)), false},
+      {"ellipsoid",
+       make_handle<Gk_Ellipsoid3>(KORMPoint3D(1, 2, 3), KORMPoint3D(3, 0, 0), KORMPoint3D(0, 4, 0),
+                                  KORMPoint3D(0, 0, 2)),
+       Gk_Span(KORMPoint2D(0, -half_pi), KORMPoint2D(two_pi, half_pi)), false},
       {"cylinder", patch("cylinder").surface, Gk_Span(KORMPoint2D(1, 0), KORMPoint2D(4, two_pi)), true}};
   struct Mode {
     int trim_curves, everywhere;

@@ -24,6 +24,25 @@ KORMBSplineDef3D exported_spline(KORMGeometryExporter& exporter, const KORMIdent
   return spline;
 }
 
+// The surface as a client of the exporter rebuilds it from its net.
+KORMBSplineNetDef3D exported_net(KORMGeometryExporter& exporter, const KORMIdentifier& surface) {
+  int u_degree = 0, v_degree = 0, u_size = 0, v_size = 0, u_break_count = 0, v_break_count = 0;
+  double *points = nullptr, *weights = nullptr, *u_breaks = nullptr, *v_breaks = nullptr;
+  int *u_multiplicities = nullptr, *v_multiplicities = nullptr;
+  KORMParamClosureType u_closure{}, v_closure{};
+  if (exporter
+          .GetNurbsSurfaceData(surface, u_degree, v_degree, u_size, v_size, points, weights, u_break_count, u_breaks,
+                               u_multiplicities, v_break_count, v_breaks, v_multiplicities, u_closure, v_closure)
+          .IsFailure())
+    return {};
+  KORMBSplineNetDef3D net(u_degree, v_degree, u_size, v_size, points, weights, u_break_count, u_breaks,
+                          u_multiplicities, v_break_count, v_breaks, v_multiplicities,
+                          u_closure == KORMParamClosureType::Periodic, v_closure == KORMParamClosureType::Periodic);
+  EXPECT_EQ(exporter.DeleteNurbsSurfaceData(points, weights, u_breaks, u_multiplicities, v_breaks, v_multiplicities),
+            KORIResult::Ok);
+  return net;
+}
+
 }  // namespace
 
 TEST(GeometryExporter, ReportsANegatedSplineAsItsDefinitionHasIt) {
@@ -73,4 +92,66 @@ TEST(GeometryExporter, RefusesOtherKindsUndefinedGeometryAndStaleIdentifiers) {
   const KORMLine3D copy(line);
   ASSERT_EQ(exporter.GetCurveType(name_of(copy), curve_type), KORIResult::Ok);
   EXPECT_EQ(curve_type, KORM3DCurveType::Line);
+}
+
+// Only a sphere is answered as one; any other ellipsoid is its exact net, whose parameters stay near the angles, and a
+// cone or cylinder on an elliptical base, which no query describes, is of no kind that the exporter can tell.
+TEST(GeometryExporter, AnswersTheDataOfAShapeOnlyForThatShape) {
+  KORMGkGeometryExporter exporter;
+  const KORMPoint3D o(1, 2, 3), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  struct Case {
+    const char* name;
+    Gk_BaseSurface3Handle surface;
+    KORMSurfaceType type;
+  };
+  const Case ellipsoids[] = {
+      {"sphere", make_handle<Gk_Ellipsoid3>(o, x * 3, y * 3, z * 3), KORMSurfaceType::Sphere},
+      {"three axes", make_handle<Gk_Ellipsoid3>(o, x * 3, y * 4, z * 2), KORMSurfaceType::Nurbs},
+      {"round equator", make_handle<Gk_Ellipsoid3>(o, x * 3, y * 3, z * 2), KORMSurfaceType::Nurbs},
+      {"polar axis askew", make_handle<Gk_Ellipsoid3>(o, x * 3, y * 3, (z + x * 0.1).Normalized() * 3),
+       KORMSurfaceType::Nurbs},
+      {"turning against its normal", make_handle<Gk_Ellipsoid3>(o, x * 3, y * 3, z * -3), KORMSurfaceType::Nurbs},
+  };
+  for (const Case& c : ellipsoids) {
+    SCOPED_TRACE(c.name);
+    const KORMIdentifier id = name_of(*c.surface);
+    KORMSurfaceType type{};
+    ASSERT_EQ(exporter.GetSurfaceType(id, type), KORIResult::Ok);
+    EXPECT_EQ(type, c.type);
+    double radius = 0, centre[3], reference[3], axis[3];
+    const KORIResult sphere = exporter.GetSphericalSurfaceData(id, radius, centre, reference, axis);
+    EXPECT_EQ(sphere == KORIResult::Ok, c.type == KORMSurfaceType::Sphere);
+    if (sphere == KORIResult::Ok) {
+      EXPECT_DOUBLE_EQ(radius, 3);
+      EXPECT_TRUE(is_near(KORMPoint3D(axis), z));
+    }
+
+    const Gk_BSSurface3 net(exported_net(exporter, id));
+    ASSERT_TRUE(net.getData().isDefined());
+    EXPECT_TRUE(net.getData().isPeriodicU());
+    const Gk_Span span = c.surface->GetSpan();
+    EXPECT_TRUE(
+        is_near(KORMPoint2D(net.span().u().low(), net.span().v().low()), KORMPoint2D(span.u().low(), span.v().low())));
+    EXPECT_TRUE(is_near(KORMPoint2D(net.span().u().high(), net.span().v().high()),
+                        KORMPoint2D(span.u().high(), span.v().high())));
+    for (const double u : steps_over(span.u(), 13))
+      for (const double v : steps_over(span.v(), 7)) {
+        const KORMPoint3D point = net.eval({u, v});
+        EXPECT_TRUE(is_near(point, c.surface->eval(c.surface->invert(point)), 1e-9)) << u << ", " << v;
+        EXPECT_TRUE(is_near(point, c.surface->eval({u, v}), 2e-4)) << u << ", " << v;
+      }
+  }
+
+  const KORMEllipseDef3D ellipse(o, x * 3, y * 2);
+  for (const bool cylinder : {true, false}) {
+    SCOPED_TRACE(cylinder ? "elliptical cylinder" : "elliptical cone");
+    const Gk_Cone3 cone(Gk_Cone3Def(ellipse, 0.8, 0.6, 1, cylinder));
+    const KORMIdentifier id = name_of(cone);
+    KORMSurfaceType type{};
+    ASSERT_EQ(exporter.GetSurfaceType(id, type), KORIResult::Ok);
+    EXPECT_EQ(type, KORMSurfaceType::Unknown);
+    double radius = 0, angle = 0, sine = 0, origin[3], reference[3], axis[3];
+    EXPECT_TRUE(exporter.GetCylindricalSurfaceData(id, radius, origin, reference, axis).IsFailure());
+    EXPECT_TRUE(exporter.GetConicalSurfaceData(id, radius, angle, sine, origin, reference, axis).IsFailure());
+  }
 }
