@@ -39,15 +39,78 @@ bool lies_on_leg(const KORMPoint3D& point, const KORMPoint3D& from, const KORMPo
          is_zero(((point - from).Normalized() + (point - to).Normalized()).Length());
 }
 
-// Where the legs of a control polygon meet the axis; nowhere once a leg is parallel to it.
-std::vector<KORMPoint3D> leg_crossings(const KORMPolygonWeight3D& polygon, const KORMLineDef3D& axis) {
-  std::vector<KORMPoint3D> crossings;
+// Whether a leg of a control polygon meets the axis; none does once a leg is parallel to it.
+bool polygon_meets_axis(const KORMPolygonWeight3D& polygon, const KORMLineDef3D& axis) {
+  bool meets = false;
   for (int i = 1; i < polygon.count(); ++i) {
     const KORMPoint3D from = polygon[i - 1].GetCoords(), to = polygon[i].GetCoords();
-    if ((to - from).VectorProduct(axis.direction()).Length() < Gk_Def::FuzzReal) return {};
-    const KORMPoint3D point = axis.intersectPlanarLines({from, to - from});
-    if (lies_on_leg(point, from, to)) crossings.push_back(point);
+    if ((to - from).VectorProduct(axis.direction()).Length() < Gk_Def::FuzzReal) return false;
+    meets = meets || lies_on_leg(axis.intersectPlanarLines({from, to - from}), from, to);
   }
+  return meets;
+}
+
+// The parameters at which a spline's distance from the axis, signed by the side of the axis that it lies on, is
+// sampled: evenly within each knot span, finely enough for the few times that a span of low degree can cross.
+std::vector<double> sample_parameters(const KORMBSCurveDef3D& curve) {
+  constexpr int samples_per_span = 16;
+  const Gk_Domain domain = curve.principalRange();
+  std::vector<double> breaks{domain.low()};
+  for (const double knot : curve.getData().knots().values())
+    if (knot > breaks.back() + Gk_Def::FuzzKnot && knot < domain.high() - Gk_Def::FuzzKnot) breaks.push_back(knot);
+  breaks.push_back(domain.high());
+  std::vector<double> parameters{domain.low()};
+  for (std::size_t i = 1; i < breaks.size(); ++i)
+    for (int j = 1; j <= samples_per_span; ++j)
+      parameters.push_back(breaks[i - 1] + (breaks[i] - breaks[i - 1]) * j / samples_per_span);
+  return parameters;
+}
+
+// Where a spline meets the axis, in its own parameter: an end that lies on it, and where it runs across. Its control
+// polygon crosses the axis at least as often, but may also where the curve keeps clear of it, as at a narrow waist,
+// and there the surface has no second side.
+std::vector<double> axis_crossings(const KORMBSCurveDef3D& curve, const KORMLineDef3D& axis) {
+  const KORMPoint3D direction = axis.direction().Normalized();
+  const auto across = [&](const KORMPoint3D& point) {
+    const KORMPoint3D offset = point - axis.rootPoint();
+    return offset - direction * (offset * direction);
+  };
+  KORMPoint3D outwards;
+  for (const auto& point : curve.getData().controlPoints())
+    if (const KORMPoint3D away = across(point.GetCoords()); away.SquaredLength() > outwards.SquaredLength())
+      outwards = away;
+  if (!(outwards.Length() > Gk_Def::FuzzPos)) return {};
+  outwards = outwards.Normalized();
+  const auto distance_at = [&](double t) { return across(curve.eval(t)) * outwards; };
+  const auto side_at = [&](double t) {
+    const double distance = distance_at(t);
+    return distance > Gk_Def::FuzzPos ? 1 : distance < -Gk_Def::FuzzPos ? -1 : 0;
+  };
+  const auto on_axis = [&](double t) { return across(curve.eval(t)).Length() <= Gk_Def::FuzzPos; };
+  // Halves a stretch that starts on `side` and ends on the other, down to the last digit.
+  const auto crossing_within = [&](double from, double to, int side) {
+    constexpr int halvings = 64;
+    for (int i = 0; i < halvings; ++i) {
+      const double middle = (from + to) / 2;
+      (distance_at(middle) * side > 0 ? from : to) = middle;
+    }
+    return (from + to) / 2;
+  };
+
+  const Gk_Domain domain = curve.principalRange();
+  std::vector<double> crossings;
+  if (on_axis(domain.low())) crossings.push_back(domain.low());
+  double last = 0;
+  int last_side = 0;
+  for (const double t : sample_parameters(curve)) {
+    const int side = side_at(t);
+    if (side == 0) continue;
+    if (last_side != 0 && side != last_side)
+      if (const double crossing = crossing_within(last, t, last_side); on_axis(crossing)) crossings.push_back(crossing);
+    last = t;
+    last_side = side;
+  }
+  if (on_axis(domain.high())) crossings.push_back(domain.high());
   return crossings;
 }
 
@@ -103,9 +166,10 @@ void Gk_SpunSurface3Sanity::doCallback(const KORMEllipseDef3D& ellipse) {
 void Gk_SpunSurface3Sanity::doCallback(const KORMBSCurveDef3D& curve) {
   if (!curve.isDefined() || curve.getData().isRational()) return;
   const Gk_Domain range = surface_->getSpinCurveDomain();
+  if (!polygon_meets_axis(curve.getData().controlPoints(), surface_->axis())) return;
   std::vector<double> cuts;
-  for (const KORMPoint3D& point : leg_crossings(curve.getData().controlPoints(), surface_->axis()))
-    if (const double t = paramMap().apply(curve.invert(point)); range.isInside(t)) cuts.push_back(t);
+  for (const double crossing : axis_crossings(curve, surface_->axis()))
+    if (const double t = paramMap().apply(crossing); range.isInside(t)) cuts.push_back(t);
   if (cuts.empty()) return;
 
   const auto point_at = [&](double t) { return curve.eval(paramMap().inverse().apply(t)); };

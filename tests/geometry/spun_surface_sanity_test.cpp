@@ -28,6 +28,16 @@ KORMBaseCurve3DHandle polyline(const std::vector<KORMPoint2D>& corners) {
   return make_handle<KORMBSCurve3D>(KORMBSplineDef3D(knots, polygon, false));
 }
 
+// A cubic in the plane y = 0 over [0, 1] with one knot at 1/2, from radius 5 at z = 0 to radius 5 at z = 20, whose
+// middle control point lies at `waist`: the curve passes (x, 10) with x = (24 + 2 waist) / 4.
+KORMBaseCurve3DHandle vase_profile(double waist) {
+  KORMPolygonWeight3D polygon;
+  for (const KORMPoint2D& corner : {KORMPoint2D(5, 0), {12, 4}, {waist, 10}, {12, 16}, {5, 20}})
+    polygon.emplace_back(KORMPoint3D(corner.x, 0, corner.y), 1, true);
+  return make_handle<KORMBSCurve3D>(
+      KORMBSplineDef3D(Gk_Partition(3, std::vector<double>{0, 0, 0, 0.5, 1, 1, 1}, false), polygon, false));
+}
+
 }  // namespace
 
 TEST(SpunSurfaceSanity, ALineKeepsTheSideOfTheReferencePoint) {
@@ -58,7 +68,8 @@ TEST(SpunSurfaceSanity, AnEllipseIsCutWhereTheAxisCrossesIt) {
   EXPECT_TRUE(check(make_handle<KORMEllipse3D>(x_axis, x_axis, z_axis), {0, two_pi}, 2).getSpans().empty());
 }
 
-TEST(SpunSurfaceSanity, ASplineIsCutAtEveryCrossingOfItsPolygon) {
+TEST(SpunSurfaceSanity, ASplineIsCutWhereItMeetsTheAxis) {
+  // Of degree 1, the spline is its polygon.
   const Gk_SpunSurface3Sanity zigzag = check(polyline({{1, 0}, {-1, 1}, {3, 2}}), {0, 2}, 2);
   ASSERT_EQ(zigzag.getSpans().count(), 3);
   EXPECT_TRUE(zigzag.getFirstSpan().u().isSame({0, 0.5}));
@@ -67,4 +78,13 @@ TEST(SpunSurfaceSanity, ASplineIsCutAtEveryCrossingOfItsPolygon) {
 
   EXPECT_TRUE(check(polyline({{0, 0}, {2, 1}, {1, 2}, {0, 0}}), {0, 3}, 1).isClosedOnAxis());
   EXPECT_TRUE(check(polyline({{1, 0}, {-1, 1}, {-1, 2}}), {0, 2}, 2).getSpans().empty());
+
+  // A polygon that crosses the axis where the curve keeps clear of it, as at a vase's waist, cuts nothing.
+  EXPECT_TRUE(check(vase_profile(-3), {0, 1}, 0.1).getSpans().empty());
+  // Pulled in further, the waist crosses the axis twice, and the cuts lie on it.
+  const KORMBaseCurve3DHandle crossing = vase_profile(-15);
+  const Gk_SpunSurface3Sanity pinched = check(crossing, {0, 1}, 0.1);
+  ASSERT_EQ(pinched.getSpans().count(), 3);
+  for (const double cut : {pinched.getFirstSpan().u().high(), pinched.getSecondSpan().u().high()})
+    EXPECT_NEAR(crossing->eval(cut).x, 0, 1e-9) << cut;
 }
