@@ -48,6 +48,9 @@ class Charts : public FreshProcess {
   const std::string other_line = dependent_entity("110,0,1,0,1,1,0");
   // A whole circle about (0, 3) in the xy plane, which turned about the x axis makes a ring.
   const std::string circle = dependent_entity("100,0,0,3,1,3,1,3");
+  // A square beside the z axis in the xz plane, as a periodic spline of degree 1.
+  const std::string square =
+      dependent_entity("126,4,1,1,1,1,1,0,0,1,2,3,4,4,1,1,1,1,1,2,0,0,4,0,0,4,0,2,2,0,2,2,0,0,0,4,0,1,0");
   const std::string sphere =
       std::to_string(file.add("196," + point + ",5," + axis + "," + across, {.form = 1, .status = dependent}));
   const std::string bilinear_knots = "0,0,1,1";
@@ -112,6 +115,8 @@ TEST_F(Charts, EachSurfaceKindTellsItsBoundsAnglesAndPolesInTheFilesParameters) 
        {0, turn, true, turn, true},
        {0, turn, true, turn, true},
        {}},
+      // Along a periodic spline the parameter repeats over the span of its knots.
+      {"120," + z_line + "," + square + ",0,6.2831853", 0, {0, 4, true, 4, true}, {0, turn, true, turn, true}, {}},
       {bilinear + ",0,0,0,1,0,0,0,1,0,1,1,0,0.2,0.8,0.1,0.9",
        0,
        {0.2, 0.8, true, 0, false},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
 #include "entities/iges_curve.h"
 #include "entities/surfaces/analytic_surface.h"
@@ -88,14 +89,27 @@ double distance_from_line(const KORMPoint3D& point, const KORMPoint3D& from, con
   return (point - from).VectorProduct(along).Length() / along.Length();
 }
 
-// u runs along the generatrix, and is an angle where that is a circular arc; v is the angle of the turn, in radians. An
-// end of the generatrix on the axis is a pole.
+// The span of the knots of a periodic B-spline, over which it closes on itself; 0 for any other curve.
+double spline_period(const iges_curve& curve) {
+  if (curve.entity_id() != type::bspline_curve) return 0;
+  const auto& spline = static_cast<const iges_bsplinecrv_126&>(curve);
+  const std::vector<double>& knots = spline.data().knots;
+  const int degree = spline.getDegree(), count = spline.getNoCtrlPts();
+  if (!spline.isPeriodic() || degree < 1 || count <= degree ||
+      knots.size() != std::size_t(count) + std::size_t(degree) + 1)
+    return 0;
+  return knots[count] - knots[degree];
+}
+
+// u runs along the generatrix, and turns as an angle where that is a circular arc, or repeats where it is a periodic
+// spline; v is the angle of the turn, in radians. An end of the generatrix on the axis is a pole.
 ParameterChart revolution_chart(const iges_revsurf_120& surface) {
   ParameterChart chart = bounded_chart(surface);
   make_angle(chart.v, korm::two_pi);
   const iges_curveHandle axis = surface.get_axis(), generatrix = surface.get_directrix();
   if (!axis || !generatrix) return chart;
   if (generatrix->entity_id() == type::circular_arc) make_angle(chart.u, korm::two_pi);
+  if (const double period = spline_period(*generatrix); period > 0) make_angle(chart.u, period);
   const auto placed = [](const iges_curve& curve, const iges_genpoint3& point) {
     return coordinates(placed_by(curve, point));
   };
