@@ -1,10 +1,14 @@
 #include "writing/face_writer.h"
 
+#include <cmath>
+#include <optional>
+
 #include "entities/iges_surface.h"
 #include "korm/kernel/brep_walk.h"
 #include "writing/curves/curve_importer.h"
 #include "writing/curves/pcurve_importer.h"
 #include "writing/curves/seam_tracer.h"
+#include "writing/surfaces/source_surface.h"
 #include "writing/surfaces/trim_surface_importer.h"
 
 using namespace kriges;
@@ -77,6 +81,68 @@ bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& l
   return tracer.traces_every_loop() && !has_parameter_curves(walk, loop, /*any=*/true);
 }
 
+// The angle about the tube of a ring torus, from its outer equator towards its axis, as the framework's torus has it.
+struct TubeAngle {
+  KORMPoint3D centre, axis;
+  double major_radius = 0;
+
+  double of(const KORMPoint3D& point) const {
+    const KORMPoint3D offset = point - centre;
+    const double height = offset * axis;
+    return std::atan2(height, (offset - axis * height).Length() - major_radius);
+  }
+};
+
+std::optional<TubeAngle> tube_angle_on(KORMGeometryExporter& geometry, const Id& surface) {
+  if (SourceSurface(geometry, surface).type() != KORMSurfaceType::Torus) return std::nullopt;
+  double major = 0, minor = 0, centre[3] = {}, reference[3] = {}, axis[3] = {};
+  KORMToroidalSurfaceType kind = KORMToroidalSurfaceType::Unknown;
+  if (geometry.GetToroidalSurfaceData(surface, major, minor, kind, centre, reference, axis) != KORIResult::Ok ||
+      kind != KORMToroidalSurfaceType::Ring || !(KORMPoint3D(axis).Length() > 0))
+    return std::nullopt;
+  return TubeAngle{KORMPoint3D(centre), KORMPoint3D(axis).Normalized(), major};
+}
+
+// The tube angle of a whole circle about the axis of a ring torus that bounds the face. The face lies on one side of
+// it all round, so a written surface that starts its tube there holds the face within its parameters: on the seam of
+// a face that covers the whole torus, which a file's torus has on its outer equator and the framework's on its inner,
+// or beside a face that reaches round the tube past the framework's seam. None where the face has no such bound, or
+// where the source gives its loops curves in parameter space, which keep to the source's seam.
+std::optional<double> bounding_parallel(const korm::BRepWalk& walk, KORMGeometryExporter& geometry, const Id& face,
+                                        const TubeAngle& tube) {
+  for (const Id& loop : walk.loops(face))
+    if (has_parameter_curves(walk, loop, /*any=*/true)) return std::nullopt;
+  // A tube angle that stays within this along the circle.
+  constexpr double same_angle = 1e-7;
+  for (const Id& loop : walk.loops(face))
+    for (const Id& coedge : walk.coedges(loop)) {
+      const CoedgeCurve use(walk, coedge);
+      const KORMCurve3DHandle curve = use.framework_curve(&geometry);
+      if (!curve) continue;
+      const KORMPoint3D start = curve->eval(use.domain.low()), end = curve->eval(use.domain.high());
+      const KORMPoint3D middle = curve->eval(use.domain.middle());
+      if (!start.IsWithinTolerance(end, Gk_Def::FuzzPos) || start.IsWithinTolerance(middle, Gk_Def::FuzzPos)) continue;
+      const double angle = tube.of(start);
+      const auto keeps_angle = [&](double along) {
+        return std::abs(tube.of(curve->eval(use.domain.at(along))) - angle) <= same_angle;
+      };
+      if (keeps_angle(0.25) && keeps_angle(0.5) && keeps_angle(0.75)) return angle;
+    }
+  return std::nullopt;
+}
+
+// The face's span, with the tube angle of a whole ring torus starting at a circle that bounds the face, where the
+// written surface then starts its own.
+Gk_Span seamed_span(const korm::BRepWalk& walk, KORMGeometryExporter& geometry, const Id& surface, const Id& face,
+                    Gk_Span span) {
+  if (!makes_whole_turn(span.v())) return span;
+  const std::optional<TubeAngle> tube = tube_angle_on(geometry, surface);
+  if (!tube) return span;
+  if (const std::optional<double> seam = bounding_parallel(walk, geometry, face, *tube))
+    span.v() = Gk_Domain(*seam, *seam + korm::two_pi);
+  return span;
+}
+
 }  // namespace
 
 IGES_SheetBody::IGES_SheetBody() : IGES_SheetBody(WriteSettings::read()) {}
@@ -101,7 +167,7 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   KORMGeometryExporter* geometry = walk.geometry();
   const Id surface_id = walk.surface(face);
   if (!geometry || !surface_id.IsValid()) return false;
-  const Gk_Span span = walk.parameter_box(face);
+  const Gk_Span span = seamed_span(walk, *geometry, surface_id, face, walk.parameter_box(face));
   if (form == Form::Trimmed && span.isDegenerate()) return false;
 
   settings_ = for_faces(translation_settings_);  // also for the surface and curve writers below

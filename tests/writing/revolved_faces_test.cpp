@@ -1,10 +1,15 @@
-// Faces on surfaces of revolution read from a file and written again: each keeps the whole surface that it lies on.
+// Faces read from a file and written again on surfaces of revolution: each keeps the whole surface that it lies on,
+// and its loops in that surface's parameters bound what the face covers.
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "korm/base/point.h"
 #include "korm/base/tolerance.h"
 #include "plugin/entry_points.h"
 #include "tests/support/documents.h"
@@ -110,6 +115,140 @@ TEST_F(RevolvedFaces, KeepTheWholeProfileOfASolidInEveryWriteMode) {
     ASSERT_GT(spline.size(), std::size_t(range + 1));
     EXPECT_DOUBLE_EQ(spline[range], 0);
     EXPECT_DOUBLE_EQ(spline[range + 1], 1) << "the profile ends at its own end, not at its waist";
+  }
+}
+
+// A whole ring torus of radii 10 and 3, its axis tilted and off the origin, as a trimmed surface on a 198 whose loop
+// runs along both its seams: the outer equator, where the file's parameters start the tube, and the tube circle at the
+// reference direction. With `window`, a hole of 30° about the axis by 60° round the tube, from 150° to 210°, across
+// the inner equator. Its loops have model-space curves alone, arcs placed by their own matrices.
+class TorusFile {
+ public:
+  explicit TorusFile(bool window) {
+    const int surface = file_.add(record(198, {double(file_.add(record(116, point(centre_), 0), part_)),
+                                               double(file_.add(record(123, point(axis_)), part_)), major_, minor_,
+                                               double(file_.add(record(123, point(reference_)), part_))}),
+                                  {.form = 1, .status = dependent});
+    std::vector<int> loops{
+        loop(surface, {meridian(0, 0, 360), parallel(360, 0, 360), meridian(360, 360, 0), parallel(0, 360, 0)})};
+    if (window)
+      loops.push_back(loop(
+          surface, {parallel(150, 30, 60), meridian(60, 150, 210), parallel(210, 60, 30), meridian(30, 210, 150)}));
+    std::vector<double> trimmed{double(surface), 1, double(loops.size() - 1)};
+    for (const int each : loops) trimmed.push_back(each);
+    file_.add(record(144, trimmed));
+  }
+
+  const IgesFile& file() const { return file_; }
+
+ private:
+  static std::vector<double> point(const KORMPoint3D& p) { return {p.x, p.y, p.z}; }
+  static std::string record(int type, std::vector<double> head, double tail) {
+    head.push_back(tail);
+    return ::kriges::test::record(type, head);
+  }
+  static std::string record(int type, const std::vector<double>& parameters) {
+    return ::kriges::test::record(type, parameters);
+  }
+
+  // About the axis, in the file's sense: from the reference direction away from the axis's right hand.
+  KORMPoint3D outwards(double degrees) const {
+    const double angle = degrees * korm::pi / 180;
+    return reference_ * std::cos(angle) - axis_.VectorProduct(reference_) * std::sin(angle);
+  }
+  // An arc about `centre` from `from` to `to` degrees, in the plane of `x` and `y`; one that runs down turns round.
+  int arc(const KORMPoint3D& centre, const KORMPoint3D& x, const KORMPoint3D& y, double radius, double from,
+          double to) {
+    const double sign = to > from ? 1 : -1;
+    const KORMPoint3D turned = y * sign, z = x.VectorProduct(turned);
+    const int matrix = file_.add(
+        record(124, {x.x, turned.x, z.x, centre.x, x.y, turned.y, z.y, centre.y, x.z, turned.z, z.z, centre.z}), part_);
+    const double a = sign * from * korm::pi / 180, b = sign * to * korm::pi / 180;
+    return file_.add(
+        record(100, {0, 0, 0, radius * std::cos(a), radius * std::sin(a), radius * std::cos(b), radius * std::sin(b)}),
+        {.xform = matrix, .status = dependent});
+  }
+  // The circle of the tube at `tube` degrees from the outer equator, from `from` to `to` degrees about the axis.
+  int parallel(double tube, double from, double to) {
+    const double angle = tube * korm::pi / 180;
+    return arc(centre_ + axis_ * (minor_ * std::sin(angle)), reference_, -axis_.VectorProduct(reference_),
+               major_ + minor_ * std::cos(angle), from, to);
+  }
+  // The circle round the tube at `about` degrees about the axis, from `from` to `to` degrees round the tube.
+  int meridian(double about, double from, double to) {
+    return arc(centre_ + outwards(about) * major_, outwards(about), axis_, minor_, from, to);
+  }
+  int loop(int surface, const std::vector<int>& curves) {
+    std::vector<double> members{double(curves.size())};
+    for (const int curve : curves) members.push_back(curve);
+    const int composite = file_.add(record(102, members), part_);
+    return file_.add(record(142, {0, double(surface), 0, double(composite), 2}), part_);
+  }
+
+  const Entry part_{.status = dependent};
+  const KORMPoint3D centre_{3, -2, 5}, axis_{1.0 / 3, 2.0 / 3, 2.0 / 3}, reference_{0, std::sqrt(0.5), -std::sqrt(0.5)};
+  const double major_ = 10, minor_ = 3;
+  IgesFile file_;
+};
+
+// The area that the parameter-space curves of a written 142 enclose, from the control points of their 126s, which
+// lie along iso-lines here; none where it has none.
+std::optional<double> enclosed_area(const Translated& written, const WrittenEntity& curve_on_surface) {
+  std::map<int, WrittenEntity> at;
+  for (const WrittenEntity& entity : parse_entities(written.text)) at[entity.de] = entity;
+  const int composite = int(numbers_of(curve_on_surface)[3]);  // 142, CRTN, SPTR, BPTR
+  if (composite == 0) return std::nullopt;
+  std::vector<KORMPoint2D> corners;
+  const std::vector<double> members = numbers_of(at.at(composite));
+  for (int i = 0; i < int(members[1]); ++i) {
+    const std::vector<double> spline = numbers_of(at.at(int(members[2 + i])));
+    const int last = int(spline[1]), points = 7 + last + int(spline[2]) + 2 + last + 1;
+    for (int k = 0; k <= last; ++k) corners.emplace_back(spline[points + 3 * k], spline[points + 3 * k + 1]);
+  }
+  double area = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const KORMPoint2D &p = corners[i], &q = corners[(i + 1) % corners.size()];
+    area += (p.x * q.y - q.x * p.y) / 2;
+  }
+  return area;
+}
+
+// The written surface starts its tube where the face's loop runs along the tube's seam, and keeps each trace of a
+// circle that runs along a seam on one side of it: the loop bounds the whole torus, and a hole across the inner
+// equator lies within the parameters.
+TEST_F(RevolvedFaces, BoundAWholeTorusByItsSeamsInParameterSpace) {
+  struct Mode {
+    const char* name;
+    std::vector<std::pair<const char*, KORMValue>> options;
+    bool traces_holes;
+  };
+  const std::vector<Mode> modes{
+      {"splines", {{"ConvertAnalyticalSurfacesAndCurvesToSpline", true}, {"TrimCurveWritePreference", 2}}, false},
+      {"parameter-space curves", {{"2DCurvePreference", 1}, {"TrimCurveWritePreference", 1}}, true},
+      {"spline curves in both spaces",
+       {{"ConvertAnalyticalCurvesToSpline", true}, {"2DCurvePreference", 1}, {"TrimCurveWritePreference", 1}},
+       true},
+  };
+  const double whole = korm::two_pi * korm::two_pi, window = korm::pi / 6 * korm::pi / 3;
+  for (const bool with_window : {false, true}) {
+    const TorusFile source(with_window);
+    for (const Mode& mode : modes) {
+      SCOPED_TRACE(testing::Message() << mode.name << (with_window ? ", with a window" : ""));
+      KORMOptions options;
+      for (const auto& [name, value] : mode.options) options.AddOption(name, value);
+      const Translated written = translate(*ReaderDocument(source.file()), options);
+      ASSERT_EQ(written.result, KORIResult::Ok);
+      const std::vector<WrittenEntity> loops = written.entities(142);
+      ASSERT_EQ(loops.size(), with_window ? 2u : 1u);
+      const std::optional<double> outer = enclosed_area(written, loops[0]);
+      ASSERT_TRUE(outer) << "the seams' sides are told in parameter space only";
+      EXPECT_NEAR(std::abs(*outer), whole, 1e-6);
+      if (!with_window || !mode.traces_holes) continue;
+      const std::optional<double> hole = enclosed_area(written, loops[1]);
+      ASSERT_TRUE(hole);
+      // Along a spline tube the parameter is not quite the angle.
+      EXPECT_NEAR(*hole, -*outer / whole * window, 1e-4);
+    }
   }
 }
 

@@ -12,6 +12,12 @@ inline constexpr Gk_Domain unit_range(0, 1);
 
 inline bool has_length(const Gk_Domain& range) { return range.length() > Gk_Def::FuzzReal; }
 
+// Whether an angle's range goes once round, as a face's span on a closed surface does.
+inline bool makes_whole_turn(const Gk_Domain& range) {
+  constexpr double turn_slack = 1e-9;  // of a turn
+  return range.length() >= korm::two_pi * (1 - turn_slack);
+}
+
 // The range from its second end to its first, unless `forward`.
 inline Gk_Domain directed(const Gk_Domain& range, bool forward) {
   return forward ? range : Gk_Domain(range.high(), range.low());

@@ -1,5 +1,6 @@
 #include "writing/surfaces/finite_surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/diagnostics.h"
@@ -163,12 +164,12 @@ iges_surfaceHandle FiniteSurface::cone(const Gk_Cone3Def& cone) {
   return make_full_turn(cone.base().center(), cone.base().normal(), write_segment(start, end, settings_));
 }
 
-// The generatrix of a sphere or a torus, whose v is the angle on `circle`. The 120 has the two parameters the other
-// way round, so it keeps the normal by running down that angle.
-iges_curveHandle FiniteSurface::meridian(const KORMEllipseDef3D& circle, double half_angle) {
+// The generatrix of a sphere or a torus, whose v is the angle on `circle`, from `top` down to `top` less twice the
+// half angle. The 120 has the two parameters the other way round, so it keeps the normal by running down that angle.
+iges_curveHandle FiniteSurface::meridian(const KORMEllipseDef3D& circle, double half_angle, double top) {
   frame_.toggle_by_map(forward_);
   const Gk_Domain arc(0, 2 * half_angle);
-  const Gk_Domain v = directed(Gk_Domain(half_angle, -half_angle), frame_.same_sense);
+  const Gk_Domain v = directed(Gk_Domain(top, top - 2 * half_angle), frame_.same_sense);
   if (!has_length(arc)) return {};
   frame_.map.compose(Gk_BiLinMap(Gk_LinMapExt(false), Gk_LinMapExt(arc.mapTo(v), true)));
 
@@ -180,7 +181,7 @@ iges_curveHandle FiniteSurface::meridian(const KORMEllipseDef3D& circle, double 
 
 iges_surfaceHandle FiniteSurface::sphere(const KORMPoint3D& centre, const KORMPoint3D& to_equator,
                                          const KORMPoint3D& to_pole) {
-  return make_full_turn(centre, to_pole, meridian({centre, to_equator, to_pole}, korm::half_pi));
+  return make_full_turn(centre, to_pole, meridian({centre, to_equator, to_pole}, korm::half_pi, korm::half_pi));
 }
 
 iges_surfaceHandle FiniteSurface::torus(const Torus& torus) {
@@ -190,7 +191,11 @@ iges_surfaceHandle FiniteSurface::torus(const Torus& torus) {
   const double tube_distance = torus.type == Gk_Torus3Def::Lemon ? -torus.major_radius : torus.major_radius;
   const KORMEllipseDef3D tube(torus.centre + outwards * tube_distance, outwards * torus.minor_radius,
                               axis * torus.minor_radius);
-  return tube.isDefined() ? make_full_turn(torus.centre, axis, meridian(tube, *half_angle)) : iges_surfaceHandle();
+  // The tube of a ring closes: it starts where the face's span does, at the face's seam.
+  const Gk_Domain around = frame_.own_span().v();
+  const bool closes = torus.type == Gk_Torus3Def::Ring && makes_whole_turn(around);
+  const double top = closes ? std::max(around.low(), around.high()) : *half_angle;
+  return tube.isDefined() ? make_full_turn(torus.centre, axis, meridian(tube, *half_angle, top)) : iges_surfaceHandle();
 }
 
 }  // namespace kriges

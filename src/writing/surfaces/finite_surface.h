@@ -45,7 +45,7 @@ class FiniteSurface {
   Gk_Span with_edge_box(Gk_Span span, const Definition& surface) const;
   std::optional<Gk_Span> map_unit_square_onto(const Gk_Plane3Def& plane);
   Gk_Domain cone_range_of_edges(const Gk_Cone3Def& cone) const;
-  iges_curveHandle meridian(const KORMEllipseDef3D& circle, double half_angle);
+  iges_curveHandle meridian(const KORMEllipseDef3D& circle, double half_angle, double top);
 
   SurfaceFrame& frame_;
   const KORMBox3D& edge_box_;
