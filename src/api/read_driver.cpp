@@ -141,9 +141,6 @@ void read_for_their_parts(iges_scan& scan) {
 // was read. Once the whole file is read, those that have turned out to be parts of other entities are left to them,
 // and a group that keeps nothing is dropped. Only then is a group wrapped as an instance, when the switch asks.
 void settle_groups(iges_scan& scan, Roots& roots) {
-  const auto as_group = [](const iges_entityHandle& root) {
-    return root->entity_id() == entity_type::associativity ? static_cast<iges_associate_402*>(root.get()) : nullptr;
-  };
   if (std::ranges::any_of(roots, [&](const iges_entityHandle& root) {
         const iges_associate_402* group = as_group(root);
         return group && group->keeps_dependent_members(scan);
@@ -299,7 +296,7 @@ bool is_masked_entity_or_de(const iges_scan& scan, int index) {
 
 bool is_readable_root(const iges_base_entity* entity) {
   if (!entity) return false;
-  if (entity->physically_dependent() || entity->logic_and_phy_dependent()) return true;
+  if (entity->is_part_by_status()) return true;
   if (entity->hidden() && !options::ir_read_HiddenEnt) return false;
   return !entity->logically_dependent() || options::ir_read_GroupEnt;
 }

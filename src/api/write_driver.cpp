@@ -42,7 +42,7 @@ int write_top_level_entities(const Entities& entities, std::FILE* de_stream, std
 // A group without members writes no entity by design: a file of such groups alone is whole without one. Any other
 // entity, also one that is not top level and so is never written, was given to be written.
 bool is_expected_to_write(const iges_entityHandle& entity) {
-  const auto group = handle_cast<iges_associate_402>(entity);
+  const iges_associate_402* group = as_group(entity);
   return !group || group->count() > 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "core/export.h"
 #include "core/options.h"
@@ -224,6 +225,12 @@ Value setting(Answer (&getter)(Value&)) {
   Value value{};
   getter(value);
   return value;
+}
+
+// Whether the receiving system is served groups (402), the groups among their members too: one whose name holds
+// "QOMS".
+inline bool receiver_takes_groups() {
+  return IGES_OptionDoc::getReadProcessor().utf8().find("QOMS") != std::string::npos;
 }
 
 }  // namespace kriges

@@ -50,10 +50,7 @@ int read_from(const KORMFilePath& path, Entities& roots, KORMIgesHeaderInfo* hea
   return kriges::read_with_census(path, roots, header, std::move(census));
 }
 
-bool groups_are_kept() {
-  return !iges_options::get_ir_treat_GroupEntAsSubfig() &&
-         IGES_OptionDoc::getReadProcessor().utf8().find("QOMS") != std::string::npos;
-}
+bool groups_are_kept() { return !iges_options::get_ir_treat_GroupEntAsSubfig() && kriges::receiver_takes_groups(); }
 
 }  // namespace
 
@@ -72,8 +69,8 @@ class IGES_DocumentTag::GroupReader {
         continue;
       }
       if (!group) group = make_handle<KORMIGESGroup>();
-      if (const auto nested = handle_cast<iges_associate_402>(member))
-        group->appendEntity(nested_group_of(nested));
+      if (iges_associate_402* nested = kriges::as_group(member))
+        group->appendEntity(nested_group_of(iges_associate_402Handle(nested)));
       else
         group->appendEntity(body_of(member));
     }
@@ -223,14 +220,13 @@ void IGES_DocumentTag::take_root(const iges_entityHandle& root, GroupReader& gro
   if (type == entity_type::subfigure_instance && !root->physically_dependent()) {
     root->apply();
     PopulateAssemblyInfoFromSubfigInst(handle_cast<iges_subfiginst_408>(root));
-  } else if (type == entity_type::associativity) {
+  } else if (iges_associate_402* group = kriges::as_group(root)) {
     root->apply();
-    const auto group = handle_cast<iges_associate_402>(root);
     if (group->GetIsChild()) return;
     if (groups_are_kept())
       AppendGroup(group_reader.read(*group));
     else
-      CreatePartsFromAssociativity(group);
+      CreatePartsFromAssociativity(iges_associate_402Handle(group));
   } else if (type != entity_type::copious_data || isValidCopiousCurve(root)) {
     solids.add(make_body(root, /*group_child=*/false));
   }
@@ -254,9 +250,9 @@ bool IGES_DocumentTag::CreatePartsFromAssociativity(const iges_associate_402Hand
   for (const iges_entityHandle& member : usable_members(*group)) {
     if (const auto instance = handle_cast<iges_subfiginst_408>(member)) {
       PopulateAssemblyInfoFromSubfigInst(instance);
-    } else if (const auto nested = handle_cast<iges_associate_402>(member)) {
+    } else if (iges_associate_402* nested = kriges::as_group(member)) {
       nested->apply();
-      CreatePartsFromAssociativity(nested);
+      CreatePartsFromAssociativity(iges_associate_402Handle(nested));
     } else {
       appendSolid(make_body(member, /*group_child=*/true));
     }

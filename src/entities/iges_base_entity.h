@@ -66,6 +66,8 @@ class KRIGES_API iges_ent_info : public KORMReferenceCount {
   bool physically_dependent() const { return subordinate_switch_ == IGES_PHYSICALLY_DEPENDENT; }
   bool logically_dependent() const { return subordinate_switch_ == IGES_LOGICALLY_DEPENDENT; }
   bool logic_and_phy_dependent() const { return subordinate_switch_ == IGES_FULLY_DEPENDENT; }
+  // Physically dependent, whether logically too or not: a part of whatever entity names it.
+  bool is_part_by_status() const { return physically_dependent() || logic_and_phy_dependent(); }
 
   const char* name() const { return label_.data(); }
   // Keeps the last eight characters; null changes nothing.

@@ -1,23 +1,21 @@
 #include "entities/structure/iges_associate_402.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 #include "core/option_doc.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
 
+using kriges::as_group;
+
 namespace {
 
-bool reads_nested_groups() {
-  return KORMStringAsciiCharUtil(IGES_OptionDoc::getReadProcessor()).str().find("QOMS") != std::string::npos;
-}
-
-// A member's type number tells a group, which is read as nothing else.
-iges_associate_402* as_group(const iges_entityHandle& member) {
-  if (member->entity_id() != kriges::entity_type::associativity) return nullptr;
-  return static_cast<iges_associate_402*>(member.get());
+// The entry of a member that the file makes part of whatever names it, which tells whether an entity that is no group
+// has named it; null for any other member.
+const kriges::ScannedEntry* entry_of_part(const iges_entity& member, const iges_scan& scan) {
+  const int de = member.DE_line();
+  return member.is_part_by_status() && scan.IsValidDE(de) ? &scan.entry(de) : nullptr;
 }
 
 }  // namespace
@@ -25,7 +23,7 @@ iges_associate_402* as_group(const iges_entityHandle& member) {
 iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de, scan) {
   read_entity(scan, [&](const iges_pd_record& record) {
     if (iges_check_abort()) return false;
-    const bool nests = reads_nested_groups();
+    const bool nests = kriges::receiver_takes_groups();
     const int listed = record.count_at(1, /*parameters_per_item=*/1);
     for (int i = 0; i < listed; ++i) {
       const int member = record.get_int(2 + i);
@@ -58,17 +56,15 @@ bool iges_associate_402::leave_out_parts_of_others(const iges_scan& scan) {
 bool iges_associate_402::keeps_dependent_members(const iges_scan& scan) const {
   return std::ranges::any_of(members_, [&](const iges_entityHandle& member) {
     if (const iges_associate_402* group = as_group(member)) return group->keeps_dependent_members(scan);
-    const int de = member->DE_line();
-    return (member->physically_dependent() || member->logic_and_phy_dependent()) && scan.IsValidDE(de) &&
-           !scan.entry(de).is_part;
+    const kriges::ScannedEntry* entry = entry_of_part(*member, scan);
+    return entry && !entry->is_part;
   });
 }
 
 bool iges_associate_402::leave_out_own_parts_of_others(const iges_scan& scan) {
   members_.removeIf([&](const iges_entityHandle& member) {
-    const int de = member->DE_line();
-    return !as_group(member) && (member->physically_dependent() || member->logic_and_phy_dependent()) &&
-           scan.IsValidDE(de) && scan.entry(de).is_part;
+    const kriges::ScannedEntry* entry = as_group(member) ? nullptr : entry_of_part(*member, scan);
+    return entry && entry->is_part;
   });
   return count() > 0;
 }

@@ -34,3 +34,16 @@ class KRIGES_API iges_associate_402 final : public kriges::MemberList {
 
   bool is_child_ = false;
 };
+
+namespace kriges {
+
+// The entity as a group, if it is one. Its type number tells, since nothing else is read as one.
+inline iges_associate_402* as_group(iges_entity* entity) {
+  return entity && entity->entity_id() == entity_type::associativity ? static_cast<iges_associate_402*>(entity)
+                                                                     : nullptr;
+}
+inline const iges_associate_402* as_group(const iges_entity* entity) {
+  return as_group(const_cast<iges_entity*>(entity));
+}
+
+}  // namespace kriges

@@ -30,8 +30,8 @@ class IGES_AssemblyDefinition::MemberSorter {
     const int type = member->entity_id();
     if (type == kriges::entity_type::subfigure_instance)
       add_instance(member);
-    else if (type == kriges::entity_type::associativity)
-      add_group(*handle_cast<iges_associate_402>(member));
+    else if (iges_associate_402* group = kriges::as_group(member))
+      add_group(*group);
     else if (type == kriges::entity_type::shell && member->form() == open_shell_form)
       add_open_shell(handle_cast<iges_shell_514>(member));
     else
@@ -54,7 +54,7 @@ class IGES_AssemblyDefinition::MemberSorter {
     for (const iges_entityHandle& member : group.members()) {
       if (member->entity_id() == kriges::entity_type::subfigure_instance)
         add_instance(member);
-      else if (member->entity_id() != kriges::entity_type::associativity)
+      else if (!kriges::as_group(member))
         add_geometry(member, {});
     }
   }
