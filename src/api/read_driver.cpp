@@ -1,6 +1,7 @@
 #include "api/read_driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "annotations/import.h"
 #include "core/iges_def.h"
 #include "core/options.h"
+#include "core/read_stop.h"
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/build_bounds.h"
 #include "entities/curves/conversions.h"
@@ -22,6 +24,7 @@
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
 #include "entities/values/iges_point_116.h"
+#include "file/iges_pd_record.h"
 #include "file/masks.h"
 #include "korm/base/errors.h"
 
@@ -125,27 +128,81 @@ void read_groups(iges_scan& scan, Roots& roots) {
   });
 }
 
-// An entity that a switch or a mask has left out names its parts all the same. Those that no pass has read are read
-// for what they name, and let go again. External references and annotations name no part of the model.
-void read_for_their_parts(iges_scan& scan) {
+// The pointers that the entry at `de` holds, in its parameters and in its matrix and colour fields. A number is taken
+// for a pointer wherever it could be one: what is found here may name `de`'s parts, what is not cannot.
+void add_numbers_that_may_point(iges_scan& scan, int de, std::vector<int>& pointers) {
+  const ScannedEntry& entry = scan.entry(de);
+  for (const int field : {entry.xform, -entry.color})
+    if (scan.IsValidDE(field)) pointers.push_back(field);
+  int success = 0;
+  const iges_pd_record record(scan, entry.parameter_line, entry.parameter_line_count, de, success);
+  for (int n = 1; success && n <= record.param_count(); ++n)
+    if (const int number = std::abs(record.get_int(n)); scan.IsValidDE(number)) pointers.push_back(number);
+}
+
+// Of the entries that no pass has read, those that may lead to one of `parts`: each that may name one of them, or
+// another such entry. Only an unread entry can still lead anywhere: what is read has named its parts already. An
+// external reference leads into another file.
+std::vector<char> entries_that_may_lead_to(iges_scan& scan, const std::vector<int>& parts) {
+  int count = 0;
+  while (scan.IsValidDE(pointer_of(count))) ++count;
+  std::vector<char> leads(count);
+  for (const int part : parts) leads[part / 2] = 1;
+  const auto may_lead_on = [&](int index) {
+    const ScannedEntry& entry = scan.entry(pointer_of(index));
+    return !entry.is_read && !entry.has_failed && entry.type != entity_type::external_reference;
+  };
+
+  // The numbers of each unread entry that point at a part or at another unread entry, turned round: for each pointed
+  // at, who may name it.
+  std::vector<std::pair<int, int>> named_by;  // (named, naming), by index
+  std::vector<int> pointers;
+  for (int index = 0; index < count; ++index) {
+    if (!may_lead_on(index)) continue;
+    pointers.clear();
+    add_numbers_that_may_point(scan, pointer_of(index), pointers);
+    for (const int pointer : pointers)
+      if (leads[pointer / 2] || may_lead_on(pointer / 2)) named_by.emplace_back(pointer / 2, index);
+  }
+  std::ranges::sort(named_by);
+
+  std::vector<int> reached(parts.size());
+  std::ranges::transform(parts, reached.begin(), [](int part) { return part / 2; });
+  while (!reached.empty()) {
+    const int named = reached.back();
+    reached.pop_back();
+    for (auto it = std::ranges::lower_bound(named_by, std::pair(named, 0)); it != named_by.end() && it->first == named;
+         ++it)
+      if (!std::exchange(leads[it->second], 1)) reached.push_back(it->second);
+  }
+  return leads;
+}
+
+// A group has kept the members that the file makes dependent and that nothing but groups had named by the time it
+// was read. An entity that a switch or a mask has left out may name them all the same, and they are its parts, not the
+// group's. So the independent entities that no pass has read and that may lead to such a member are read for what
+// they name, and let go again. Annotations name no part of the model, and the files that external references name
+// hold none of this one.
+void read_owners_of_group_members(iges_scan& scan, Roots& roots) {
+  std::vector<int> parts;
+  for (const iges_entityHandle& root : roots)
+    if (const iges_associate_402* group = as_group(root)) group->add_unclaimed_parts(scan, parts);
+  if (parts.empty()) return;
+
+  const std::vector<char> leads = entries_that_may_lead_to(scan, parts);
+  const ReadingWithinTheFile within(scan);
   for_each_unread(scan, [&](int index, int type) {
-    const bool names_parts = type != entity_type::associativity && type != entity_type::external_reference &&
-                             !is_annotation_type(type) && reader_of(type);
-    if (!names_parts || !scan.entry(pointer_of(index)).is_independent) return;
+    const bool may_own = leads[index] && scan.entry(pointer_of(index)).is_independent &&
+                         type != entity_type::associativity && !is_annotation_type(type) && reader_of(type);
+    if (!may_own || read_stop_requested()) return;
     ir_get_entity(pointer_of(index), scan);
     forget(scan, index);
   });
 }
 
-// A group has kept the members that the file makes dependent and that nothing but groups had named by the time it
-// was read. Once the whole file is read, those that have turned out to be parts of other entities are left to them,
-// and a group that keeps nothing is dropped. Only then is a group wrapped as an instance, when the switch asks.
+// Once the whole file is read, the members of groups that have turned out to be parts of other entities are left to
+// them, and a group that keeps nothing is dropped. Only then is a group wrapped as an instance, when the switch asks.
 void settle_groups(iges_scan& scan, Roots& roots) {
-  if (std::ranges::any_of(roots, [&](const iges_entityHandle& root) {
-        const iges_associate_402* group = as_group(root);
-        return group && group->keeps_dependent_members(scan);
-      }))
-    read_for_their_parts(scan);
   roots.removeIf([&](const iges_entityHandle& root) {
     iges_associate_402* group = as_group(root);
     return group && !group->leave_out_parts_of_others(scan);
@@ -275,7 +332,7 @@ void release_and_give_levels(iges_scan& scan) {
 int read_iges_entities(iges_scan& scan, Roots& roots) {
   // From the most composite to the simplest, so that what is part of something else is never taken as a root.
   for (const auto pass : {read_subfigure_instances, read_groups, read_surface_topology, read_free_surfaces,
-                          read_curves_and_points, read_shells, read_loose_faces}) {
+                          read_curves_and_points, read_shells, read_loose_faces, read_owners_of_group_members}) {
     pass(scan, roots);
     if (host_has_stopped_reading()) return 0;
   }

@@ -183,7 +183,7 @@ iges_associate_402Handle ir_get_associativity(int de, iges_scan& scan) {
 iges_entityHandle ir_get_external_ref(int de, iges_scan& scan) {
   constexpr int whole_file_form = 1;
   const std::optional<int> form = admitted_form(entity_type::external_reference, de, scan);
-  if (!form) return {};
+  if (!form || !scan.follows_external_references()) return {};
   if (*form == whole_file_form) return make_handle<iges_externalref_416>(de, scan);
   igmorv_MesgMgr::PrintMesg(mesg::NotSupported, entity_type::external_reference, de);
   log_line("External reference of form ", *form, " is not supported. DE: ", de);

@@ -179,3 +179,8 @@ TracelessReading::TracelessReading(iges_scan& scan)
     : scan_(scan), was_traceless_(std::exchange(scan.is_traceless_, true)) {}
 
 TracelessReading::~TracelessReading() { scan_.is_traceless_ = was_traceless_; }
+
+ReadingWithinTheFile::ReadingWithinTheFile(iges_scan& scan)
+    : scan_(scan), was_within_(std::exchange(scan.is_within_the_file_, true)) {}
+
+ReadingWithinTheFile::~ReadingWithinTheFile() { scan_.is_within_the_file_ = was_within_; }

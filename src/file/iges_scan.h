@@ -113,6 +113,19 @@ class TracelessReading {
   bool was_traceless_;
 };
 
+// While it lives, external references are not followed: what is read is read only for what it names in this file.
+class ReadingWithinTheFile {
+ public:
+  explicit ReadingWithinTheFile(iges_scan& scan);
+  ReadingWithinTheFile(const ReadingWithinTheFile&) = delete;
+  ReadingWithinTheFile& operator=(const ReadingWithinTheFile&) = delete;
+  ~ReadingWithinTheFile();
+
+ private:
+  iges_scan& scan_;
+  bool was_within_;
+};
+
 }  // namespace kriges
 
 // Learns the shape of one open file and then serves everything that reads entities from it. The stream stays the
@@ -169,6 +182,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::ScannedEntry& entry(int de) { return entries_[index_of(de)]; }
   const kriges::ScannedEntry& entry(int de) const { return entries_[index_of(de)]; }
 
+  // Whether the external references that are met are read, which reads the files that they name.
+  bool follows_external_references() const { return !is_within_the_file_; }
+
   // Whether the entity now being read may refer to `de`: the pointer is valid, closes no cycle and nests no deeper
   // than the limit. The reference then counts towards the referrer's own height, and makes `de` a part of it unless
   // the referrer is a group.
@@ -219,6 +235,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
  private:
   friend class kriges::ReadingScope;
   friend class kriges::TracelessReading;
+  friend class kriges::ReadingWithinTheFile;
 
   struct Shape {
     int eol_length = 0;
@@ -263,6 +280,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.
   int deepest_height_ = 0;                  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;
+  bool is_within_the_file_ = false;
   // The file whose entries the next census is to take.
   struct KeptCensus {
     Shape shape;

@@ -8,6 +8,7 @@
 #include "api/read_driver.h"
 #include "core/engine.h"
 #include "core/iges_def.h"
+#include "core/message_catalogue.h"
 #include "core/options.h"
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/structure/iges_associate_402.h"
@@ -17,8 +18,10 @@
 namespace kriges::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr const char* a_line = "110,0,0,0,1,1,1";
 constexpr const char* a_patch = "128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1";
@@ -296,6 +299,60 @@ TEST_F(Read, TheAbortCallbackStopsTheReadUntilACallbackIsSetOrTheEngineStarts) {
   IGES_System::Instance.stopEngine();
   EXPECT_EQ(iges_get_callback_function(), count_polls);
   iges_set_callback_function(nullptr);
+}
+
+// A stop that falls while groups are settled, when the entities left out are read for the parts that they name, stops
+// the read as one that falls anywhere else does.
+TEST_F(Read, AStopWhileGroupsAreSettledStopsTheRead) {
+  const int surface = file.add(a_patch, {.status = dependent});
+  file.add(144, {static_cast<double>(surface), 0, 0, 0});
+  file.add(402, {1, static_cast<double>(surface)}, {.form = 7});
+  iges_options::ir_read_TrimSurf = 0;
+  const TempFile on_disk(file);
+  const auto read = [&] {
+    Entities roots;
+    return api_iges_read(on_disk.path(), roots);
+  };
+
+  polls = poll_that_stops = 0;
+  iges_set_callback_function(count_polls);
+  ASSERT_EQ(read(), 1);
+  const int all_polls = polls;
+  for (int stop = 1; stop <= all_polls; ++stop) {
+    polls = 0;
+    poll_that_stops = stop;
+    iges_set_callback_function(count_polls);
+    EXPECT_EQ(read(), 0) << "stopped at poll " << stop << " of " << all_polls;
+  }
+  iges_set_callback_function(nullptr);
+}
+
+// To settle a group, what a switch or a mask leaves out is read only where it may name a part that the group keeps,
+// and an external reference is not followed for it. Each trimmed surface here lies on a line, and complains when read.
+TEST_F(Read, GroupsAreSettledByReadingOnlyWhatMayNameTheirParts) {
+  IgesFile part;
+  part.add(144, {static_cast<double>(part.add(a_line)), 0, 0, 0});
+  const TempFile part_file(part);
+  const int reference = file.add("416," + hollerith(part_file.name()), {.form = 1, .status = dependent});
+  const int owned = file.add(a_line, {.status = dependent});
+  const int definition =
+      file.add("308,0,1HR,2," + std::to_string(reference) + "," + std::to_string(owned), {.status = "00010200"});
+  file.add("408," + std::to_string(definition) + ",0,0,0,1");
+  file.add(144, {static_cast<double>(file.add(a_line, {.status = dependent})), 0, 0, 0});
+  const int own = file.add(a_line, {.status = dependent});
+  file.add(402, {2, static_cast<double>(owned), static_cast<double>(own)}, {.form = 7});
+  iges_options::ir_read_Subfig = 0;
+  iges_options::ir_mask_inclusive = 0;
+  const int trimmed[] = {144};
+  api_iges_mask_entities(1, trimmed);
+
+  const CapturedMessages messages;
+  std::vector<int> members;
+  for (const iges_entityHandle& root : read_roots(file))
+    if (const iges_associate_402* group = as_group(root))
+      for (const iges_entityHandle& member : group->members()) members.push_back(member->DE_line());
+  EXPECT_THAT(members, ElementsAre(own)) << "the definition's line is the definition's";
+  EXPECT_THAT(messages.ids, Not(Contains(mesg::NotASurface)));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "entities/structure/iges_associate_402.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/option_doc.h"
@@ -53,12 +52,13 @@ bool iges_associate_402::leave_out_parts_of_others(const iges_scan& scan) {
   return leave_out_own_parts_of_others(scan);
 }
 
-bool iges_associate_402::keeps_dependent_members(const iges_scan& scan) const {
-  return std::ranges::any_of(members_, [&](const iges_entityHandle& member) {
-    if (const iges_associate_402* group = as_group(member)) return group->keeps_dependent_members(scan);
-    const kriges::ScannedEntry* entry = entry_of_part(*member, scan);
-    return entry && !entry->is_part;
-  });
+void iges_associate_402::add_unclaimed_parts(const iges_scan& scan, std::vector<int>& parts) const {
+  for (const iges_entityHandle& member : members_) {
+    if (const iges_associate_402* group = as_group(member))
+      group->add_unclaimed_parts(scan, parts);
+    else if (const kriges::ScannedEntry* entry = entry_of_part(*member, scan); entry && !entry->is_part)
+      parts.push_back(member->DE_line());
+  }
 }
 
 bool iges_associate_402::leave_out_own_parts_of_others(const iges_scan& scan) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "entities/structure/member_list.h"
 
 // A group of entities.
@@ -24,9 +26,9 @@ class KRIGES_API iges_associate_402 final : public kriges::MemberList {
   // read driver again once the file is, for the parts of entities read later. A nested group left empty is left out
   // too. Answers whether any member is left.
   bool leave_out_parts_of_others(const iges_scan& scan);
-  // Whether the group, or one among its members, keeps a member that the file makes dependent and that nothing read so
-  // far but groups names.
-  bool keeps_dependent_members(const iges_scan& scan) const;
+  // Adds to `parts` the pointers of the members, here and in the groups among the members, that the file makes
+  // dependent and that nothing read so far but groups names.
+  void add_unclaimed_parts(const iges_scan& scan, std::vector<int>& parts) const;
 
  private:
   void read_member(int de, iges_scan& scan);
