@@ -15,8 +15,10 @@ struct UserOption {
 };
 
 inline constexpr UserOption read_options[] = {
-    {"TranslateSolidBodies", OptionType::Bool, "true", "Read manifold solids (186)."},
-    {"TranslateSheetBodies", OptionType::Bool, "true", "Read trimmed and bounded surfaces (144, 143)."},
+    {"TranslateSolidBodies", OptionType::Bool, "true",
+     "Read manifold solids (186), and the shells (514) and faces (510) that stand alone."},
+    {"TranslateSheetBodies", OptionType::Bool, "true",
+     "Read trimmed and bounded surfaces (144, 143), and the faces (510) that stand alone."},
     {"TranslateFreeSurfaces", OptionType::Bool, "true", "Read surfaces that no face uses."},
     {"TranslateFreeCurves", OptionType::Bool, "true",
      "Read curves that no face uses, also inside groups and subfigures."},

@@ -301,7 +301,7 @@ void read_shells(iges_scan& scan, Roots& roots) {
 // Every shell and group has read its faces by now. A face that is left belongs to nothing, whatever its status says,
 // and would be lost unless it stands as a sheet of its own.
 void read_loose_faces(iges_scan& scan, Roots& roots) {
-  if (!options::ir_read_MSBO) return;
+  if (!options::reads_faces_that_stand_alone()) return;
   for_each_unread(scan, [&](int index, int type) {
     if (type != entity_type::face || is_masked_entity_or_de(scan, index)) return;
     if (iges_entityHandle face = ir_get_entity(pointer_of(index), scan);
@@ -348,7 +348,7 @@ bool is_masked_entity(const iges_scan& scan, int index) {
 bool is_masked_de(int index) { return masks().pointers.hides(pointer_of(index)); }
 
 bool is_masked_entity_or_de(const iges_scan& scan, int index) {
-  return is_masked_entity(scan, index) || is_masked_de(index);
+  return masks_hide(ir_get_entity_type(pointer_of(index), scan), pointer_of(index));
 }
 
 bool is_readable_root(const iges_base_entity* entity) {

@@ -45,6 +45,8 @@ class KRIGES_API iges_options {
   static int get_ir_read_TrimSurf() { return ir_read_TrimSurf; }
   static void set_ir_read_TrimSurf(int value) { ir_read_TrimSurf = value; }
   static int get_ir_read_MSBO() { return ir_read_MSBO; }
+  // A face (510) that no shell holds, alone or in a group, is read as a sheet of the boundary representation.
+  static bool reads_faces_that_stand_alone() { return ir_read_MSBO && ir_read_TrimSurf; }
   static void set_ir_read_MSBO(int value) { ir_read_MSBO = value; }
   static int get_ir_read_Wires() { return ir_read_Wires; }
   static void set_ir_read_Wires(int value) { ir_read_Wires = value; }

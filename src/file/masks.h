@@ -35,4 +35,7 @@ inline Masks& masks() {
   return of_process;
 }
 
+// Whether the masks have a read leave out the entity of `type` at `de`, as a root or as a member of a group.
+inline bool masks_hide(int type, int de) { return masks().types.hides(type) || masks().pointers.hides(de); }
+
 }  // namespace kriges

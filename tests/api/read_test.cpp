@@ -137,6 +137,38 @@ TEST_F(Read, AGroupLeavesAPartToItsOwnerWhenTheOwnerIsLeftOut) {
   EXPECT_THAT(members(), ElementsAre(line)) << "trimmed surfaces masked";
 }
 
+// A group serves only what would be served as a root: a member that a mask names is left out, and so is a face that
+// no shell holds, grouped or alone, when sheets are not read.
+TEST_F(Read, AGroupLeavesOutWhatTheMasksAndTheSwitchesLeaveOut) {
+  const int trimmed =
+      file.add(144, {static_cast<double>(file.add(a_patch, {.status = dependent})), 0, 0, 0}, {.status = dependent});
+  const int face = add_face({.status = dependent});
+  const int line = file.add(a_line, {.status = dependent});
+  const int group = file.add(402, {3, 1.0 * trimmed, 1.0 * face, 1.0 * line}, {.form = 7});
+  const int loose_face = add_face();
+  const auto served = [&] {
+    std::vector<int> pointers;
+    for (const iges_entityHandle& root : read_roots(file)) {
+      pointers.push_back(root->DE_line());
+      if (const iges_associate_402* read = as_group(root))
+        for (const iges_entityHandle& member : read->members()) pointers.push_back(member->DE_line());
+    }
+    return pointers;
+  };
+  const int types[] = {144}, pointers[] = {line};
+  iges_options::ir_mask_inclusive = 0;
+
+  EXPECT_THAT(served(), ElementsAre(group, trimmed, face, line, loose_face));
+  api_iges_mask_entities(1, types);
+  EXPECT_THAT(served(), ElementsAre(group, face, line, loose_face)) << "trimmed surfaces masked";
+  api_iges_mask_entities(0, types);
+  api_iges_mask_entities_with_DE(1, pointers);
+  EXPECT_THAT(served(), ElementsAre(group, trimmed, face, loose_face)) << "the line masked";
+  api_iges_mask_entities_with_DE(0, pointers);
+  iges_options::ir_read_TrimSurf = 0;
+  EXPECT_THAT(served(), ElementsAre(group, line)) << "sheets switched off";
+}
+
 TEST_F(Read, AFreeShellBecomesASolidThatIsPlacedOnce) {
   add_shell({.xform = file.add_translation(1, 0, 0), .level = 5});
   file.add("514,1,1,1", {.line_count_error = -1});

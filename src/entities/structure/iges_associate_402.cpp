@@ -5,6 +5,7 @@
 #include "core/option_doc.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "file/masks.h"
 
 using kriges::as_group;
 
@@ -26,7 +27,8 @@ iges_associate_402::iges_associate_402(int de, iges_scan& scan) : MemberList(de,
     const int listed = record.count_at(1, /*parameters_per_item=*/1);
     for (int i = 0; i < listed; ++i) {
       const int member = record.get_int(2 + i);
-      if (scan.IsValidDE(member) && (nests || ir_get_entity_type(member, scan) != entity_id()))
+      if (scan.IsValidDE(member) && !kriges::masks_hide(ir_get_entity_type(member, scan), member) &&
+          (nests || ir_get_entity_type(member, scan) != entity_id()))
         read_member(member, scan);
     }
     return leave_out_own_parts_of_others(scan);

@@ -25,6 +25,7 @@ bool MemberList::is_wanted(const iges_entityHandle& member) {
       !iges_options::get_ir_read_TrimSurf())
     return false;
   if (is_one_of(type, entity_type::solid, entity_type::shell) && !iges_options::get_ir_read_MSBO()) return false;
+  if (type == entity_type::face && !iges_options::reads_faces_that_stand_alone()) return false;
   if (is_surface_type(type) && !iges_options::get_ir_read_FreeSurf()) return false;
   return member->entity_use() != IGES_USE_ANNOTATION || iges_options::get_ir_read_Dimension() == 1;
 }
