@@ -54,7 +54,8 @@ bool groups_are_kept() { return !iges_options::get_ir_treat_GroupEntAsSubfig() &
 
 }  // namespace
 
-// Makes groups of 402s. A body, or a nested group, is made once however many groups name it.
+// Makes groups of 402s. A body is made once however many groups name it, and a nested group once for each group that
+// names it: the bound on the members of groups keeps those few.
 class IGES_DocumentTag::GroupReader {
  public:
   explicit GroupReader(IGES_DocumentTag& document) : document_(document) {}
@@ -70,7 +71,7 @@ class IGES_DocumentTag::GroupReader {
       }
       if (!group) group = make_handle<KORMIGESGroup>();
       if (iges_associate_402* nested = kriges::as_group(member))
-        group->appendEntity(nested_group_of(iges_associate_402Handle(nested)));
+        group->appendEntity(nested_group_of(*nested));
       else
         group->appendEntity(body_of(member));
     }
@@ -78,16 +79,15 @@ class IGES_DocumentTag::GroupReader {
   }
 
  private:
-  KORMIGESGroupHandle nested_group_of(const iges_associate_402Handle& entity) {
-    if (const KORMIGESGroupHandle* known = nested_groups_.find(entity)) return *known;
-    entity->apply();
-    const KORMIGESGroupHandle group = read(*entity);
+  KORMIGESGroupHandle nested_group_of(iges_associate_402& entity) {
+    entity.apply();
+    KORMIGESGroupHandle group = read(entity);
     if (group) {
       iges_entity_attribs mark;
       mark.setIsGroup(true);
       group->setAttribs(mark);
     }
-    return nested_groups_[entity] = group;
+    return group;
   }
 
   // Empty for an entity that no body takes.
@@ -106,7 +106,6 @@ class IGES_DocumentTag::GroupReader {
   }
 
   IGES_DocumentTag& document_;
-  KORMHashMap<iges_associate_402Handle, KORMIGESGroupHandle> nested_groups_;
   KORMHashMap<iges_entityHandle, IGES_BodyTagHandle> bodies_;
   int indexed_ = 0;  // how many of the document's bodies are in bodies_
 };

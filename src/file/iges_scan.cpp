@@ -126,6 +126,12 @@ bool iges_scan::admit_faces(int count) {
   return true;
 }
 
+bool iges_scan::admit_copied_members(std::int64_t count) {
+  if (copied_members_ + count > std::int64_t{limits::nested_members_per_entity} * shape_.entity_count) return false;
+  copied_members_ += count;
+  return true;
+}
+
 bool iges_scan::admit_coedges(std::int64_t count) {
   if (count < 0 || coedges_ + count > limits::coedges_per_entity * shape_.entity_count) return false;
   coedges_ += count;

@@ -196,6 +196,9 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   // Whether the faces of the file may build `count` more coedges, and their surfaces combine `count` more control
   // points in evaluations, which then count towards the file's limits.
   bool admit_coedges(std::int64_t count);
+  // Whether the members of a group, with those of the groups inside it, may be counted once more towards the file's
+  // limit: each group that names a group is given a copy of it of its own.
+  bool admit_copied_members(std::int64_t count);
   bool admit_evaluations(std::int64_t count);
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
@@ -276,6 +279,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   std::int64_t faces_ = 0;
   std::int64_t coedges_ = 0;
   std::int64_t evaluations_ = 0;
+  std::int64_t copied_members_ = 0;
   int depth_ = 0;                           // How many entities are being read, one inside the other.
   kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.
   int deepest_height_ = 0;                  // The greatest height among what the innermost of them has referred to.

@@ -347,6 +347,37 @@ TEST_F(Document, ServesItsGroupsAsAssociativeGroups) {
   EXPECT_EQ(count, 0);
 }
 
+// A group that groups name is served in each of them as a group of its own, of the same bodies; one that is left
+// empty, once its members have turned out to be parts of other entities, is still a member.
+TEST_F(Document, ServesANestedGroupInEachGroupThatNamesIt) {
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  IgesFile file;
+  const Entry member{.status = logically_dependent};
+  const int inner = add_group(file, {file.add(line, member), file.add("116,1,2,3,0", member)}, member);
+  add_group(file, {inner});
+  add_group(file, {inner});
+  const int part = file.add("110,0,0,0,0,5,0", {.status = dependent});
+  add_group(file, {add_group(file, {part}, member)});
+  file.add("102,2," + std::to_string(part) + "," + std::to_string(file.add("110,0,5,0,5,5,0", {.status = dependent})));
+
+  const ReaderDocument document(file);
+  ASSERT_EQ(document->preProcess(), KORIResult::Ok);
+  EXPECT_EQ(document->GetNumberOfGroups(), 3);
+  ASSERT_GE(document->GetNumberOfGroups(), 2);
+  const KORMIGESGroup* nested[2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(document->GetGroupAt(i)->getNumberOfEntities(), 1);
+    nested[i] = dynamic_cast<const KORMIGESGroup*>(document->GetGroupAt(i)->getEntityAt(0).get());
+    ASSERT_TRUE(nested[i]);
+    ASSERT_EQ(nested[i]->getNumberOfEntities(), 2);
+  }
+  EXPECT_NE(nested[0], nested[1]);
+  EXPECT_EQ(nested[0]->getEntityAt(0), nested[1]->getEntityAt(0)) << "one body";
+  ASSERT_EQ(document->GetNumberOfGroups(), 3);
+  EXPECT_EQ(document->GetGroupAt(2)->getNumberOfEntities(), 0) << "the line is the composite's";
+  EXPECT_EQ(document->GetNumberOfSolids(), 3);
+}
+
 TEST_F(Document, CarriesNestedGroupsThroughATranslation) {
   IGES_OptionDoc::setReadProcessor("QOMS");
   const Translated written = translate(*ReaderDocument(file_with_nested_group()));

@@ -160,6 +160,27 @@ TEST_F(Structure, DefinitionsThatDoubleWithEveryLevelStopAtTheirBound) {
   EXPECT_THAT(log.text, HasSubstr("Ignoring a member that repeats its own members too often. DE: "));
 }
 
+// Each group that names a group is served a copy of its own, so the groups that name one group count its members for
+// each of them, towards a bound that grows with the file.
+TEST_F(Structure, GroupsThatNameOneGroupStopAtTheirBoundForTheFile) {
+  IGES_OptionDoc::setReadProcessor("QOMS");
+  IgesFile groups;
+  std::string lines = "402,100";
+  for (int i = 0; i < 100; ++i) lines += "," + std::to_string(groups.add("110,0,0,0,1,0," + std::to_string(i)));
+  const int shared = groups.add(lines, {.form = 7, .status = "00020000"});
+  std::vector<int> naming;
+  for (int i = 0; i < 40; ++i) naming.push_back(groups.add(with("402,1", {shared}), {.form = 7}));
+  ScannedFile scanned(groups);
+  const CapturedLog log;
+  int served = 0;
+  for (const int group : naming)
+    if (const iges_associate_402Handle read = ir_get_associativity(group, scanned.scan); read && read->checkValidity())
+      ++served;
+  const int copies = limits::nested_members_per_entity * scanned.scan.get_no_of_entities() / 100;
+  EXPECT_EQ(served, copies);
+  EXPECT_THAT(log.text, HasSubstr("Ignoring a member that repeats its own members too often. DE: "));
+}
+
 // Composite curves that name the level below twice double what they expand to at every level. They stop at the
 // curve that would take the read past its bound, which grows with the lines of the file.
 TEST_F(Structure, CurvesThatDoubleWithEveryLevelStopAtABoundThatGrowsWithTheFile) {

@@ -47,10 +47,8 @@ void iges_associate_402::read_member(int de, iges_scan& scan) {
 }
 
 bool iges_associate_402::leave_out_parts_of_others(const iges_scan& scan) {
-  members_.removeIf([&](const iges_entityHandle& member) {
-    iges_associate_402* group = as_group(member);
-    return group && !group->leave_out_parts_of_others(scan);
-  });
+  for (const iges_entityHandle& member : members_)
+    if (iges_associate_402* group = as_group(member)) group->leave_out_parts_of_others(scan);
   return leave_out_own_parts_of_others(scan);
 }
 

@@ -23,8 +23,8 @@ class KRIGES_API iges_associate_402 final : public kriges::MemberList {
   // Leaves out, here and in the groups among the members, each member that the file makes dependent and that an
   // entity other than a group refers to: it is part of that entity, in whatever order the two are read. One that
   // only groups name is served with the group. The reader does this for its own members once they are read, and the
-  // read driver again once the file is, for the parts of entities read later. A nested group left empty is left out
-  // too. Answers whether any member is left.
+  // read driver again once the file is, for the parts of entities read later. A nested group left empty stays a
+  // member, as an empty group. Answers whether any member is left.
   bool leave_out_parts_of_others(const iges_scan& scan);
   // Adds to `parts` the pointers of the members, here and in the groups among the members, that the file makes
   // dependent and that nothing read so far but groups names.

@@ -10,6 +10,7 @@
 #include "entities/build_bounds.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
+#include "entities/structure/iges_associate_402.h"
 
 namespace kriges {
 
@@ -57,8 +58,10 @@ void MemberList::take(iges_entityHandle member, iges_scan& scan) {
                      admit_coedges(scan, coedges_of(*member), "member", member->DE_line())))
     return;
   if (const MemberList* list = as_member_list(member)) {
-    const std::int64_t total = nested_members_ + list->count() + list->nested_members_;
-    if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities()) {
+    const std::int64_t repeated = list->count() + list->nested_members_;
+    const std::int64_t total = nested_members_ + repeated;
+    if (total > std::int64_t{limits::nested_members_per_entity} * scan.get_no_of_entities() ||
+        (kriges::as_group(this) && kriges::as_group(member) && !scan.admit_copied_members(repeated))) {
       log_line("Ignoring a member that repeats its own members too often. DE: ", member->DE_line());
       return;
     }
