@@ -1,7 +1,7 @@
 #include "api/read_driver.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -128,16 +128,24 @@ void read_groups(iges_scan& scan, Roots& roots) {
   });
 }
 
+// Types whose parameters are numbers alone: they name no other entity.
+constexpr bool has_only_numbers(int type) {
+  using namespace entity_type;
+  return is_one_of(type, circular_arc, conic_arc, copious_data, line, parametric_spline_curve,
+                   parametric_spline_surface, matrix, bspline_curve, bspline_surface, color);
+}
+
 // The pointers that the entry at `de` holds, in its parameters and in its matrix and colour fields. A number is taken
 // for a pointer wherever it could be one: what is found here may name `de`'s parts, what is not cannot.
 void add_numbers_that_may_point(iges_scan& scan, int de, std::vector<int>& pointers) {
   const ScannedEntry& entry = scan.entry(de);
   for (const int field : {entry.xform, -entry.color})
     if (scan.IsValidDE(field)) pointers.push_back(field);
+  if (has_only_numbers(entry.type)) return;
   int success = 0;
   const iges_pd_record record(scan, entry.parameter_line, entry.parameter_line_count, de, success);
   for (int n = 1; success && n <= record.param_count(); ++n)
-    if (const int number = std::abs(record.get_int(n)); scan.IsValidDE(number)) pointers.push_back(number);
+    if (const int number = record.get_int(n); scan.IsValidDE(number)) pointers.push_back(number);
 }
 
 // Of the entries that no pass has read, those that may lead to one of `parts`: each that may name one of them, or
@@ -153,27 +161,31 @@ std::vector<char> entries_that_may_lead_to(iges_scan& scan, const std::vector<in
     return !entry.is_read && !entry.has_failed && entry.type != entity_type::external_reference;
   };
 
-  // The numbers of each unread entry that point at a part or at another unread entry, turned round: for each pointed
-  // at, who may name it.
-  std::vector<std::pair<int, int>> named_by;  // (named, naming), by index
+  // Who may name whom, among the unread entries and the parts, turned round: those that may name the entry at index
+  // i are naming[first_naming[i]] to naming[first_naming[i + 1] - 1].
+  std::vector<std::pair<int, int>> names;  // (naming, named), by index
   std::vector<int> pointers;
   for (int index = 0; index < count; ++index) {
     if (!may_lead_on(index)) continue;
     pointers.clear();
     add_numbers_that_may_point(scan, pointer_of(index), pointers);
     for (const int pointer : pointers)
-      if (leads[pointer / 2] || may_lead_on(pointer / 2)) named_by.emplace_back(pointer / 2, index);
+      if (leads[pointer / 2] || may_lead_on(pointer / 2)) names.emplace_back(index, pointer / 2);
   }
-  std::ranges::sort(named_by);
+  std::vector<int> first_naming(count + 1);
+  for (const auto& [by, named] : names) ++first_naming[named + 1];
+  std::partial_sum(first_naming.begin(), first_naming.end(), first_naming.begin());
+  std::vector<int> naming(names.size());
+  std::vector<int> filled(first_naming.begin(), first_naming.end() - 1);
+  for (const auto& [by, named] : names) naming[filled[named]++] = by;
 
   std::vector<int> reached(parts.size());
   std::ranges::transform(parts, reached.begin(), [](int part) { return part / 2; });
   while (!reached.empty()) {
     const int named = reached.back();
     reached.pop_back();
-    for (auto it = std::ranges::lower_bound(named_by, std::pair(named, 0)); it != named_by.end() && it->first == named;
-         ++it)
-      if (!std::exchange(leads[it->second], 1)) reached.push_back(it->second);
+    for (int i = first_naming[named]; i < first_naming[named + 1]; ++i)
+      if (!std::exchange(leads[naming[i]], 1)) reached.push_back(naming[i]);
   }
   return leads;
 }
