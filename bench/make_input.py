@@ -9,6 +9,8 @@ holes     one plate of about COUNT flat B-spline cells, one in four with a hole 
           surface, its loops without parameter-space curves
 repeats   one solid whose shell lists each of its faces 100 times, and which names that shell COUNT times as a void
 references  COUNT references to a file beside FILE of 70 references to a third, a composite curve that doubles 12 times
+bosses    one plate of about COUNT flat B-spline cells, one in four with a boss on it: a wall on a closed B-spline
+          surface and a dome on one that shrinks to a pole, its loops without parameter-space curves
 relisted  one trimmed patch whose face lists one boundary of 100 lines COUNT times as a hole
 shared    COUNT trimmed patches that share one boundary of 1,500 lines
 dear      COUNT trimmed patches of degree 63 that share one boundary of 100 lines in their parameters
@@ -206,6 +208,113 @@ def holes(out, count):
     out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
 
 
+def bosses(out, count):
+    """A plate of n x n cells, one in four with a round boss on it: a wall, a rational B-spline surface that turns once
+    about its axis, and on it a dome that turns likewise and shrinks to a pole at its top. The loop of a wall runs along
+    both sides of its seam, that of a dome up its seam to the pole and back. The circles of the edges are made of four
+    arcs where the surfaces turn in three, so that the edges do not run evenly with the surfaces' parameters, as where
+    one system made the surfaces and another the edges."""
+    n, cell, radius, depth, height = math.isqrt(items("bosses", count)), 10.0, 3.0, 5.0, 4.0
+    corner = math.sqrt(0.5)
+    quarters = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0)]
+    quarter_weights = [1.0, corner] * 4 + [1.0]
+    quarter_knots = [0.0] * 3 + [q / 4 for q in (1, 1, 2, 2, 3, 3)] + [1.0] * 3
+    # A circle of three arcs: the middle control point of each lies twice as far out as its ends.
+    thirds = [(math.cos(math.pi * k / 3) * (1 + k % 2), math.sin(math.pi * k / 3) * (1 + k % 2)) for k in range(7)]
+    third_weights = [1.0, 0.5] * 3 + [1.0]
+    third_knots = [0.0] * 3 + [q / 3 for q in (1, 1, 2, 2)] + [1.0] * 3
+
+    points = [(i * cell, j * cell, depth if top else 0.0) for top in (True, False) for j in range(n + 1)
+              for i in range(n + 1)]
+    bossed = [(i, j) for j in range(0, n, 2) for i in range(0, n, 2)]
+    seams = len(points)
+    points += [p for i, j in bossed for p in (((i + 0.5) * cell + radius, (j + 0.5) * cell, depth),
+                                               ((i + 0.5) * cell + radius, (j + 0.5) * cell, depth + height),
+                                               ((i + 0.5) * cell, (j + 0.5) * cell, depth + height + radius))]
+    vertices = out.add(502, len(points), *flat(points), form=1)
+
+    def corner_index(i, j, top):
+        return (0 if top else (n + 1) ** 2) + j * (n + 1) + i
+
+    rows, lines = [], {}
+
+    def edge(curve, start, end):
+        rows.append((curve, vertices, start + 1, vertices, end + 1))
+        return len(rows)
+
+    def line(a, b):
+        """The edge between two vertices, made once, and whether it runs from a to b."""
+        if (b, a) in lines:
+            return lines[b, a], 0
+        if (a, b) not in lines:
+            lines[a, b] = edge(out.add(110, *points[a], *points[b]), a, b)
+        return lines[a, b], 1
+
+    def ring(x, y, z, seam):
+        ring_points = [(x + radius * cx, y + radius * cy, z) for cx, cy in quarters]
+        curve = out.add(126, 8, 2, 1, 1, 0, 0, *quarter_knots, *quarter_weights, *flat(ring_points), 0.0, 1.0, 0.0,
+                        0.0, 1.0)
+        return edge(curve, seam, seam)
+
+    def turned(x, y, profile, profile_weights, profile_knots):
+        """A rational B-spline surface that turns `profile`, of (distance from the axis, height), once about the
+        vertical through (x, y): u the turn, v along the profile."""
+        net = [(x + r * cx, y + r * cy, z) for r, z in profile for cx, cy in thirds]
+        weights = [w * pw for pw in profile_weights for w in third_weights]
+        return out.add(128, 6, len(profile) - 1, 2, len(profile) - 1, 1, 0, 0, 0, 0, *third_knots, *profile_knots,
+                       *weights, *flat(net), 0.0, 1.0, 0.0, 1.0)
+
+    def flat_patch(corners):
+        """A flat bilinear B-spline surface over four corners, in the order of a loop about its normal."""
+        ends = [0.0, 0.0, 1.0, 1.0]
+        return out.add(128, 1, 1, 1, 1, 0, 0, 1, 0, 0, *ends, *ends, *[1.0] * 4,
+                       *flat(points[corner] for corner in (corners[0], corners[1], corners[3], corners[2])),
+                       0.0, 1.0, 0.0, 1.0)
+
+    def outline(corners):
+        return [line(a, b) for a, b in zip(corners, corners[1:] + corners[:1])]
+
+    bosses_at = {cell: index for index, cell in enumerate(bossed)}
+    bounded = []  # each surface with its loops of (edge, forward); the list of edges is written once they are all known
+    for j in range(n):
+        for i in range(n):
+            top = [corner_index(i, j, True), corner_index(i + 1, j, True), corner_index(i + 1, j + 1, True),
+                   corner_index(i, j + 1, True)]
+            bottom = [corner_index(i, j, False), corner_index(i, j + 1, False), corner_index(i + 1, j + 1, False),
+                      corner_index(i + 1, j, False)]
+            bounded.append((flat_patch(bottom), [outline(bottom)]))
+            if (i, j) not in bosses_at:
+                bounded.append((flat_patch(top), [outline(top)]))
+                continue
+            x, y, index = (i + 0.5) * cell, (j + 0.5) * cell, bosses_at[i, j]
+            foot, rim, pole = seams + 3 * index, seams + 3 * index + 1, seams + 3 * index + 2
+            foot_ring, rim_ring = ring(x, y, depth, foot), ring(x, y, depth + height, rim)
+            seam, _ = line(foot, rim)
+            arc = edge(out.add(126, 2, 2, 1, 0, 0, 0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, corner, 1.0,
+                               *points[rim], x + radius, y, depth + height + radius, *points[pole], 0.0, 1.0, 0.0,
+                               -1.0, 0.0), rim, pole)
+            wall = turned(x, y, [(radius, depth), (radius, depth + height)], [1.0, 1.0], [0.0, 0.0, 1.0, 1.0])
+            top_of_dome = depth + height + radius
+            dome = turned(x, y, [(radius, depth + height), (radius, top_of_dome), (0.0, top_of_dome)],
+                          [1.0, corner, 1.0], [0.0, 0.0, 0.0, 1.0, 1.0, 1.0])
+            bounded.append((flat_patch(top), [outline(top), [(foot_ring, 0)]]))
+            bounded.append((wall, [[(foot_ring, 1), (seam, 1), (rim_ring, 0), (seam, 0)]]))
+            bounded.append((dome, [[(rim_ring, 1), (arc, 1), (arc, 0)]]))
+    for k in range(n):  # the four sides, each from outside: bottom left, bottom right, top right, top left
+        for a, b in (((k, 0), (k + 1, 0)), ((n, k), (n, k + 1)), ((n - k, n), (n - k - 1, n)),
+                     ((0, n - k), (0, n - k - 1))):
+            corners = [corner_index(*a, False), corner_index(*b, False), corner_index(*b, True),
+                       corner_index(*a, True)]
+            bounded.append((flat_patch(corners), [outline(corners)]))
+    edges = out.add(504, len(rows), *flat(rows), form=1)
+    shell = []
+    for surface, loops in bounded:
+        shell += [out.add(510, surface, len(loops), 1,
+                          *[out.add(508, len(uses), *flat((0, edges, edge, forward, 0) for edge, forward in uses),
+                                    form=1) for uses in loops], form=1), 1]
+    out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
+
+
 def assembly(out, count):
     def define(name, depth, members):
         return out.add(308, depth, f"{len(name)}H{name}", len(members), *members, status=DEFINITION)
@@ -293,7 +402,7 @@ def dear(out, count):
 
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
-    return max(math.isqrt(count), 3)**2 if kind == "solid" else max(math.isqrt(count), 1)**2 if kind == "holes" else max(count // 10, 1) * 10 if kind == "assembly" else count
+    return max(math.isqrt(count), 3)**2 if kind == "solid" else max(math.isqrt(count), 1)**2 if kind in ("holes", "bosses") else max(count // 10, 1) * 10 if kind == "assembly" else count
 
 
 def write(path, make):
@@ -304,7 +413,7 @@ def write(path, make):
 
 
 def main():
-    kinds = {make.__name__: make for make in (faces, solid, holes, assembly, wires, repeats, relisted, shared, dear)}
+    kinds = {make.__name__: make for make in (faces, solid, holes, bosses, assembly, wires, repeats, relisted, shared, dear)}
     if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)
