@@ -5,6 +5,7 @@
 
 #include "entities/iges_surface.h"
 #include "korm/kernel/brep_walk.h"
+#include "writing/curves/coedge_curve.h"
 #include "writing/curves/curve_importer.h"
 #include "writing/curves/pcurve_importer.h"
 #include "writing/curves/seam_tracer.h"
@@ -16,41 +17,22 @@ using Id = KORMIdentifier;
 
 namespace {
 
-// The stretch of its edge's curve that a coedge runs along: C(t) over the domain, or C(-t).
-struct CoedgeCurve {
-  CoedgeCurve(const korm::BRepWalk& walk, const Id& coedge)
-      : edge(walk.edge(coedge)),
-        curve(walk.curve(edge)),
-        domain(walk.coedge_domain(coedge)),
-        forward(walk.is_coedge_forward(coedge) == walk.is_edge_forward(edge)) {}
+// A coedge's own stretch of its edge's curve, written as the written curves are.
+iges_curveHandle write_curve(const CoedgeCurve& use, KORMGeometryExporter* geometry, const WriteSettings& settings) {
+  if (!use.curve.IsValid()) return {};
+  KORMIgesCurveImporter writer(geometry, use.curve, use.domain, use.forward, settings);
+  writer.createCurve();
+  return writer.getCurve();
+}
 
-  // Empty when the source does not describe the curve.
-  KORMCurve3DHandle framework_curve(KORMGeometryExporter* geometry) const {
-    if (!curve.IsValid()) return {};
-    return KORMCurve3D::Create(KORMIgesCurveImporter::createGkCurve(geometry, curve),
-                               forward ? Gk_LinMap() : Gk_LinMap::negation());
-  }
-
-  iges_curveHandle write(KORMGeometryExporter* geometry, const WriteSettings& settings) const {
-    if (!curve.IsValid()) return {};
-    KORMIgesCurveImporter writer(geometry, curve, domain, forward, settings);
-    writer.createCurve();
-    return writer.getCurve();
-  }
-
-  iges_curveHandle write_as_spline(KORMGeometryExporter* geometry, double tolerance,
-                                   const WriteSettings& settings) const {
-    const KORMCurve3DHandle directed = framework_curve(geometry);
-    if (!directed || !directed->isDefined()) return {};
-    KORMIgesCurveImporter writer(domain, settings);
-    writer.createBSplineCurve(directed->bspline(domain, tolerance));
-    return writer.getCurve();
-  }
-
-  Id edge, curve;
-  Gk_Domain domain;
-  bool forward;
-};
+iges_curveHandle write_as_spline(const CoedgeCurve& use, KORMGeometryExporter* geometry, double tolerance,
+                                 const WriteSettings& settings) {
+  const KORMCurve3DHandle directed = use.directed(geometry);
+  if (!directed) return {};
+  KORMIgesCurveImporter writer(use.domain, settings);
+  writer.createBSplineCurve(directed->bspline(use.domain, tolerance));
+  return writer.getCurve();
+}
 
 Stretches stretches_of(const korm::BRepWalk& walk, const Id& loop) {
   EdgeCurves curves(walk);
@@ -117,7 +99,7 @@ std::optional<double> bounding_parallel(const korm::BRepWalk& walk, KORMGeometry
   for (const Id& loop : walk.loops(face))
     for (const Id& coedge : walk.coedges(loop)) {
       const CoedgeCurve use(walk, coedge);
-      const KORMCurve3DHandle curve = use.framework_curve(&geometry);
+      const KORMCurve3DHandle curve = use.directed(&geometry);
       if (!curve) continue;
       const KORMPoint3D start = curve->eval(use.domain.low()), end = curve->eval(use.domain.high());
       const KORMPoint3D middle = curve->eval(use.domain.middle());
@@ -220,8 +202,9 @@ bool IGES_SheetBody::writeCoedgeCurves(KORMBRepExporter& source, const Id& coedg
   KORMGeometryExporter* geometry = walk.geometry();
   if (model) {
     const CoedgeCurve use(walk, coedge);
-    const iges_curveHandle curve = model_curves_as_splines_ ? use.write_as_spline(geometry, spline_tolerance, settings_)
-                                                            : use.write(geometry, settings_);
+    const iges_curveHandle curve = model_curves_as_splines_
+                                       ? write_as_spline(use, geometry, spline_tolerance, settings_)
+                                       : write_curve(use, geometry, settings_);
     attributes_.attributes_only(iges_entityHandle(curve), use.edge);
     model->addCurve(curve);
   }
@@ -241,6 +224,6 @@ void IGES_SheetBody::computeFaceEdgeBox(KORMBRepExporter& source, KORMGeometryEx
   for (const Id& loop : walk.loops(face))
     for (const Id& coedge : walk.coedges(loop)) {
       const CoedgeCurve use(walk, coedge);
-      if (const KORMCurve3DHandle curve = use.framework_curve(geometry)) add_samples(*curve, use.domain, box);
+      if (const KORMCurve3DHandle curve = use.directed(geometry)) add_samples(*curve, use.domain, box);
     }
 }

@@ -10,14 +10,11 @@
 #include "entities/fetch.h"
 #include "entities/listings.h"
 #include "entities/parameter_writer.h"
-#include "entities/surfaces/iges_offsetsurf_140.h"
 #include "entities/surfaces/parameter_chart.h"
 #include "entities/surfaces/support.h"
 #include "entities/type_sets.h"
 
 namespace {
-
-namespace type = kriges::entity_type;
 
 iges_surfaceHandle fetch_base_surface(int de, iges_scan& scan) {
   if (!scan.IsValidDE(de)) return {};
@@ -46,12 +43,8 @@ bool is_admitted(const iges_trimsurf_144& face, iges_scan& scan) {
 
 // Whether the edge of the surface's domain bounds a face: planes, cylinders and cones reach on without end.
 bool has_bounded_domain(const iges_surface& surface) {
-  if (surface.entity_id() == type::offset_surface) {
-    const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(surface).get_orig_surface();
-    return base && has_bounded_domain(*base);
-  }
-  return !kriges::is_one_of(surface.entity_id(), type::plane, type::plane_surface, type::cylindrical_surface,
-                            type::conical_surface);
+  const kriges::ParameterChart chart = kriges::chart_of(surface);
+  return chart.u.bounded && chart.v.bounded;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "geometry/splines.h"
 #include "korm/geometry/spline_utils.h"
 #include "topology/parameter_box.h"
+#include "writing/curves/coedge_curve.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/curve_importer.h"
 
@@ -186,14 +187,11 @@ Stretch Stretch::reversed() const {
 }
 
 Stretch EdgeCurves::stretch_of(const KORMIdentifier& coedge) {
-  const KORMIdentifier edge = walk_.edge(coedge), curve = walk_.curve(edge);
-  const Gk_Domain domain = walk_.coedge_domain(coedge);
-  if (!curve.IsValid()) return {{}, domain};
-  const bool forward = walk_.is_coedge_forward(coedge) == walk_.is_edge_forward(edge);
-  KORMBaseCurve3DHandle& base = curves_[curve];
-  if (!base) base = KORMIgesCurveImporter::createGkCurve(walk_.geometry(), curve);
-  KORMCurve3DHandle directed = KORMCurve3D::Create(base, forward ? Gk_LinMap() : Gk_LinMap::negation());
-  return {directed && directed->isDefined() ? directed : KORMCurve3DHandle(), domain};
+  const CoedgeCurve use(walk_, coedge);
+  if (!use.curve.IsValid()) return {{}, use.domain};
+  KORMBaseCurve3DHandle& base = curves_[use.curve];
+  if (!base) base = KORMIgesCurveImporter::createGkCurve(walk_.geometry(), use.curve);
+  return {use.directed(base), use.domain};
 }
 
 iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to, const Gk_Domain& domain) {
