@@ -1,0 +1,226 @@
+#include "writing/curves/traced_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "entities/iges_curve.h"
+#include "entities/surfaces/analytic_surface.h"
+#include "entities/surfaces/iges_bsplinesurf_128.h"
+#include "entities/surfaces/iges_offsetsurf_140.h"
+#include "entities/surfaces/iges_revsurf_120.h"
+#include "entities/surfaces/iges_torsurf_198.h"
+#include "entities/surfaces/parameter_chart.h"
+#include "entities/type_sets.h"
+#include "topology/parameter_box.h"
+#include "writing/curves/trace_tolerances.h"
+
+namespace kriges {
+namespace {
+
+using namespace trace_tolerance;
+namespace type = entity_type;
+
+double period_of(const Gk_Domain& range) { return range.isPeriodic() ? range.length() : 0; }
+
+// An analytic surface without a reference direction leaves its parameters to a reader: one of the others takes a
+// direction across its axis by a fixed rule, but a sphere without one takes a frame askew at random.
+bool has_placed_parameters(const iges_surface& written) {
+  return written.entity_id() != type::spherical_surface || written.form() == 1;
+}
+
+iges_surfaceHandle base_of(const iges_surface& offset) {
+  return static_cast<const iges_offsetsurf_140&>(offset).get_orig_surface();
+}
+
+// Whether a surface of this entity can close on itself or shrink to a point along a side. Reading a surface back costs
+// more than writing it, so the others are not.
+bool may_close(const iges_surface& written) {
+  switch (written.entity_id()) {
+    case type::surface_of_revolution: return true;
+    case type::spherical_surface: return has_placed_parameters(written);
+    case type::cylindrical_surface:
+    case type::conical_surface:
+    case type::toroidal_surface: return true;
+    case type::offset_surface: {  // whose base the reader sees in the file's parameters
+      const iges_surfaceHandle base = base_of(written);
+      return base && is_one_of(base->entity_id(), type::surface_of_revolution, type::bspline_surface) &&
+             may_close(*base);
+    }
+    case type::bspline_surface: {
+      const auto& spline = static_cast<const iges_bsplinesurf_128&>(written);
+      return spline.isPeriodicU() || spline.isPeriodicV() || spline.isClosedU() || spline.isClosedV();
+    }
+    default: return false;
+  }
+}
+
+// Whether the parameters that a file's curves on `written` take are known here. A plane 108 has no parametric form of
+// its own, so a reader places it from its equation alone, as the surface tag does: a point of the plane on the
+// coordinate axis that it is most nearly square to, and lengths along two directions across its normal.
+bool known_parameters(const iges_surface& written) {
+  switch (written.entity_id()) {
+    case type::spherical_surface: return has_placed_parameters(written);
+    case type::offset_surface: {
+      const iges_surfaceHandle base = base_of(written);
+      return base && known_parameters(*base);
+    }
+    default: return true;
+  }
+}
+
+// Whether `written` is a free-form surface: a B-spline surface, a surface of revolution of a curve that is neither a
+// line nor a circular arc, or an offset of one. The others are cylinders, cones, spheres and tori.
+bool is_free_form(const iges_surface& written) {
+  switch (written.entity_id()) {
+    case type::offset_surface: {
+      const iges_surfaceHandle base = base_of(written);
+      return base && is_free_form(*base);
+    }
+    case type::surface_of_revolution: {
+      const iges_curveHandle generatrix = static_cast<const iges_revsurf_120&>(written).get_directrix();
+      return generatrix && !is_one_of(generatrix->entity_id(), type::line, type::circular_arc);
+    }
+    case type::bspline_surface: return true;
+    default: return false;
+  }
+}
+
+// Whether the surface closes on itself along a parameter of the chart: an angle whose bounds are a whole turn.
+bool closes_along(const ChartAxis& axis) {
+  return axis.closes() && Gk_Func::equal(axis.bounds.length(), axis.period, range_slack * axis.period);
+}
+
+// Moves the start of each parameter that closes on the file's seam, and makes the framework's range that it reads
+// from the turn between two seams: a parameter starts within its first period, and one that runs backwards at a whole
+// period, so that it too stays within one. Along a parameter that does not close, the range is the file's bounds.
+// `repeats` says by how much the surface repeats itself along each: by the file's period where the file closes it, else
+// by the framework's where its range is periodic. False where those two periods differ.
+bool onto_chart(Gk_BiLinMap& to_file, const ParameterChart& chart, std::array<Gk_Domain, 2>& ranges,
+                std::array<double, 2>& repeats) {
+  std::array<Gk_Domain, 2> moved = ranges;
+  std::array<double, 2> repeating = {period_of(ranges[0]), period_of(ranges[1])};
+  Gk_LinMapExt parts[] = {to_file.first(), to_file.second()};
+  for (int parameter = 0; parameter < 2; ++parameter) {
+    const int by = parts[parameter].readsU() ? 0 : 1;
+    const double rate = parts[parameter].map().scale();
+    if (rate == 0) return false;
+    const ChartAxis& axis = chart.axis(parameter);
+    if (!closes_along(axis)) {
+      if (axis.bounded) moved[by] = axis.bounds.mapped(parts[parameter].map().inverse());
+      continue;
+    }
+    const double period = axis.period;
+    double start = parts[parameter].map().shift() - axis.seam;
+    start -= period * std::floor(start / period);
+    if (start > period * (1 - seam_slack)) start -= period;
+    if (rate < 0 && start < period * seam_slack) start += period;
+    const double low = -start / rate, high = (period - start) / rate;
+    const double length = std::abs(high - low);
+    if (ranges[by].isPeriodic() && !Gk_Func::equal(ranges[by].length(), length, seam_slack * length)) return false;
+    moved[by] = Gk_Domain(Gk_Domain::Periodic, std::min(low, high), std::max(low, high));
+    repeating[by] = length;
+    parts[parameter] = Gk_LinMapExt(Gk_LinMap(rate, start + axis.seam), /*reads_u=*/by == 0);
+  }
+  to_file = Gk_BiLinMap(parts[0], parts[1]);
+  ranges = moved;
+  repeats = repeating;
+  return true;
+}
+
+// Only a ring, whose tube does not meet the axis, is closed all round in both its parameters.
+bool is_ring(const iges_torsurf_198& torus) {
+  return torus.get_min_rad() > 0 && torus.get_maj_rad() > torus.get_min_rad();
+}
+
+// Completes the map from the framework's parameters to those in which a file's curves on `written` run, and takes
+// the framework's ranges and periods from the surface's chart. False where that is not known.
+bool file_parameters(const iges_surface& written, const IGES_SurfaceTag& surface, Gk_BiLinMap& to_file,
+                     std::array<Gk_Domain, 2>& ranges, std::array<double, 2>& repeats) {
+  if (written.entity_id() == type::toroidal_surface && !is_ring(static_cast<const iges_torsurf_198&>(written)))
+    return false;
+  if (is_one_of(written.entity_id(), type::cylindrical_surface, type::conical_surface, type::spherical_surface,
+                type::toroidal_surface)) {
+    std::optional<Gk_BiLinMap> map = kernel_to_file(static_cast<const AnalyticSurface&>(written), surface);
+    if (!map) return false;
+    to_file = *map;
+  }
+  return onto_chart(to_file, chart_of(written), ranges, repeats);
+}
+
+}  // namespace
+
+double next_to(double parameter, double reference, double period) {
+  return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
+}
+
+TracedSurface::TracedSurface(const iges_surfaceHandle& written, bool every_loop) {
+  if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
+  free_form_ = is_free_form(*written);
+  tag_ = make_handle<IGES_SurfaceTag>(written, false);
+  surface_ = tag_->getGkSurface();
+  if (!surface_) return;
+  to_iges_ = kernel_parameters_of(*tag_).inverse();
+  ranges_ = {tag_->uPrincipalRange(), tag_->vPrincipalRange()};
+  if (!file_parameters(*written, *tag_, to_iges_, ranges_, repeats_)) {
+    surface_.reset();
+    return;
+  }
+  poles_ = tag_->getPoles();
+}
+
+const Gk_SurfacePole* TracedSurface::pole_at(const KORMPoint3D& point) const {
+  for (const Gk_SurfacePole& pole : poles_)
+    if (point.DistanceTo(pole.point) <= pole_slack * (1 + pole.point.Length())) return &pole;
+  return nullptr;
+}
+
+bool TracedSurface::on_seam(double parameter, int direction) const {
+  const Gk_Domain& range = ranges_[direction];
+  const double period = period_of(range);
+  if (!(period > 0)) return false;
+  const double offset = range.principalParam(parameter) - range.low();
+  return std::min(offset, period - offset) <= seam_slack * period;
+}
+
+KORMPoint2D TracedSurface::invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {
+  if (near) {
+    const KORMPoint2D uv = surface_->invertNewton(point, *near);
+    if (surface_->eval(uv).DistanceTo(point) <= surface_slack * (1 + point.Length())) return uv;
+  }
+  return surface_->invert(point);
+}
+
+std::optional<KORMPoint2D> TracedSurface::meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const {
+  if (!uv || surface_->eval(*uv).DistanceTo(point) > foreseen_slack * (1 + point.Length())) return std::nullopt;
+  return uv;
+}
+
+KORMPoint2D TracedSurface::pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const {
+  Gk_Flat3 flat(1);
+  surface_->eval(uv, &flat);
+  const double uu = flat.du * flat.du, uv_ = flat.du * flat.dv, vv = flat.dv * flat.dv;
+  const double determinant = uu * vv - uv_ * uv_;
+  if (!(determinant > 0)) return {};
+  const double along_u = velocity * flat.du, along_v = velocity * flat.dv;
+  return KORMPoint2D(along_u * vv - along_v * uv_, along_v * uu - along_u * uv_) / determinant;
+}
+
+bool TracedSurface::within_range(const KORMPoint2D& uv) const {
+  for (int direction = 0; direction < 2; ++direction) {
+    const Gk_Domain& range = ranges_[direction];
+    if (!range.isFinite()) continue;
+    const double slack = seam_slack * range.length();
+    if (!(uv[direction] >= std::min(range.low(), range.high()) - slack &&
+          uv[direction] <= std::max(range.low(), range.high()) + slack))
+      return false;
+  }
+  return true;
+}
+
+KORMPoint2D TracedSurface::next_to(KORMPoint2D uv, const KORMPoint2D& reference) const {
+  for (int direction = 0; direction < 2; ++direction)
+    uv[direction] = kriges::next_to(uv[direction], reference[direction], repeats_[direction]);
+  return uv;
+}
+
+}  // namespace kriges

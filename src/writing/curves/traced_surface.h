@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "entities/handles.h"
+#include "geometry/surface_tag.h"
+
+namespace kriges {
+
+// A written surface as the seam tracer sees it: the framework's surface, the map from its parameters to those in which
+// a file's curves on the surface run, where those repeat and where the surface shrinks to a point. Not `known` where a
+// file's parameters on the surface are not known here, or it cannot need curves in them.
+class TracedSurface {
+ public:
+  TracedSurface() = default;
+  TracedSurface(const iges_surfaceHandle& written, bool every_loop);
+
+  bool known() const { return surface_ != nullptr; }
+  // Whether the surface closes on itself or shrinks to a point along a side.
+  bool closes() const { return surface_ && (!poles_.empty() || ranges_[0].isPeriodic() || ranges_[1].isPeriodic()); }
+  // Whether a receiver finds the surface's seams and poles only by inverting onto it: a B-spline surface, a surface of
+  // revolution of a curve that is neither a line nor a circular arc, or an offset of one.
+  bool free_form() const { return free_form_; }
+
+  const Gk_BaseSurface3& surface() const { return *surface_; }
+  const IGES_SurfaceTag& tag() const { return *tag_; }
+  // From the framework's parameters to the file's.
+  const Gk_BiLinMap& to_iges() const { return to_iges_; }
+  // Periodic along a parameter that closes in the file, its ends on the file's seam; else the file's bounds.
+  const Gk_Domain& range(int direction) const { return ranges_[direction]; }
+  // How far along each of the framework's parameters the surface repeats itself; 0 where it does not.
+  double repeat(int direction) const { return repeats_[direction]; }
+
+  // The parameters of a point: where a walk from `near` reaches it on the surface, that walk's end, which costs far
+  // less than the search of the whole surface that finds them otherwise.
+  KORMPoint2D invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
+  // `uv` where the surface there meets `point`, which spares an inversion.
+  std::optional<KORMPoint2D> meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const;
+  // How fast the parameters run at `uv` along a curve on the surface that moves there at `velocity`.
+  KORMPoint2D pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const;
+  const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
+  bool on_seam(double parameter, int direction) const;
+  // Whether the framework's parameters `uv` lie within the surface's range.
+  bool within_range(const KORMPoint2D& uv) const;
+  // `uv` moved by whole periods next to `reference`.
+  KORMPoint2D next_to(KORMPoint2D uv, const KORMPoint2D& reference) const;
+
+ private:
+  IGES_SurfaceTagHandle tag_;
+  Gk_BaseSurface3Handle surface_;
+  Gk_BiLinMap to_iges_;
+  std::array<Gk_Domain, 2> ranges_;
+  std::array<double, 2> repeats_{};
+  bool free_form_ = false;
+  KORMDynamicArray<Gk_SurfacePole> poles_;
+};
+
+// The value of `parameter` moved by whole periods next to `reference`.
+double next_to(double parameter, double reference, double period);
+
+}  // namespace kriges
