@@ -607,7 +607,8 @@ TEST_F(SheetWriting, WritesThePointsOfEachAcornOnce) {
 
 // A free surface of revolution that a file turns from -1 to 0 rad, about z, of a polyline that closes by its first
 // point again, in each of the forms of a polyline. Its face is written on a whole turn, and the curves of its loop in
-// parameter space run end to end round the stretch of the turn that it covers, within the written surface's bounds.
+// parameter space, asked for, run end to end round the stretch of the turn that it covers, within the written
+// surface's bounds.
 TEST_F(SheetWriting, WritesTheLoopOfASurfaceOfRevolutionThatAFileTurnsFromBelowZeroWithinItsBounds) {
   const std::pair<int, std::string> polylines[] = {
       {11, "106,1,5,0,2,0,3,0,3,1,2,1,2,0"},  // in the plane z = 0, about y
@@ -621,7 +622,10 @@ TEST_F(SheetWriting, WritesTheLoopOfASurfaceOfRevolutionThatAFileTurnsFromBelowZ
         source.add(110, {0, 0, 0, 0, form == 12 ? 0.0 : 1.0, form == 12 ? 1.0 : 0.0}, {.status = dependent});
     const double generatrix = source.add(record, {.form = form, .status = dependent});
     source.add(120, {axis, generatrix, -1, 0});
-    const Translated written = translate(*ReaderDocument(source));
+    KORMOptions options;
+    options.AddOption("2DCurvePreference", 1);
+    options.AddOption("TrimCurveWritePreference", 1);
+    const Translated written = translate(*ReaderDocument(source), options);
     ASSERT_EQ(written.result, KORIResult::Ok);
     const File file(written.text);
     const std::vector<int> composites = parameter_composites(file);

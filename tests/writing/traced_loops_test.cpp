@@ -37,6 +37,14 @@ void close_ends(Model& model, Item* shell, const Item& loop) {
   }
 }
 
+// A cubic that rises along `up` from `foot` and bows `out`, away from the axis, on the way.
+KORMBaseCurve3DHandle bowed_profile(const KORMPoint3D& foot, const KORMPoint3D& up, const KORMPoint3D& out) {
+  KORMPolygonWeight3D polygon;
+  for (const double rise : {0.0, 1.0, 2.0, 3.0})
+    polygon.emplace_back(foot + up * rise + out * (rise == 1 || rise == 2 ? 1.0 : 0.0), 1, false);
+  return make_handle<KORMBSCurve3D>(KORMBSplineDef3D(Gk_Partition(3, {0, 0, 0, 1, 1, 1}, false), polygon, false));
+}
+
 class TracedLoops : public FreshProcess {
  protected:
   TracedLoops() { KORMIgesLoader(); }
@@ -156,11 +164,12 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
 // Each surface that closes on itself, written under each of its faces in turn: one that covers the whole surface, whose
 // loop runs along its seams; one from a seam half way round; and one that crosses the seam without running along it.
 // Curves in parameter space go with a loop under the defaults only where its model-space curves run along one seam
-// and back and so leave its side open, as on a whole sphere; on a free-form surface, wherever a loop runs along its
-// seam or through a pole. When they are asked for everywhere, every loop gets them that can have them: a loop that
-// crosses a seam of the written surface cannot, since it would leave the surface's parameters. Every curve written
-// lies on the loop's model-space curves where the written surface takes it, and the loop spans the share of the
-// surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s.
+// and back and so leave its side open, as on a whole sphere, and on a free-form surface where it passes a pole: a
+// loop along the seam of one whose turn has no pole, as of a turned spline, is bounded by its model-space curves. When
+// they are asked for everywhere, every loop gets them that can have them: a loop that crosses a seam of the written
+// surface cannot, since it would leave the surface's parameters. Every curve written lies on the loop's model-space
+// curves where the written surface takes it, and the loop spans the share of the surface's turn that the face does: as
+// a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s.
 TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAndThenWhole) {
   using korm::pi, korm::two_pi, korm::half_pi;
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
@@ -172,7 +181,7 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
     int angle;                    // the framework's parameter that turns about the axis
     Gk_Domain along, whole_turn;  // the other parameter over the face, and the angle's principal range
     // Whether the whole face needs curves in parameter space under the defaults; on a free-form surface, whether
-    // every face that runs along a seam or through a pole does.
+    // every face that runs along a seam and through a pole does.
     bool needs;
     // Whether the surface of a solid has its seams where the face has its own. A torus 198 starts the angle about its
     // tube on the outer side, where the face's loop does not run, and crosses it.
@@ -193,6 +202,8 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
       {"spun line",
        make_handle<Gk_SpunSurface3>(line(origin + a, origin + a * 3 + c).curve, origin, c, a, Gk_Domain(1, 4)), 1,
        Gk_Domain(1, 4), Gk_Domain(0, two_pi), false},
+      {"spun spline", make_handle<Gk_SpunSurface3>(bowed_profile(origin + a * 2, c, a), origin, c, a, Gk_Domain(0, 1)),
+       1, Gk_Domain(0, 1), Gk_Domain(0, two_pi), false, true, true},
       {"periodic spline sphere", make_handle<Gk_BSSurface3>(sphere_net()), 0, Gk_Domain(0, 2), Gk_Domain(0, 4), true,
        true, true},
   };

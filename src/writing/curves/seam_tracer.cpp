@@ -16,17 +16,16 @@ using namespace trace_tolerance;
 SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop)
     : surface_(written, every_loop), every_loop_(every_loop) {}
 
-// Model-space curves that go round a cylinder, cone, sphere or torus bound their face: a cylinder's seam line and end
-// circles, a cone's with its apex, a torus's two seams. Only a loop that runs along one seam and back, enclosing
-// nothing, leaves the side of the seam open, as on a whole sphere or a void in one. On a free-form surface a receiver
-// finds a seam only by inverting onto the surface, so there a loop that touches the seam or a pole is traced.
+// Model-space curves that go round a surface bound their face: a cylinder's seam line and end circles, a cone's with
+// its apex, a torus's two seams, and the like on a free-form surface. Only a loop that runs along one seam and back,
+// enclosing nothing, leaves the side of the seam open, as on a whole sphere or a void in one. A receiver finds a pole
+// of a free-form surface only by inverting onto it, where every parameter along it is as near: a loop that passes one
+// there is traced too.
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!surface_.closes()) return false;
   if (surface_.free_form())
     for (const Stretch& stretch : loop)
-      if (stretch.is_point() || surface_.pole_at(stretch.curve->eval(stretch.domain.high())) ||
-          seams_along(surface_, stretch))
-        return true;
+      if (stretch.is_point() || surface_.pole_at(stretch.curve->eval(stretch.domain.high()))) return true;
   int along = seam_of_u | seam_of_v;
   bool any_curve = false;
   for (const Stretch& stretch : loop) {

@@ -24,7 +24,8 @@ class KRIGES_API SeamTracer {
   // Whether any loop on the surface can need or get traced curves; where not, its loops need not be described.
   bool may_trace() const { return traces_every_loop() || surface_.closes(); }
 
-  // Whether model-space curves alone leave open on which side of a seam the loop runs.
+  // Whether model-space curves alone leave open on which side of a seam the loop runs, or, on a free-form surface,
+  // where it passes a pole.
   bool needs_parameters(const Stretches& loop) const;
   // One planar 126 for each stretch, in order; a point stretch gets the line that joins its neighbours. Empty when
   // the surface or a curve cannot be traced, and where the traces would jump across a seam or stray from their curves.
