@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "entities/fetch.h"
 #include "entities/surfaces/iges_cylsurf_192.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
 #include "entities/surfaces/iges_torsurf_198.h"
 #include "geometry/pcurve_tag.h"
+#include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
 #include "writing/curves/seam_tracer.h"
 
@@ -112,6 +115,53 @@ TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
       EXPECT_NEAR(std::remainder(uv.x - read->x, 360), 0, 1e-3) << uv.x;
       EXPECT_NEAR(uv.y, read->y, 1e-6);
     }
+  }
+}
+
+// A cone made by turning a line from its apex is bounded by the model-space curves of its whole face, its rim and its
+// seam down to the apex and back, whatever entity holds the line: a reader makes splines of some lines. A curve of
+// another shape turned from the axis makes a free-form surface, whose apex a receiver finds only by inverting onto it.
+TEST_F(SeamTracing, TellsASurfaceTurnedFromALineByTheLinesShape) {
+  struct Case {
+    const char* name;
+    std::function<double(IgesFile&)> generatrix;  // from the apex at the origin to (2, 0, 4)
+    bool needs;
+  };
+  const Case cases[] = {
+      {"line",
+       [](IgesFile& file) {
+         return file.add(110, {0, 0, 0, 2, 0, 4}, {.status = dependent});
+       },
+       false},
+      {"spline of degree 1",
+       [](IgesFile& file) { return file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,2,0,4,0,1", {.status = dependent}); },
+       false},
+      {"cubic spline along a line",
+       [](IgesFile& file) {
+         return file.add("126,3,3,0,0,1,0,0,0,0,0,1,1,1,1,1,1,1,1,0,0,0,0.5,0,1,1.5,0,3,2,0,4,0,1",
+                         {.status = dependent});
+       },
+       false},
+      {"parabola",
+       [](IgesFile& file) {
+         return file.add("126,2,2,0,0,1,0,0,0,0,1,1,1,1,1,1,0,0,0,2,0,1,2,0,4,0,1", {.status = dependent});
+       },
+       true},
+  };
+  const Stretch rim{
+      KORMCurve3D::Create(make_handle<KORMEllipse3D>(KORMPoint3D(0, 0, 4), KORMPoint3D(2, 0, 0), KORMPoint3D(0, 2, 0))),
+      Gk_Domain(0, korm::two_pi)};
+  const Stretch seam{KORMCurve3D::Create(make_handle<KORMLine3D>(KORMPoint3D(2, 0, 4), KORMPoint3D(-2, 0, -4))),
+                     Gk_Domain(0, 1)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    const double axis = file.add(110, {0, 0, 0, 0, 0, 1}, {.status = dependent});
+    const int de = file.add(120, {axis, c.generatrix(file), 0, korm::two_pi});
+    ScannedFile scanned(file);
+    const SeamTracer tracer(ir_get_surface(de, scanned.scan));
+    ASSERT_TRUE(tracer.may_trace());
+    EXPECT_EQ(tracer.needs_parameters({rim, seam, seam.reversed()}), c.needs);
   }
 }
 
