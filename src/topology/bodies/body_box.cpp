@@ -20,6 +20,11 @@ namespace {
 
 // Where an edge's points are looked for on its face's surface.
 constexpr int samples_per_edge = 32;
+// Of the distance from the origin: a walk from the point before it that ends no farther from a point than that one
+// lay has found it; else the whole surface is searched.
+constexpr double walk_slack = 1e-6;
+// Of the box of a loop's way in parameter space: a way that encloses less runs along itself and back.
+constexpr double enclosed_slack = 1e-9;
 // Of a period: the widest stretch of an edge along a seam.
 constexpr double seam_slack = 1e-6;
 // Of the diagonal of a surface's stretch: how far its box may reach beyond the surface.
@@ -172,108 +177,212 @@ std::array<double, 2> periods_of(const IGES_SurfaceTag& surface) {
   return periods;
 }
 
-// The least stretch of a closed parameter that holds all of `arcs`, each of which runs on from its low end, and that
-// starts within the period from `from`: the turn but for the widest gap between them.
-Gk_Domain least_arc(std::vector<Gk_Domain> arcs, double period, double from) {
-  const Gk_Domain whole(from, from + period);
-  for (Gk_Domain& arc : arcs) {
-    if (arc.length() >= period) return whole;
-    const double start = arc.low() - period * std::floor((arc.low() - from) / period);
-    arc = Gk_Domain(start, start + arc.length());
-  }
-  std::sort(arcs.begin(), arcs.end(), [](const Gk_Domain& a, const Gk_Domain& b) { return a.low() < b.low(); });
-  // Between each arc and those before it; then round the turn, past the last arc back to the first.
-  double reach = arcs.front().high(), widest = 0, start = arcs.front().low();
-  for (std::size_t i = 1; i < arcs.size(); ++i) {
-    if (arcs[i].low() - reach > widest) {
-      widest = arcs[i].low() - reach;
-      start = arcs[i].low();
+// Finds the parameters of points one after another along a curve: each where a walk from the one before it ends,
+// which costs far less than a search of the whole surface, unless the walk ends farther from its point than the one
+// before it lay and so may have stopped short.
+class Walker {
+ public:
+  explicit Walker(const Gk_BaseSurface3& surface) : surface_(surface) {}
+
+  KORMPoint2D find(const KORMPoint3D& point) {
+    KORMPoint2D uv;
+    double off = HUGE_VAL;
+    if (last_) {
+      uv = surface_.invertNewton(point, *last_);
+      off = surface_.eval(uv).DistanceTo(point);
     }
-    reach = std::max(reach, arcs[i].high());
+    if (!(off <= last_off_ + walk_slack * (1 + point.Length()))) {
+      uv = surface_.invert(point);
+      off = surface_.eval(uv).DistanceTo(point);
+    }
+    last_ = uv;
+    last_off_ = off;
+    return uv;
   }
-  if (arcs.front().low() + period - reach > widest) {
-    widest = arcs.front().low() + period - reach;
-    start = arcs.front().low();
-  }
-  if (!(widest > 0)) return whole;
-  return Gk_Domain(start, start + period - widest);
-}
+  // The next point lies elsewhere.
+  void restart() { last_.reset(); }
 
-// How many times the face's loops run along each edge: twice along a seam.
-KORMHashMap<const IGES_EdgeTag*, int> uses_of_edges(const IGES_FaceTag& face) {
-  KORMHashMap<const IGES_EdgeTag*, int> uses;
-  for (const IGES_LoopTagHandle& loop : face.loops())
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) ++uses[coedge->edge()];
-  return uses;
-}
+ private:
+  const Gk_BaseSurface3& surface_;
+  std::optional<KORMPoint2D> last_;
+  double last_off_ = 0;
+};
 
-// The stretches of each parameter that a face covers, each within the principal range: a stretch across a seam comes
-// in two. The points of the edges cannot tell where a face lies along a closed direction, since a seam is at either end
-// of it, but each edge runs on unbroken across the seam: the face takes the least stretch that holds all of them, or
-// the whole period where it runs along both sides of its seam.
-std::array<std::vector<Gk_Domain>, 2> stretches_of_edges(const IGES_FaceTag& face) {
-  const IGES_SurfaceTag& surface = *face.surface();
-  const std::array<double, 2> periods = periods_of(surface);
-  const Gk_Domain ranges[] = {surface.uPrincipalRange(), surface.vPrincipalRange()};
-  const KORMHashMap<const IGES_EdgeTag*, int> uses = uses_of_edges(face);
-  std::array<std::vector<Gk_Domain>, 2> arcs;
-  std::array<Gk_Domain, 2> covered;
-  bool whole[2] = {false, false};
-  // At a pole the parameter along it means nothing: such a point counts only across the pole.
-  const KORMDynamicArray<Gk_SurfacePole> poles = surface.getPoles();
+// A loop's way round the framework's parameters, from its edges' points in the loop's order, each walked to from the
+// one before it and next to it across a seam. A point at a pole takes the parameter along the pole from the point
+// before it, since there that parameter means nothing: the way runs along the pole from where one edge reaches it to
+// where the next leaves it.
+struct LoopWay {
+  std::vector<KORMPoint2D> path;
+  std::array<int, 2> turns{};  // whole periods that the way goes round along each parameter
+  double area = 0;             // that the path encloses, counterclockwise positive, where it goes round neither
+  bool runs_back = false;      // along itself, enclosing nothing, as along a seam and back
+};
+
+LoopWay way_of(const IGES_LoopTag& loop, const IGES_SurfaceTag& surface, const std::array<double, 2>& periods,
+               const KORMDynamicArray<Gk_SurfacePole>& poles) {
   const auto free_at = [&](const KORMPoint3D& point) {
     for (const Gk_SurfacePole& pole : poles)
       if (point.IsWithinTolerance(pole.point, Gk_Def::FuzzPos)) return pole.constant_v ? 0 : 1;
     return -1;
   };
-  const auto add_run = [&](const std::vector<KORMPoint3D>& points, bool on_both_sides) {
-    std::array<Gk_Domain, 2> run;
-    std::array<std::optional<double>, 2> last;
-    for (const KORMPoint3D& point : points) {
-      const KORMPoint2D uv = surface.invert(point);
-      const int free = free_at(point);
+  LoopWay way;
+  std::vector<int> free;
+  Walker walker(*surface.getGkSurface());
+  const auto add = [&](const KORMPoint3D& point) {
+    KORMPoint2D uv = walker.find(point);
+    free.push_back(free_at(point));
+    if (!way.path.empty())
       for (int direction = 0; direction < 2; ++direction) {
-        if (direction == free) continue;
-        const double period = periods[direction];
-        const double at = uv[direction];
-        last[direction] =
-            period > 0 && last[direction] ? at + period * std::round((*last[direction] - at) / period) : at;
-        run[direction].extend(*last[direction]);
+        const double period = periods[direction], before = way.path.back()[direction];
+        uv[direction] = direction == free.back() ? before
+                        : period > 0 ? uv[direction] + period * std::round((before - uv[direction]) / period)
+                                     : uv[direction];
       }
-    }
-    for (int direction = 0; direction < 2; ++direction) {
-      if (run[direction].isEmpty()) continue;
-      const double period = periods[direction];
-      whole[direction] |= on_both_sides && period > 0 && run[direction].length() <= seam_slack * period;
-      arcs[direction].push_back(run[direction]);
-      covered[direction].extend(run[direction]);
-    }
+    way.path.push_back(uv);
   };
-  for (const IGES_EdgeTagHandle& edge : face.edges()) {
-    std::vector<KORMPoint3D> points;
-    if (const IGES_CurveTag* curve = edge->curve())
-      for (int i = 0; i <= samples_per_edge; ++i)
-        points.push_back(curve->eval(edge->getDomain().at(double(i) / samples_per_edge)));
-    const int* used = uses.find(edge.get());
-    add_run(points, used && *used > 1);
-    for (const IGES_VertexTag* vertex : {edge->start_vertex(), edge->end_vertex()})
-      if (vertex && vertex->point()) add_run({*vertex->point()}, false);
+  for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
+    const IGES_EdgeTag* edge = coedge->edge();
+    if (!edge) continue;
+    if (const IGES_CurveTag* curve = edge->curve()) {
+      for (int i = 0; i <= samples_per_edge; ++i) {
+        const double fraction = double(i) / samples_per_edge;
+        add(curve->eval(edge->getDomain().at(coedge->isForward() ? fraction : 1 - fraction)));
+      }
+    } else if (const IGES_VertexTag* vertex = edge->start_vertex(); vertex && vertex->point()) {
+      add(*vertex->point());
+    }
   }
+  // Points at a pole before the first that is not take its parameter along the pole.
+  const auto placed = std::find(free.begin(), free.end(), -1);
+  if (placed == free.end()) return way;
+  for (std::size_t i = placed - free.begin(); i-- > 0;) way.path[i][free[i]] = way.path[i + 1][free[i]];
+  for (int direction = 0; direction < 2; ++direction)
+    if (periods[direction] > 0)
+      way.turns[direction] =
+          int(std::round((way.path.back()[direction] - way.path.front()[direction]) / periods[direction]));
+  for (std::size_t i = 0; i < way.path.size(); ++i) {
+    const KORMPoint2D& p = way.path[i];
+    const KORMPoint2D& q = way.path[(i + 1) % way.path.size()];
+    way.area += (p.x * q.y - q.x * p.y) / 2;
+  }
+  KORMBox2D extent;
+  for (const KORMPoint2D& uv : way.path) extent.add(uv);
+  const KORMPoint2D size = extent.high() - extent.low();
+  way.runs_back = std::abs(way.area) <= enclosed_slack * size.x * size.y + Gk_Def::FuzzReal;
+  return way;
+}
+
+// The stretch of a parameter from `low` to `high`, which may run past the end of a period, in principal pieces: two
+// where it crosses the seam, the whole period where it covers one.
+std::vector<Gk_Domain> principal_pieces(double low, double high, double period, const Gk_Domain& range) {
+  if (!(period > 0)) return {Gk_Domain(low, high)};
+  const double from = range.isFinite() ? range.low() : 0;
+  if (high - low >= period * (1 - seam_slack)) return {Gk_Domain(from, from + period)};
+  const double start = low - period * std::floor((low - from) / period), end = start + (high - low);
+  if (end <= from + period) return {Gk_Domain(start, end)};
+  return {Gk_Domain(start, from + period), Gk_Domain(from, end - period)};
+}
+
+// The stretches of each of the framework's parameters that a face without parameter-space curves covers, each within
+// the principal range, as the face is built from its loops: the face lies to the left of each loop's way, seen from
+// the side to which the face faces. A loop that goes round along one parameter bounds the face across it on the side
+// that its way tells, up to the loop that bounds it on the other side or, where there is none, to the end of the
+// range, as a pole that the loop encloses; along that parameter the face covers the whole period. Where no loop goes
+// round, the face is what its outer loops hold, or the whole surface where every loop is a hole in it.
+std::array<std::vector<Gk_Domain>, 2> stretches_of_loops(const IGES_FaceTag& face) {
+  const IGES_SurfaceTag& surface = *face.surface();
+  const std::array<double, 2> periods = periods_of(surface);
+  const Gk_Domain ranges[] = {surface.uPrincipalRange(), surface.vPrincipalRange()};
+  const KORMDynamicArray<Gk_SurfacePole> poles = surface.getPoles();
+  std::vector<LoopWay> ways;
+  for (const IGES_LoopTagHandle& loop : face.loops())
+    if (LoopWay way = way_of(*loop, surface, periods, poles); !way.path.empty()) ways.push_back(std::move(way));
+  if (ways.empty()) return {};
+  // The face lies to the left of its loops where it faces as the surface does.
+  const double facing = face.isForward() ? 1 : -1;
   std::array<std::vector<Gk_Domain>, 2> stretches;
   for (int direction = 0; direction < 2; ++direction) {
-    if (arcs[direction].empty()) return {};
+    const int other = 1 - direction;
     const double period = periods[direction];
-    if (!(period > 0)) {
-      stretches[direction] = {covered[direction]};
-      continue;
+    const Gk_Domain& range = ranges[direction];
+    // A way that runs on along the other parameter has the face on its left: above it along this one where it runs
+    // on along u, below it where it runs on along v.
+    struct Bound {
+      double low, high;
+      int side;  // +1: the face lies above the bound along this parameter; -1: below it
+    };
+    std::vector<Bound> bounds;
+    bool goes_round = false, any_outer = false;
+    std::vector<std::pair<double, double>> extents;
+    for (const LoopWay& way : ways) {
+      const auto [low, high] =
+          std::minmax_element(way.path.begin(), way.path.end(),
+                              [&](const KORMPoint2D& p, const KORMPoint2D& q) { return p[direction] < q[direction]; });
+      const std::pair extent((*low)[direction], (*high)[direction]);
+      goes_round |= way.turns[direction] != 0;
+      if (way.turns[other] != 0) {
+        const int side = (way.turns[other] > 0 ? 1 : -1) * (direction == 1 ? 1 : -1) * int(facing);
+        bounds.push_back({extent.first, extent.second, side});
+      } else if (way.turns[direction] == 0 && way.area * facing > 0 && !way.runs_back) {
+        any_outer = true;
+        extents.push_back(extent);
+      }
     }
-    const double from = ranges[direction].isFinite() ? ranges[direction].low() : 0;
-    const Gk_Domain arc = whole[direction] ? Gk_Domain(from, from + period) : least_arc(arcs[direction], period, from);
-    if (arc.high() <= from + period) {
-      stretches[direction] = {arc};
-    } else {
-      stretches[direction] = {Gk_Domain(arc.low(), from + period), Gk_Domain(from, arc.high() - period)};
+    const auto whole = [&]() -> std::vector<Gk_Domain> {
+      if (period > 0)
+        return {Gk_Domain(range.isFinite() ? range.low() : 0, (range.isFinite() ? range.low() : 0) + period)};
+      if (range.isFinite()) return {range};
+      return {};
+    };
+    std::vector<std::pair<double, double>> covered;
+    if (goes_round) {
+      stretches[direction] = whole();
+    } else if (!bounds.empty()) {
+      // From each bound that has the face above it up to the nearest that has it below, or the other way down.
+      for (const Bound& from : bounds) {
+        std::optional<double> reach;
+        for (const Bound& to : bounds) {
+          if (to.side == from.side) continue;
+          // Along a period, the bound's first turn past this one's.
+          double at = from.side > 0 ? to.high : to.low;
+          if (period > 0)
+            at = from.side > 0 ? at + period * std::ceil((from.low - at) / period - seam_slack)
+                               : at - period * std::ceil((at - from.high) / period - seam_slack);
+          if (from.side > 0 ? at >= from.low && (!reach || at < *reach) : at <= from.high && (!reach || at > *reach))
+            reach = at;
+        }
+        if (!reach) {
+          if (period > 0) {
+            stretches[direction] = whole();
+            break;
+          }
+          if (!range.isFinite()) {
+            covered.emplace_back(from.low, from.high);
+            continue;
+          }
+          reach = from.side > 0 ? std::max(range.low(), range.high()) : std::min(range.low(), range.high());
+        }
+        covered.emplace_back(std::min(from.low, *reach), std::max(from.high, *reach));
+      }
+    } else if (period > 0) {
+      if (any_outer)
+        covered = extents;
+      else
+        stretches[direction] = whole();
     }
+    if (stretches[direction].empty() && covered.empty()) {
+      double low = HUGE_VAL, high = -HUGE_VAL;
+      for (const LoopWay& way : ways)
+        for (const KORMPoint2D& uv : way.path) {
+          low = std::min(low, uv[direction]);
+          high = std::max(high, uv[direction]);
+        }
+      covered.emplace_back(low, high);
+    }
+    for (const auto& [low, high] : covered)
+      for (const Gk_Domain& piece : principal_pieces(low, high, period, range)) stretches[direction].push_back(piece);
+    if (stretches[direction].empty()) return {};
   }
   return stretches;
 }
@@ -362,7 +471,7 @@ bool edges_bound_surface(const IGES_FaceTag& face) {
 void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
   if (!face.surface() || !face.surface()->getGkSurface() || edges_bound_surface(face)) return;
   if (has_pcurves(face)) return add_outlined(face, span_of_pcurves(face), along_pcurve, box);
-  const std::array<std::vector<Gk_Domain>, 2> stretches = stretches_of_edges(face);
+  const std::array<std::vector<Gk_Domain>, 2> stretches = stretches_of_loops(face);
   // On a surface that closes, the points of the edges tell the stretch along it but not where they lie in it.
   const std::array<double, 2> periods = periods_of(*face.surface());
   if (periods[0] == 0 && periods[1] == 0 && stretches[0].size() == 1 && stretches[1].size() == 1) {

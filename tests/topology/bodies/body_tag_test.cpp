@@ -559,8 +559,9 @@ KORMPoint3D at_angle(double degrees, double radius, double height) {
 }
 
 // From -45 to 45 degrees about the z axis, across the seam at +x, between heights 0 and 3, at radius `low` below and
-// `high` above: lines up and down, arcs round.
-void add_quarter_turn(IgesFile& file, int surface, double low, double high) {
+// `high` above: lines up and down, arcs round. The loop keeps the face to its left seen from the side to which the
+// surface faces, away from the axis or towards it.
+void add_quarter_turn(IgesFile& file, int surface, double low, double high, bool faces_out = true) {
   const KORMPoint3D corners[] = {at_angle(-45, low, 0), at_angle(-45, high, 3), at_angle(45, high, 3),
                                  at_angle(45, low, 0)};
   const auto line = [&](int from, int to) {
@@ -572,7 +573,8 @@ void add_quarter_turn(IgesFile& file, int surface, double low, double high) {
   };
   OneFace{.vertices = {corners, corners + 4},
           .edges = {{line(0, 1), 0, 1}, {arc(1, 2), 1, 2}, {line(2, 3), 2, 3}, {arc(0, 3), 0, 3}},
-          .loops = {{{0, true}, {1, true}, {2, true}, {3, false}}}}
+          .loops = {faces_out ? std::vector<std::pair<int, bool>>{{3, true}, {2, false}, {1, false}, {0, false}}
+                              : std::vector<std::pair<int, bool>>{{0, true}, {1, true}, {2, true}, {3, false}}}}
       .add_to(file, surface);
 }
 
@@ -595,7 +597,7 @@ void add_quarter_sphere(IgesFile& file) {
   OneFace{.vertices = {at_angle(-45, across, -up), at_angle(-45, across, up), at_angle(45, across, up),
                        at_angle(45, across, -up)},
           .edges = {{meridian(-45), 0, 1}, {parallel(up), 1, 2}, {meridian(45), 3, 2}, {parallel(-up), 0, 3}},
-          .loops = {{{0, true}, {1, true}, {2, false}, {3, false}}}}
+          .loops = {{{3, true}, {2, true}, {1, false}, {0, false}}}}
       .add_to(file, sphere);
 }
 
@@ -617,7 +619,7 @@ void add_quarter_torus(IgesFile& file) {
   };
   OneFace{.vertices = {at_angle(-45, 5, -1), at_angle(-45, 5, 1), at_angle(45, 5, 1), at_angle(45, 5, -1)},
           .edges = {{over_tube(-45), 0, 1}, {round_axis(1), 1, 2}, {over_tube(45), 3, 2}, {round_axis(-1), 0, 3}},
-          .loops = {{{0, true}, {1, true}, {2, false}, {3, false}}}}
+          .loops = {{{3, true}, {2, true}, {1, false}, {0, false}}}}
       .add_to(file, torus);
 }
 
@@ -649,11 +651,11 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceByWhatItsEdgesCove
        {5, 5 * corner, 3}},
       {"a sphere", add_quarter_sphere, {std::sqrt(3.0) * corner, -2 * corner, -1}, {2, 2 * corner, 1}},
       {"a torus", add_quarter_torus, {5 * corner, -6 * corner, -1}, {6, 6 * corner, 1}},
-      {"a surface of revolution",
+      {"a surface of revolution",  // of a line up, which faces the axis
        [](IgesFile& file) {
          const int turned = file.add(120, {double(file.add("110,0,0,0,0,0,1", member)),
                                            double(file.add("110,2,0,0,2,0,3", member)), 0, korm::two_pi});
-         add_quarter_turn(file, turned, 2, 2);
+         add_quarter_turn(file, turned, 2, 2, /*faces_out=*/false);
        },
        {2 * corner, -2 * corner, 0},
        {2, 2 * corner, 3}},
@@ -662,6 +664,64 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceByWhatItsEdgesCove
     SCOPED_TRACE(c.name);
     IgesFile file;
     c.build(file);
+    const KORMBox3D box = box_of(*built_body_of(file));
+    const double slack = 0.01 * c.low.DistanceTo(c.high);
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
+      EXPECT_GE(box.low()[axis], c.low[axis] - slack) << axis;
+      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
+      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
+    }
+  }
+}
+
+// Along a closed direction a face lies to the left of its loops, seen from the side to which it faces, whatever the
+// loops' points alone cover: a cap that one circle bounds reaches the pole that it holds, its complement the other
+// pole; a band round a torus bounded by two circles runs round the inner or the outer side of the tube as its loops
+// run.
+TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceOnTheSideOfItsLoops) {
+  const double root3 = std::sqrt(3.0);
+  const auto sphere = [](IgesFile& file) {
+    return file.add("196," + std::to_string(file.add("116,0,0,0")) + ",2," + std::to_string(file.add("123,0,0,1")) +
+                        "," + std::to_string(file.add("123,1,0,0")),
+                    {.form = 1});
+  };
+  const auto torus = [](IgesFile& file) {
+    return file.add("198," + std::to_string(file.add("116,0,0,0")) + "," + std::to_string(file.add("123,0,0,1")) +
+                        ",5,1," + std::to_string(file.add("123,1,0,0")),
+                    {.form = 1});
+  };
+  // Whole circles about the z axis, counterclockwise seen from above, and whether each loop runs with its circle.
+  struct Circle {
+    double radius, height;
+  };
+  struct Case {
+    const char* name;
+    std::function<int(IgesFile&)> surface;
+    std::vector<Circle> circles;
+    std::vector<bool> with_circle;  // a loop for each circle
+    KORMPoint3D low, high;
+  };
+  const Case cases[] = {
+      {"a cap", sphere, {{root3, 1}}, {true}, {-root3, -root3, 1}, {root3, root3, 2}},
+      {"all but a cap", sphere, {{root3, 1}}, {false}, {-2, -2, -2}, {2, 2, 1}},
+      {"a hemisphere", sphere, {{2, 0}}, {true}, {-2, -2, 0}, {2, 2, 2}},
+      {"the inner side of a torus", torus, {{5, 1}, {5, -1}}, {true, false}, {-5, -5, -1}, {5, 5, 1}},
+      {"the outer side of a torus", torus, {{5, 1}, {5, -1}}, {false, true}, {-6, -6, -1}, {6, 6, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    const int surface = c.surface(file);
+    OneFace face;
+    for (std::size_t i = 0; i < c.circles.size(); ++i) {
+      const auto [radius, height] = c.circles[i];
+      face.vertices.emplace_back(radius, 0, height);
+      const int circle = file.add(100, {height, 0, 0, radius, 0, radius, 0});
+      face.edges.emplace_back(circle, int(i), int(i));
+      face.loops.push_back({{int(i), c.with_circle[i]}});
+    }
+    face.add_to(file, surface);
     const KORMBox3D box = box_of(*built_body_of(file));
     const double slack = 0.01 * c.low.DistanceTo(c.high);
     for (int axis = 0; axis < 3; ++axis) {
