@@ -403,37 +403,65 @@ double excess(const KORMBox3D& outer, const KORMBox3D& inner) {
   return most;
 }
 
+// A surface over a stretch of its parameters as one B-spline net, made once: a piece of the stretch is boxed by the
+// control points of its part of the net, widened by as far as the net may lie from the surface. A net fitted anew to
+// each piece of a surface that is no spline would cost as much as the whole each time.
+class StretchNet {
+ public:
+  StretchNet(const IGES_SurfaceTag& surface, const Gk_Span& span) : surface_(surface) {
+    Gk_SurfApproxInfoHandle reached;
+    net_ = surface.bspline(span, nullptr, &reached);
+    if (reached) error_ = reached->error;
+  }
+
+  const IGES_SurfaceTag& surface() const { return surface_; }
+  bool box(const Gk_Span& piece, KORMBox3D& box) const {
+    if (!net_.isDefined()) return false;
+    const KORMBSplineNetDef3D part = net_.subset(piece);
+    if (!part.isDefined()) return false;
+    box = {};
+    for (const KORMWeightPoint3D& point : part.controlPoints().points()) box.add(point.GetCoords());
+    box.expand(error_);
+    return true;
+  }
+
+ private:
+  const IGES_SurfaceTag& surface_;
+  KORMBSplineNetDef3D net_;
+  double error_ = 0;
+};
+
 // A net holds its surface, but its control points may lie far beyond it. Over ever smaller pieces they close in on
 // it: a piece is boxed by its net once that keeps within `slack` of the piece's own points.
-void add_pieces(const IGES_SurfaceTag& surface, const Gk_Span& span, double slack, int splits, KORMBox3D& box) {
-  KORMBox3D net;
-  if (!surface.GetBoundingBox(span, net).IsSuccess()) return;
-  if (splits == 0 || excess(net, box_of_points(surface, span)) <= slack) return box.add(net);
+void add_pieces(const StretchNet& net, const Gk_Span& span, double slack, int splits, KORMBox3D& box) {
+  KORMBox3D hull;
+  if (!net.box(span, hull)) return;
+  if (splits == 0 || excess(hull, box_of_points(net.surface(), span)) <= slack) return box.add(hull);
   const double u = span.u().middle(), v = span.v().middle();
   for (const Gk_Domain& u_half : {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())})
     for (const Gk_Domain& v_half : {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())})
-      add_pieces(surface, Gk_Span(u_half, v_half), slack, splits - 1, box);
+      add_pieces(net, Gk_Span(u_half, v_half), slack, splits - 1, box);
 }
 
 void add_span(const IGES_SurfaceTag& surface, const Gk_Span& span, KORMBox3D& box) {
   if (!span.u().isFinite() || !span.v().isFinite()) return;
-  add_pieces(surface, span, box_slack * box_of_points(surface, span).diagonal(), most_splits, box);
+  add_pieces(StretchNet(surface, span), span, box_slack * box_of_points(surface, span).diagonal(), most_splits, box);
 }
 
 // Of the pieces of a span, only those that the face covers in part or in all, and that reach beyond `box`: those it
 // crosses are split again, down to a `depth` of `deepest_split`.
-void add_covered(const IGES_SurfaceTag& surface, const Gk_Span& span, const Outline& outline, const KORMPoint2D& margin,
+void add_covered(const StretchNet& net, const Gk_Span& span, const Outline& outline, const KORMPoint2D& margin,
                  double slack, int depth, KORMBox3D& box) {
   const Cover cover = cover_of(outline, span, margin);
   if (cover == Cover::none) return;
-  KORMBox3D net;
-  if (!surface.GetBoundingBox(span, net).IsSuccess() || box.isContained(net)) return;
-  if (cover == Cover::all) return add_pieces(surface, span, slack, std::max(0, most_splits - depth), box);
-  if (depth == deepest_split) return box.add(net);
+  KORMBox3D hull;
+  if (!net.box(span, hull) || box.isContained(hull)) return;
+  if (cover == Cover::all) return add_pieces(net, span, slack, std::max(0, most_splits - depth), box);
+  if (depth == deepest_split) return box.add(hull);
   const double u = span.u().middle(), v = span.v().middle();
   for (const Gk_Domain& u_half : {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())})
     for (const Gk_Domain& v_half : {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())})
-      add_covered(surface, Gk_Span(u_half, v_half), outline, margin, slack, depth + 1, box);
+      add_covered(net, Gk_Span(u_half, v_half), outline, margin, slack, depth + 1, box);
 }
 
 // A face covers what its loops hold of `span`, which holds them, where they close in parameter space.
@@ -448,16 +476,28 @@ void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& f
     if (!outline || (outline->stray.x * stray_margin <= least.x && outline->stray.y * stray_margin <= least.y)) break;
   }
   if (!outline) return add_span(surface, span, box);
-  add_covered(surface, span, *outline, outline->stray * stray_margin,
+  add_covered(StretchNet(surface, span), span, *outline, outline->stray * stray_margin,
               box_slack * box_of_points(surface, span).diagonal(), 0, box);
 }
 
-// Where a coedge runs on its face's surface, found from its edge's points; none for an edge without a curve.
-KORMPoint2D along_edge(const IGES_SurfaceTag& surface, const IGES_CoedgeTag& coedge, double fraction) {
-  const IGES_EdgeTag& edge = *coedge.edge();
-  if (!edge.curve()) return {std::nan(""), std::nan("")};
-  return surface.invert(edge.curve()->eval(edge.getDomain().at(fraction)));
-}
+// Where a coedge runs on its face's surface, found from its edge's points, each walked to from the one asked for
+// before it on the same coedge; none for an edge without a curve.
+class AlongEdges {
+ public:
+  explicit AlongEdges(const IGES_SurfaceTag& surface) : walker_(*surface.getGkSurface()) {}
+
+  KORMPoint2D operator()(const IGES_CoedgeTag& coedge, double fraction) {
+    const IGES_EdgeTag& edge = *coedge.edge();
+    if (!edge.curve()) return {std::nan(""), std::nan("")};
+    if (&coedge != last_) walker_.restart();
+    last_ = &coedge;
+    return walker_.find(edge.curve()->eval(edge.getDomain().at(fraction)));
+  }
+
+ private:
+  Walker walker_;
+  const IGES_CoedgeTag* last_ = nullptr;
+};
 
 // The edges of a plane bound all of it.
 bool edges_bound_surface(const IGES_FaceTag& face) {
@@ -475,10 +515,7 @@ void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
   // On a surface that closes, the points of the edges tell the stretch along it but not where they lie in it.
   const std::array<double, 2> periods = periods_of(*face.surface());
   if (periods[0] == 0 && periods[1] == 0 && stretches[0].size() == 1 && stretches[1].size() == 1) {
-    const auto along = [&](const IGES_CoedgeTag& coedge, double fraction) {
-      return along_edge(*face.surface(), coedge, fraction);
-    };
-    return add_outlined(face, Gk_Span(stretches[0][0], stretches[1][0]), along, box);
+    return add_outlined(face, Gk_Span(stretches[0][0], stretches[1][0]), AlongEdges(*face.surface()), box);
   }
   for (const Gk_Domain& u : stretches[0])
     for (const Gk_Domain& v : stretches[1]) add_span(*face.surface(), Gk_Span(u, v), box);
