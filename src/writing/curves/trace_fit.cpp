@@ -1,6 +1,9 @@
 #include "writing/curves/trace_fit.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
@@ -39,6 +42,40 @@ bool meets(const TracedSurface& surface, const Gk_BiLinMap& from_file, const Str
   return surface.surface().eval(uv).DistanceTo(point) <= fit_slack * (1 + point.Length()) + off;
 }
 
+// How fast the trace of the stretch runs at `t`, in the file's parameters, where the framework's parameters there are
+// `uv`; none at a pole, where they do not follow the curve.
+std::optional<KORMPoint3D> pace_of(const TracedSurface& surface, const Stretch& stretch, double t,
+                                   const KORMPoint2D& uv) {
+  KORMCurveDerivatives3D jet(1);
+  const KORMPoint3D point = stretch.curve->eval(t, &jet);
+  if (surface.pole_at(point)) return std::nullopt;
+  const KORMPoint2D pace = surface.pace(uv, jet.derivative(1));
+  const KORMPoint2D written = surface.to_iges().apply(uv + pace) - surface.to_iges().apply(uv);
+  if (!written.IsFinite() || (pace.x == 0 && pace.y == 0)) return std::nullopt;
+  return flat(written);
+}
+
+// The cubic through `points` at ascending `parameters`, with the tangents at its ends where they are known: from the
+// points alone the ends are followed less closely than the middle.
+KORMBSplineDef3D cubic_through(std::span<const double> parameters, std::span<const KORMPoint3D> points,
+                               const std::optional<KORMPoint3D>& start, const std::optional<KORMPoint3D>& end) {
+  if (parameters.size() < 2) return {};
+  std::vector<double> knots(2, parameters.front());
+  knots.insert(knots.end(), parameters.begin(), parameters.end());
+  knots.insert(knots.end(), 2, parameters.back());
+  KORMPolygonWeight3D polygon;
+  for (const KORMPoint3D& point : points) polygon.emplace_back(point, 1, false);
+  polygon.insertAt(1, KORMWeightPoint3D(start.value_or(KORMPoint3D()), 1, false));
+  polygon.insertAt(polygon.count() - 1, KORMWeightPoint3D(end.value_or(KORMPoint3D()), 1, false));
+  Gk_Partition partition(3);
+  partition.assign(std::move(knots));
+  KORMBInterpWeightPoint3D interpolator(partition, polygon, start.has_value(), end.has_value());
+  interpolator.computeBeginTangent();
+  interpolator.computeEndTangent();
+  interpolator.fixTangents();
+  return interpolator.bspline();
+}
+
 // The samples of a fit, each with the framework's parameters that it was found at, from which a sample between two of
 // them is walked to.
 struct Samples {
@@ -48,15 +85,17 @@ struct Samples {
 };
 
 // The cubic through every sample, in the file's parameters. Midway between each two the surface at the cubic meets the
-// stretch within `slack`, or as far as the stretch lies off the surface at its samples; where it does not, the point
-// there is walked to and becomes a sample too. Every point found is a sample of the cubic, and the test costs no walk.
-// Undefined where the samples grow past the most a fit takes, or an interval past the narrowest: the curve then jumps,
-// as across a seam, or leaves the surface.
+// stretch within the fit's slack, or as far as the stretch lies off the surface at its samples, `off`; where not, the
+// point there is walked to and becomes a sample too. Every point found is a sample of the cubic, and the test costs no
+// walk. Undefined where the samples grow past the most a fit takes, or an interval past the narrowest: the curve then
+// jumps, as across a seam, or leaves the surface.
 KORMBSplineDef3D refine(const TracedSurface& surface, const Stretch& stretch, Samples samples, double off) {
   const double narrowest = std::max(100 * Gk_Def::FuzzKnot, stretch.domain.length() * narrowest_fit_interval);
   const Gk_BiLinMap from_file = surface.to_iges().inverse();
+  const std::optional<KORMPoint3D> start = pace_of(surface, stretch, samples.places.front(), samples.uv.front());
+  const std::optional<KORMPoint3D> end = pace_of(surface, stretch, samples.places.back(), samples.uv.back());
   for (;;) {
-    KORMBSCurveDef3D cubic(korm::interpolate(samples.places, samples.written));
+    KORMBSCurveDef3D cubic(cubic_through(samples.places, samples.written, start, end));
     if (!cubic.isDefined()) return {};
     Samples finer;
     const auto keep = [&](std::size_t i) {
@@ -80,6 +119,113 @@ KORMBSplineDef3D refine(const TracedSurface& surface, const Stretch& stretch, Sa
     if (finer.places.size() == samples.places.size()) return std::move(cubic.getData());
     samples = std::move(finer);
   }
+}
+
+// Where within `domain` a stretch's curve is made of pieces, as a circle of arcs is: a trace may turn there more
+// sharply than a cubic follows, so each piece is fitted alone.
+std::vector<double> breaks_of(const Stretch& stretch) {
+  struct Breaks final : KORMCurveCallback3D {
+    using KORMCurveCallback3D::doCallback;
+    void doCallback(const KORMBSCurveDef3D& spline) override {
+      const Gk_Partition& knots = spline.getData().knots();
+      for (int i = 0; i < knots.n_brk(); ++i) found.push_back(knots.brk(i));
+    }
+    std::vector<double> found;
+  } breaks;
+  stretch.curve->traverse(&breaks);
+  const Gk_LinMap to_stretch = breaks.paramMap();
+  std::vector<double> inside;
+  const double slack = narrowest_fit_interval * stretch.domain.length();
+  for (const double at : breaks.found) {
+    const double t = to_stretch.apply(at);
+    if (t > stretch.domain.low() + slack && t < stretch.domain.high() - slack) inside.push_back(t);
+  }
+  std::sort(inside.begin(), inside.end());
+  return inside;
+}
+
+// Where between its samples a trace crosses a line along which the surface is made of patches, found by secant steps
+// from the samples on either side.
+std::vector<double> crossings_of(const TracedSurface& surface, const Stretch& stretch, const Samples& samples) {
+  std::vector<double> crossings;
+  for (int direction = 0; direction < 2; ++direction) {
+    const double period = surface.repeat(direction);
+    for (std::size_t i = 1; i < samples.places.size(); ++i) {
+      const double a = samples.uv[i - 1][direction], b = samples.uv[i][direction];
+      for (const double line : surface.knot_lines(direction)) {
+        // The line's turn between the two samples, if it has one there.
+        double at = period > 0 ? next_to(line, (a + b) / 2, period) : line;
+        if (!((at - a) * (at - b) < 0)) continue;
+        double t0 = samples.places[i - 1], t1 = samples.places[i], f0 = a - at, f1 = b - at;
+        for (int step = 0; step < crossing_steps && std::abs(f1) > crossing_slack * (1 + std::abs(at)) && f1 != f0;
+             ++step) {
+          const double t = std::clamp(t1 - f1 * (t1 - t0) / (f1 - f0), samples.places[i - 1], samples.places[i]);
+          const KORMPoint2D reference =
+              samples.uv[i - 1] + (samples.uv[i] - samples.uv[i - 1]) *
+                                      ((t - samples.places[i - 1]) / (samples.places[i] - samples.places[i - 1]));
+          t0 = t1;
+          f0 = f1;
+          t1 = t;
+          f1 = image(surface, stretch, t, reference)[direction] - at;
+        }
+        crossings.push_back(t1);
+      }
+    }
+  }
+  return crossings;
+}
+
+// The samples from `from` to `to`, with a sample at each end, walked to where there is none, and one between where
+// there would be none.
+Samples piece_of(const TracedSurface& surface, const Stretch& stretch, const Samples& samples, double from, double to) {
+  Samples piece;
+  const auto add = [&](double t, const KORMPoint2D& reference) {
+    piece.places.push_back(t);
+    piece.uv.push_back(image(surface, stretch, t, reference));
+    piece.written.push_back(flat(surface.to_iges().apply(piece.uv.back())));
+  };
+  const auto near = [&](double t) {
+    const auto after = std::lower_bound(samples.places.begin(), samples.places.end(), t);
+    const std::size_t i = std::min<std::size_t>(after - samples.places.begin(), samples.places.size() - 1);
+    return i == 0 ? samples.uv[0] : (samples.uv[i - 1] + samples.uv[i]) / 2;
+  };
+  const double slack = narrowest_fit_interval * stretch.domain.length();
+  for (std::size_t i = 0; i < samples.places.size(); ++i) {
+    const double t = samples.places[i];
+    if (t < from - slack || t > to + slack) continue;
+    if (piece.places.empty() && t > from + slack) add(from, near(from));
+    piece.places.push_back(t);
+    piece.uv.push_back(samples.uv[i]);
+    piece.written.push_back(samples.written[i]);
+  }
+  if (piece.places.empty() || piece.places.back() < to - slack) add(to, near(to));
+  if (piece.places.size() == 2) {
+    Samples ends = std::move(piece);
+    piece = {};
+    for (int i = 0; i < 2; ++i) {
+      piece.places.push_back(ends.places[i]);
+      piece.uv.push_back(ends.uv[i]);
+      piece.written.push_back(ends.written[i]);
+      if (i == 0) add((from + to) / 2, (ends.uv[0] + ends.uv[1]) / 2);
+    }
+  }
+  return piece;
+}
+
+// Cubics over consecutive pieces as one, meeting where they join.
+KORMBSplineDef3D joined(const std::vector<KORMBSplineDef3D>& pieces) {
+  std::vector<double> knots;
+  KORMPolygonWeight3D polygon;
+  for (const KORMBSplineDef3D& piece : pieces) {
+    const std::span<const double> own = piece.knots().values();
+    knots.insert(knots.end(), own.begin() + (knots.empty() ? 0 : 3), own.end());
+    bool first = true;
+    for (const KORMWeightPoint3D& point : piece.controlPoints()) {
+      if (!(first && polygon.count() > 0)) polygon.emplace_back(point.GetCoords(), 1, false);
+      first = false;
+    }
+  }
+  return {Gk_Partition(3, knots, false), polygon, false};
 }
 
 }  // namespace
@@ -127,7 +273,23 @@ iges_curveHandle fit(const TracedSurface& surface, const Stretch& stretch, const
   }
   if (straight) return parameter_segment({first.x, first.y}, {last.x, last.y}, stretch.domain);
 
-  const KORMBSplineDef3D spline = refine(surface, stretch, std::move(samples), trace.farthest_off);
+  std::vector<double> ends = breaks_of(stretch);
+  const std::vector<double> crossings = crossings_of(surface, stretch, samples);
+  ends.insert(ends.end(), crossings.begin(), crossings.end());
+  std::sort(ends.begin(), ends.end());
+  const double apart = narrowest_fit_interval * stretch.domain.length();
+  ends.erase(std::unique(ends.begin(), ends.end(), [&](double a, double b) { return b - a <= apart; }), ends.end());
+  while (!ends.empty() && ends.front() <= stretch.domain.low() + apart) ends.erase(ends.begin());
+  while (!ends.empty() && ends.back() >= stretch.domain.high() - apart) ends.pop_back();
+  ends.insert(ends.begin(), stretch.domain.low());
+  ends.push_back(stretch.domain.high());
+  std::vector<KORMBSplineDef3D> pieces;
+  for (std::size_t i = 1; i < ends.size(); ++i) {
+    pieces.push_back(
+        refine(surface, stretch, piece_of(surface, stretch, samples, ends[i - 1], ends[i]), trace.farthest_off));
+    if (!pieces.back().isDefined()) return {};
+  }
+  const KORMBSplineDef3D spline = pieces.size() == 1 ? pieces.front() : joined(pieces);
   if (!spline.isDefined()) return {};
   iges_126_data data = iges_spline_like(spline, stretch.domain, [](const KORMPoint3D& point) { return point; });
   data.planar = true;

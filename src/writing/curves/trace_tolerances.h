@@ -34,6 +34,10 @@ inline constexpr double fit_slack = surface_slack;
 // that needs more follows a curve that jumps, or leaves the surface.
 inline constexpr int most_fit_points = 2048;
 inline constexpr double narrowest_fit_interval = 1e-7;
+// Secant steps that find where a trace crosses a line along which its surface is made of patches, and how near the
+// line, as a fraction of the parameter's distance from 0, they stop: the fit meets the turn there only as closely.
+inline constexpr int crossing_steps = 6;
+inline constexpr double crossing_slack = 1e-9;
 // Of a stretch's extent: a point of its traced curve counts as on it. A trace that jumps across a seam strays by
 // much more.
 inline constexpr double trace_slack = 1e-3;

@@ -182,6 +182,26 @@ bool file_parameters(const iges_surface& written, const IGES_SurfaceTag& surface
   return onto_chart(to_file, chart_of(written), ranges, repeats);
 }
 
+// The interior breaks of a B-spline surface's knots along each of the framework's parameters.
+std::array<std::vector<double>, 2> knot_lines_of(const Gk_BaseSurface3& surface) {
+  struct Lines final : Gk_SurfaceCallback3 {
+    using Gk_SurfaceCallback3::doCallback;
+    void doCallback(const Gk_BSSurface3Def& spline, bool) override {
+      const Gk_Partition* knots[] = {&spline.getData().uKnots(), &spline.getData().vKnots()};
+      for (int own = 0; own < 2; ++own)
+        for (int i = 1; i + 1 < knots[own]->n_brk(); ++i) found[own].push_back(knots[own]->brk(i));
+    }
+    std::array<std::vector<double>, 2> found;
+  } lines;
+  surface.traverse(&lines);
+  std::array<std::vector<double>, 2> placed;
+  const Gk_LinMapExt parts[] = {lines.paramMap().first(), lines.paramMap().second()};
+  for (int direction = 0; direction < 2; ++direction)
+    for (const double at : lines.found[parts[direction].readsU() ? 0 : 1])
+      placed[direction].push_back(parts[direction].map().apply(at));
+  return placed;
+}
+
 }  // namespace
 
 double next_to(double parameter, double reference, double period) {
@@ -201,6 +221,7 @@ TracedSurface::TracedSurface(const iges_surfaceHandle& written, bool every_loop)
     return;
   }
   poles_ = tag_->getPoles();
+  knot_lines_ = knot_lines_of(*surface_);
 }
 
 const Gk_SurfacePole* TracedSurface::pole_at(const KORMPoint3D& point) const {

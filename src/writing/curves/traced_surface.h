@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "entities/handles.h"
 #include "geometry/surface_tag.h"
@@ -45,6 +46,9 @@ class TracedSurface {
   bool within_range(const KORMPoint2D& uv) const;
   // `uv` moved by whole periods next to `reference`.
   KORMPoint2D next_to(KORMPoint2D uv, const KORMPoint2D& reference) const;
+  // Where along each of the framework's parameters a B-spline surface is made of patches, within one period: a curve
+  // across such a line may turn more sharply there in the parameters than elsewhere.
+  const std::vector<double>& knot_lines(int direction) const { return knot_lines_[direction]; }
 
  private:
   IGES_SurfaceTagHandle tag_;
@@ -54,6 +58,7 @@ class TracedSurface {
   std::array<double, 2> repeats_{};
   bool free_form_ = false;
   KORMDynamicArray<Gk_SurfacePole> poles_;
+  std::array<std::vector<double>, 2> knot_lines_;
 };
 
 // The value of `parameter` moved by whole periods next to `reference`.
