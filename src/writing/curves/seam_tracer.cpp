@@ -18,20 +18,23 @@ SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop)
 
 // Model-space curves that go round a surface bound their face: a cylinder's seam line and end circles, a cone's with
 // its apex, a torus's two seams, and the like on a free-form surface. Only a loop that runs along one seam and back,
-// enclosing nothing, leaves the side of the seam open, as on a whole sphere or a void in one. A receiver finds a pole
-// of a free-form surface only by inverting onto it, where every parameter along it is as near: a loop that passes one
-// there is traced too.
+// enclosing nothing, leaves the side of the seam open, as on a whole sphere or a void in one. A receiver finds the
+// seams and poles of a free-form surface only by inverting onto it, where both sides of a seam and every parameter
+// along a pole are as near: a loop there that passes a pole, or that runs along seams alone, is traced too.
 bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!surface_.closes()) return false;
   if (surface_.free_form())
     for (const Stretch& stretch : loop)
       if (stretch.is_point() || surface_.pole_at(stretch.curve->eval(stretch.domain.high()))) return true;
   int along = seam_of_u | seam_of_v;
-  bool any_curve = false;
+  bool any_curve = false, all_along_seams = true;
   for (const Stretch& stretch : loop) {
     if (stretch.is_point()) continue;
     any_curve = true;
-    if (!(along &= seams_along(surface_, stretch))) return false;
+    const int seams = seams_along(surface_, stretch);
+    along &= seams;
+    all_along_seams &= seams != 0;
+    if (!along && !(surface_.free_form() && all_along_seams)) return false;
   }
   return any_curve;
 }

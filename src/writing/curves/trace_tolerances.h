@@ -46,7 +46,7 @@ inline constexpr double trace_slack = 1e-3;
 inline constexpr double source_slack = 1e-5;
 // Of a parameter's distance from 0: two stretches along one curve start and end at the same parameters, to rounding.
 inline constexpr double same_parameter = 1e-12;
-// Of the size of a surface's generatrix: a line or a circular arc written as a spline keeps its shape to rounding.
+// Of the distance from the origin: a line written as a spline keeps its shape to rounding.
 inline constexpr double shape_slack = 1e-9;
 
 }  // namespace kriges::trace_tolerance

@@ -69,11 +69,11 @@ bool known_parameters(const iges_surface& written) {
   }
 }
 
-// Whether the points of a curve, spread evenly over its domain, lie on one line or on one circle: a reader makes
-// splines of some lines and arcs, and a spline keeps their shape.
-bool is_line_or_arc(const iges_curveHandle& curve) {
+// Whether the points of a curve, spread evenly over its domain, lie on one line: a reader makes splines of some lines,
+// and a spline keeps their shape.
+bool is_straight(const iges_curveHandle& curve) {
   if (!curve) return false;
-  if (is_one_of(curve->entity_id(), type::line, type::circular_arc)) return true;
+  if (curve->entity_id() == type::line) return true;
   const IGES_CurveTag tag(curve);
   if (!tag.isCrvValid()) return false;
   constexpr int intervals = 8;
@@ -84,37 +84,24 @@ bool is_line_or_arc(const iges_curveHandle& curve) {
     farthest = std::max(farthest, points[i].Length());
   }
   const double slack = shape_slack * (1 + farthest);
-  const auto all_within = [&](const auto& distance) {
-    return std::all_of(std::begin(points), std::end(points),
-                       [&](const KORMPoint3D& point) { return distance(point) <= slack; });
-  };
   const KORMPoint3D from = points[0], along = points[intervals] - from;
-  if (along.Length() > slack && all_within([&](const KORMPoint3D& point) {
-        return (point - from).VectorProduct(along).Length() / along.Length();
-      }))
-    return true;
-  // The circle through three of the points, which a whole circle's ends do not tell apart.
-  const KORMPoint3D u = points[3] - from, v = points[6] - from, normal = u.VectorProduct(v);
-  const double area = normal * normal;
-  if (!(area > 0)) return false;
-  const KORMPoint3D centre = from + (v * (u * u) - u * (v * v)).VectorProduct(normal) / (2 * area);
-  const double radius = from.DistanceTo(centre);
-  const KORMPoint3D axis = normal.Normalized();
-  return all_within([&](const KORMPoint3D& point) {
-    return std::max(std::abs(point.DistanceTo(centre) - radius), std::abs((point - centre) * axis));
-  });
+  return along.Length() > slack && std::all_of(std::begin(points), std::end(points), [&](const KORMPoint3D& point) {
+           return (point - from).VectorProduct(along).Length() / along.Length() <= slack;
+         });
 }
 
-// Whether `written` is a free-form surface: a B-spline surface, a surface of revolution of a curve that is neither a
-// line nor a circular arc in shape, or an offset of one. The others are cylinders, cones, spheres and tori.
+// Whether `written` is a free-form surface: a B-spline surface, a surface of revolution of a curve that is neither
+// straight nor a circular arc, or an offset of one. The others are cylinders, cones, spheres and tori.
 bool is_free_form(const iges_surface& written) {
   switch (written.entity_id()) {
     case type::offset_surface: {
       const iges_surfaceHandle base = base_of(written);
       return base && is_free_form(*base);
     }
-    case type::surface_of_revolution:
-      return !is_line_or_arc(static_cast<const iges_revsurf_120&>(written).get_directrix());
+    case type::surface_of_revolution: {
+      const iges_curveHandle generatrix = static_cast<const iges_revsurf_120&>(written).get_directrix();
+      return generatrix && generatrix->entity_id() != type::circular_arc && !is_straight(generatrix);
+    }
     case type::bspline_surface: return true;
     default: return false;
   }

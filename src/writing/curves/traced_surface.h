@@ -21,7 +21,7 @@ class TracedSurface {
   // Whether the surface closes on itself or shrinks to a point along a side.
   bool closes() const { return surface_ && (!poles_.empty() || ranges_[0].isPeriodic() || ranges_[1].isPeriodic()); }
   // Whether a receiver finds the surface's seams and poles only by inverting onto it: a B-spline surface, a surface of
-  // revolution of a curve that is neither a line nor a circular arc, or an offset of one.
+  // revolution of a curve that is neither straight nor a circular arc, or an offset of one.
   bool free_form() const { return free_form_; }
 
   const Gk_BaseSurface3& surface() const { return *surface_; }
