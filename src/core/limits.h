@@ -61,8 +61,9 @@ inline constexpr std::size_t external_reference_depth = 8;
 inline constexpr int external_reads = are_small ? 5 : 5'000;
 
 // What the composite and offset curves of one read, with all the files that its external references read, may expand
-// to, counted in control points: this much, and this much more for each line of each file. Curves that share members
-// could otherwise double in size with every level.
+// to, counted in control points, and the closed B-splines whose range runs round their seam again and again: this
+// much, and this much more for each line of each file. Curves that share members could otherwise double in size with
+// every level, and a closed spline is built of a copy of itself for each turn.
 inline constexpr std::size_t curve_bulk_read = 1 << 20;
 inline constexpr std::size_t curve_bulk_per_line = 64;
 

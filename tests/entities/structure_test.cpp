@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -209,6 +210,29 @@ TEST_F(Structure, CurvesThatDoubleWithEveryLevelStopAtABoundThatGrowsWithTheFile
     levels_read.push_back(read);
   }
   EXPECT_GT(levels_read[1], levels_read[0]);
+}
+
+// A closed spline whose range runs round its seam again and again is built of a copy of itself for each turn, which
+// the same bound takes: one that passes it is cut to one turn, however many turns it counts.
+TEST_F(Structure, ClosedSplinesThatRunRoundAndRoundShareTheBoundOfWhatCurvesExpandTo) {
+  const double turns = std::floor(0.75 * limits::curve_bulk_read / 7);  // 7 knots a turn
+  IgesFile curves;
+  std::vector<int> splines;
+  for (const double count : {turns, turns, 3e9})
+    splines.push_back(curves.add(126, {4, 1, 1, 1, 0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1,   1,           1, 1, 0,
+                                       0, 0, 1, 0, 0, 1, 1, 0, 0,    1,   0,    0, 0, 0, 0.5, 0.5 + count, 0, 0, 1}));
+  ScannedFile scanned(curves);
+  const CapturedLog log;
+  std::vector<double> ends;
+  for (const int de : splines) ends.push_back(ir_get_curve(de, scanned.scan)->getEndParam());
+  EXPECT_EQ(ends, (std::vector<double>{0.5 + turns, 1.5, 1.5}));
+  const Budget& bulk = scanned.scan.expansions().curve_bulk;
+  EXPECT_LE(bulk.taken, bulk.allowed);
+  for (const int de : splines)
+    EXPECT_EQ(log.text.find("B-spline curve runs round its seam too often, and is cut to one turn. DE: " +
+                            std::to_string(de) + "\n") != std::string::npos,
+              de != splines[0])
+        << de;
 }
 
 TEST_F(Structure, AnArraysMatrixMovesItAsAWholeAndTurnsEachInstance) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -55,7 +56,11 @@ class KRIGES_API iges_bsplinecrv_126 final : public iges_curve {
   void setEndPoint(const iges_genpoint3&) override;
   // t → −t.
   void reverse() override;
-  std::size_t bulk() const override { return iges_curve::bulk() + data_.knots.size(); }
+  // A closed spline is built round its seam as often as its range runs round its knots, a turn for each.
+  std::size_t bulk() const override;
+  // How many times the declared range runs round the domain of the knots, at least 1; so many turns a closed spline
+  // is built of.
+  std::int64_t turns() const;
 
   // Everything, without copies: `data().control_points[i]`.
   const iges_126_data& data() const { return data_; }
