@@ -53,10 +53,7 @@ int faces_of(const iges_entityHandle& member) {
 }  // namespace
 
 void MemberList::take(iges_entityHandle member, iges_scan& scan) {
-  if (const int faces = faces_of(member);
-      faces > 0 && !(admit_faces(scan, faces, "member", member->DE_line()) &&
-                     admit_coedges(scan, coedges_of(*member), "member", member->DE_line())))
-    return;
+  if (faces_of(member) > 0 && !admit_build(scan, *member, "member")) return;
   if (const MemberList* list = as_member_list(member)) {
     const std::int64_t repeated = list->count() + list->nested_members_;
     const std::int64_t total = nested_members_ + repeated;
