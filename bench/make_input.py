@@ -13,6 +13,7 @@ relisted  one trimmed patch whose face lists one boundary of 100 lines COUNT tim
 shared    COUNT trimmed patches that share one boundary of 1,500 lines
 dear      COUNT trimmed patches of degree 63 that share one boundary of 100 lines in their parameters
 turns     a ruled surface between two closed splines, and a trimmed patch bounded by one, each running COUNT times round
+listed    COUNT placed definitions that each list the same 100 trimmed patches, which share one boundary of 100 lines
 """
 
 import math
@@ -311,6 +312,15 @@ def turns(out, count):
     out.add(144, surface, 1, 0, loop, status=ROOT)
 
 
+def listed(out, count):
+    surface = patch(out, 1)
+    loop = boundary(out, surface, 100, 0.5, 0.5)
+    faces = [out.add(144, surface, 1, 0, loop, status=PART) for _ in range(100)]
+    for n in range(count):
+        definition = out.add(308, 0, f"{len(str(n)) + 3}Hdef{n}", len(faces), *faces, status=DEFINITION)
+        out.add(408, definition, 10.0 * n, 0.0, 0.0, 1.0, status=ROOT)
+
+
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
     return max(math.isqrt(count), 3)**2 if kind == "solid" else max(math.isqrt(count), 1)**2 if kind == "holes" else max(count // 10, 1) * 10 if kind == "assembly" else count
@@ -325,7 +335,7 @@ def write(path, make):
 
 def main():
     kinds = {make.__name__: make for make in (faces, solid, holes, assembly, wires, repeats, relisted, shared, dear,
-                                                 turns)}
+                                                 turns, listed)}
     if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)

@@ -74,6 +74,9 @@ struct ReadFile {
   KORMDynamicArray<iges_entityHandle> roots;
   std::int64_t parameter_lines = 0;
   std::int64_t curve_bulk = 0;
+  std::int64_t faces = 0;
+  std::int64_t coedges = 0;  // all that its faces built, each of which a reference that names it again builds anew
+  std::int64_t evaluations = 0;
   int entity_count = 0;
   long line_count = 0;
 };

@@ -13,6 +13,7 @@
 #include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/points.h"
 #include "entities/fetch.h"
+#include "entities/structure/iges_subfigdef_308.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
@@ -575,6 +576,32 @@ TEST_F(Surfaces, FacesBoundedByCopiousDataTakenApartAreBoundedOnlyForBuildingItA
       EXPECT_EQ(built, std::min<std::int64_t>(faces, 1 + bound / per_face));
       EXPECT_EQ(built < faces, log.text.find(" coedges for each entity. DE: ") != std::string::npos);
     }
+}
+
+// Each definition that lists a face builds it again: the file's bound caps the coedges of all but the first. The file
+// holds the definitions, the face, the sides, their composite, the boundary and the surface.
+TEST_F(Surfaces, DefinitionsThatListOneFaceOverAndOverBuildNoMoreCoedgesThanTheFileAllows) {
+  constexpr int sides = 100;
+  for (const int definitions : {20, 300}) {
+    SCOPED_TRACE(definitions);
+    IgesFile file;
+    const std::string surface = std::to_string(add_patch(file, 1));
+    const std::string polygon = std::to_string(add_polygon(file, sides));
+    const std::string boundary =
+        std::to_string(file.add("142,0," + surface + "," + polygon + "," + polygon + ",2", {.status = dependent}));
+    const int face = file.add("144," + surface + ",1,0," + boundary, {.status = dependent});
+    std::vector<int> listing;
+    for (int i = 0; i < definitions; ++i) listing.push_back(file.add("308,0,1HD,1," + std::to_string(face)));
+    ScannedFile scanned(file);
+    const CapturedLog log;
+    int built = 0;
+    for (const int de : listing) built += handle_cast<iges_subfigdef_308>(ir_get_entity(de, scanned.scan))->count();
+    const std::int64_t bound = limits::coedges_per_entity * (definitions + sides + 4);
+    EXPECT_EQ(built, std::min<std::int64_t>(definitions, 1 + bound / sides));
+    EXPECT_EQ(built < definitions, log.text.find("Ignoring a member that takes the file past 64 coedges for each "
+                                                 "entity. DE: " +
+                                                 std::to_string(face)) != std::string::npos);
+  }
 }
 
 // An edge given only in parameter space has its image in model space fitted on the surface: the file's bound caps the
