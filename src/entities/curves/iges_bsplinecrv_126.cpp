@@ -8,6 +8,7 @@
 #include "core/diagnostics.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "korm/base/interval.h"
 
 using kriges::coordinates, kriges::genpoint;
 
@@ -63,10 +64,10 @@ bool is_segment_without_length(const iges_126_data& data) {
   return data.degree == 1 && points.size() == 2 && genpoint(points[0]) == genpoint(points[1]);
 }
 
-// The length of the domain that the knots give the spline, which is its period where it closes.
-double domain_length(const iges_126_data& data) {
+// The domain that the knots give the spline, whose length is its period where it closes.
+Gk_Domain knot_domain(const iges_126_data& data) {
   const std::size_t count = data.control_points.size(), degree = static_cast<std::size_t>(data.degree);
-  return count < data.knots.size() && degree < count ? data.knots[count] - data.knots[degree] : 0.0;
+  return count < data.knots.size() && degree < count ? Gk_Domain(data.knots[degree], data.knots[count]) : Gk_Domain();
 }
 
 }  // namespace
@@ -78,14 +79,17 @@ iges_bsplinecrv_126::iges_bsplinecrv_126(int de, iges_scan& scan) : iges_curve(d
     // The turns of a range that runs round the seam again and again are so many copies of the spline.
     if (turns() > 1 && !scan.admit_curve_bulk(bulk())) {
       kriges::log_line("B-spline curve runs round its seam too often, and is cut to one turn. DE: ", DE_line());
-      data_.end = data_.start + std::copysign(domain_length(data_), data_.end - data_.start);
+      data_.end = data_.start + std::copysign(knot_domain(data_).length(), data_.end - data_.start);
     }
     return true;
   });
 }
 
 std::int64_t iges_bsplinecrv_126::turns() const {
-  const double period = domain_length(data_), turns = std::abs(data_.end - data_.start) / period;
+  // A range that holds the knots is the knots, as the curve's tag takes it.
+  const Gk_Domain knots = knot_domain(data_);
+  if (Gk_Domain(data_.start, data_.end).isContained(knots)) return 1;
+  const double period = knots.length(), turns = std::abs(data_.end - data_.start) / period;
   if (!(period > 0) || !(turns > 1)) return 1;  // also where either is not a number
   // Far beyond what any budget admits, and within range of the count of knots that they would make.
   constexpr double most = std::int64_t{1} << 40;
