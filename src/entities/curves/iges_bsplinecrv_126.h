@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -58,9 +57,6 @@ class KRIGES_API iges_bsplinecrv_126 final : public iges_curve {
   void reverse() override;
   // A closed spline is built round its seam as often as its range runs round its knots, a turn for each.
   std::size_t bulk() const override;
-  // How many times the declared range runs round the domain of the knots, at least 1; so many turns a closed spline
-  // is built of.
-  std::int64_t turns() const;
 
   // Everything, without copies: `data().control_points[i]`.
   const iges_126_data& data() const { return data_; }
