@@ -11,9 +11,11 @@
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/brep/iges_shell_514.h"
 #include "entities/brep/iges_vertlist_502.h"
+#include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
+#include "entities/seams.h"
 #include "korm/kernel/brep_utils.h"
 #include "korm/kernel/brep_walk.h"
 #include "topology/bodies/body_tag.h"
@@ -71,6 +73,31 @@ std::vector<iges_curveHandle> source_curves(const korm::BRepWalk& walk, const st
   return {};
 }
 
+// The same points over [start, end]: the knots follow the range's ends linearly. Nothing changes where either range
+// has no length.
+void run_over(iges_126_data& spline, double start, double end) {
+  const double length = spline.end - spline.start;
+  if (!(length > 0) || !(end > start)) return;
+  const double scale = (end - start) / length, shift = start - spline.start * scale;
+  for (double& knot : spline.knots) knot = knot * scale + shift;
+  spline.start = start;
+  spline.end = end;
+}
+
+// A receiver pairs an edge's curve in parameter space with the edge's own curve at each parameter: it runs the edge
+// curve's way, over the range that a reader gives that curve, whichever way the loop takes the edge, which the use's
+// flag tells. `traced` runs with the loop.
+iges_curveHandle along_edge(const iges_curveHandle& traced, bool along, const iges_curveHandle& edge_curve) {
+  if (!traced || !edge_curve || traced->entity_id() != entity_type::bspline_curve) return traced;
+  const iges_curveHandle turned = along ? traced : traced->make_copy();
+  if (!along) turned->reverse();
+  iges_126_data spline = static_cast<const iges_bsplinecrv_126&>(*turned).data();
+  double start = 0, end = 0;
+  get_curve_domain(edge_curve, start, end);
+  run_over(spline, start, end);
+  return make_handle<iges_bsplinecrv_126>(std::move(spline), turned->get_xform());
+}
+
 // Model-space curves alone do not place a loop that runs along a seam or through a pole: it takes the source's curves
 // in parameter space where they fit, or is traced on the surface, and a pole that the traces pass is an entry of its
 // own. `given` answers the source's curves.
@@ -97,7 +124,9 @@ iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer&
     else
       written->addEdge(edges, use.index, use.along);
     if (traced.empty()) continue;
-    written->addParameterCurve(written->no_of_edges() - 1, traced[i]);
+    written->addParameterCurve(
+        written->no_of_edges() - 1,
+        use.is_point ? traced[i] : along_edge(traced[i], use.along, edges->get_curve(use.index)));
     if (const iges_curveHandle pole = surface.join_at_pole(use.stretch, traced[i], traced[(i + 1) % uses.size()])) {
       written->addVertex(vertices, use.end);
       written->addParameterCurve(written->no_of_edges() - 1, pole);
