@@ -36,6 +36,10 @@ struct KRIGES_API ParameterChart {
   ChartAxis u, v;
   // Each line of one constant parameter that is a single point: the parameter held (0 for u, 1 for v), its value.
   std::vector<std::pair<int, double>> poles;
+  // Whether every system places a point at the same parameters. Not on a plane 108, which has no parametrisation of
+  // its own, nor on a plane, cylinder, cone, sphere or torus without its reference direction, whose angle each system
+  // starts where it chooses: there a face is bounded by its model-space curves, and none is written in parameter space.
+  bool shared = true;
 
   const ChartAxis& axis(int index) const { return index == 0 ? u : v; }
 
