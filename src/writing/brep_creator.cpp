@@ -16,6 +16,7 @@
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
 #include "entities/seams.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "korm/kernel/brep_utils.h"
 #include "korm/kernel/brep_walk.h"
 #include "topology/bodies/body_tag.h"
@@ -135,6 +136,47 @@ iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer&
   return written;
 }
 
+// A face's surface as written, and the map from its parameters to the source face's.
+struct WrittenSurface {
+  iges_surfaceHandle surface;
+  Gk_BiLinMap to_source;
+};
+
+WrittenSurface write_surface(const korm::BRepWalk& walk, const Id& face, bool forward, const WriteSettings& settings) {
+  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true,
+                                 settings);
+  writer.createSurface();
+  return {writer.getSurface(), writer.getParamMap()};
+}
+
+// Whether a loop of the face gets curves in parameter space on the surface that `tracer` traces on.
+bool gets_parameter_curves(const korm::BRepWalk& walk, const Id& face, const SeamTracer& tracer) {
+  if (tracer.traces_every_loop()) return true;
+  if (!tracer.may_trace()) return false;
+  EdgeCurves curves(walk);
+  for (const Id& loop : walk.loops(face)) {
+    Stretches stretches;
+    for (const Id& coedge : walk.coedges(loop)) stretches.push_back(curves.stretch_of(coedge));
+    if (tracer.needs_parameters(stretches)) return true;
+  }
+  return false;
+}
+
+// Curves in parameter space mean the same to every receiver only on a surface that carries its reference direction:
+// where the options leave it out, a face whose loops get such curves has it all the same.
+WrittenSurface write_surface_for_loops(const korm::BRepWalk& walk, const Id& face, bool forward,
+                                       const WriteSettings& settings) {
+  WrittenSurface written = write_surface(walk, face, forward, settings);
+  if (!written.surface || chart_of(*written.surface).shared) return written;
+  WriteSettings parametric = settings;
+  parametric.surfaces_parametric = true;
+  WrittenSurface placed = write_surface(walk, face, forward, parametric);
+  if (!placed.surface || !chart_of(*placed.surface).shared ||
+      !gets_parameter_curves(walk, face, SeamTracer(placed.surface, settings.parameter_curves_traced)))
+    return written;
+  return placed;
+}
+
 }  // namespace
 
 bool KORMIgesBRepCreator::createBody(const Id& body) {
@@ -213,14 +255,11 @@ iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
 
 iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
   const korm::BRepWalk walk(*source_);
-  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true,
-                                 settings_);
-  writer.createSurface();
-  const iges_surfaceHandle surface = writer.getSurface();
+  const auto [surface, to_source] = write_surface_for_loops(walk, face, forward, settings_);
   const SeamTracer tracer(surface, settings_.parameter_curves_traced);
   tracer_ = &tracer;
   face_forward_ = forward;
-  to_source_ = writer.getParamMap();
+  to_source_ = to_source;
 
   auto written = make_handle<iges_face_510>();
   for (const Id& loop : walk.loops(face)) {

@@ -108,6 +108,32 @@ std::vector<ParameterLoop> parameter_loops(const std::string& text) {
   return loops;
 }
 
+// Each face 510 of a written file: its surface's type and form, and whether any of its loops has curves in parameter
+// space.
+struct WrittenFace {
+  int type, form;
+  bool has_parameters;
+};
+
+std::vector<WrittenFace> written_faces(const std::string& text) {
+  std::map<int, WrittenEntity> at;
+  for (const WrittenEntity& entity : parse_entities(text)) at[entity.de] = entity;
+  std::vector<WrittenFace> faces;
+  for (const auto& [de, entity] : at) {
+    if (entity.type != 510) continue;
+    const std::vector<double> face = numbers_of(entity.record);  // 510, SURF, N, OF, LOOP...
+    const WrittenEntity& surface = at.at(int(face[1]));
+    bool has_parameters = false;
+    for (std::size_t i = 4; i < face.size(); ++i) {
+      const std::vector<double> uses = numbers_of(at.at(int(face[i])).record);
+      for (std::size_t entry = 2; entry < uses.size(); entry += 5 + 2 * std::size_t(uses[entry + 4]))
+        has_parameters |= uses[entry + 4] > 0;
+    }
+    faces.push_back({surface.type, surface.form, has_parameters});
+  }
+  return faces;
+}
+
 // Whether every curve of a written loop in parameter space lies, point by point, on the loop's model-space curves
 // where the written surface takes it, and each starts where the one before it ends; empty if so, else the fault. Fills
 // `spans` with the share of a turn that the loop spans along each angle whose bounds are a whole turn.
@@ -188,7 +214,8 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
 // crosses a seam of the written surface cannot, since it would leave the surface's parameters. Every curve written
 // lies on the loop's model-space curves where the written surface takes it, a solid's edge's curve follows the edge's
 // own at each of that curve's parameters, whichever way the loop takes the edge, and the loop spans the share of the
-// surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s.
+// surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s. A
+// solid written without reference directions has them all the same on each surface whose loops get such curves.
 TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAndThenWhole) {
   using korm::pi, korm::two_pi, korm::half_pi;
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
@@ -228,12 +255,14 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
   struct Form {
     const char* name;
     bool solid, bounded, splines;
+    bool plain = false;  // its analytic surfaces without their reference directions
   };
   const Form forms[] = {
       {"faces", false, false, false},
       {"bounded faces", false, true, false},
       {"a solid", true, false, false},
       {"spline faces", false, false, true},
+      {"a solid on plain surfaces", true, false, false, true},
   };
   for (const Kind& kind : kinds)
     for (const Face face : {Whole, Half, Across})
@@ -255,6 +284,7 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
           const Model::Written written = model->write({{"TranslateSolidBodies", form.solid},
                                                        {"TranslateSheetsAsBoundedSurface", form.bounded},
                                                        {"ConvertAnalyticalSurfacesToSpline", form.splines},
+                                                       {"TranslateSolidSurfsAsParametricSurf", !form.plain},
                                                        {"2DCurvePreference", everywhere},
                                                        {"TrimCurveWritePreference", everywhere ? 1 : 3}});
           ASSERT_EQ(written.result, KORIResult::Ok);
@@ -262,6 +292,16 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
           const bool traceable = face != Across && (kind.seams_in_solid || !form.solid);
           const bool needed = kind.needs && (face == Whole || kind.free_form);
           EXPECT_EQ(loops.size(), traceable && (everywhere || needed) ? 1u : 0u);
+          // Curves in parameter space mean the same to every receiver only on a surface with its reference direction:
+          // one written without it where the options say so has it wherever its face's loops get them, and keeps
+          // without it where none is asked for or needed.
+          if (form.plain)
+            for (const WrittenFace& written_face : written_faces(written.text)) {
+              if (!is_one_of(written_face.type, 190, 192, 194, 196, 198)) continue;
+              const int least = written_face.has_parameters ? 1 : 0, most = everywhere ? 1 : least;
+              EXPECT_THAT(written_face.form, testing::AllOf(testing::Ge(least), testing::Le(most)))
+                  << written_face.type;
+            }
           for (const ParameterLoop& loop : loops) {
             std::vector<double> spans;
             ASSERT_EQ(check_loop(written.text, loop, spans), "");

@@ -51,19 +51,13 @@ double next_to(double parameter, double reference, double period) {
   return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
 }
 
-// An analytic surface without a reference direction leaves its parameters to a reader: one of the others takes a
-// direction across its axis by a fixed rule, but a sphere without one takes a frame askew at random.
-bool has_placed_parameters(const iges_surface& written) {
-  return written.entity_id() != entity_type::spherical_surface || written.form() == 1;
-}
-
 // Whether a surface of this entity can close on itself or shrink to a point along a side. Reading a surface back costs
 // more than writing it, so the others are not.
 bool may_close(const iges_surface& written) {
   namespace type = entity_type;
   switch (written.entity_id()) {
-    case type::surface_of_revolution: return true;
-    case type::spherical_surface: return has_placed_parameters(written);
+    case type::surface_of_revolution:
+    case type::spherical_surface:
     case type::cylindrical_surface:
     case type::conical_surface:
     case type::toroidal_surface: return true;
@@ -77,21 +71,6 @@ bool may_close(const iges_surface& written) {
       return spline.isPeriodicU() || spline.isPeriodicV() || spline.isClosedU() || spline.isClosedV();
     }
     default: return false;
-  }
-}
-
-// Whether the parameters that a file's curves on `written` take are known here. A plane 108 has no parametric form of
-// its own, so a reader places it from its equation alone, as the surface tag does: a point of the plane on the
-// coordinate axis that it is most nearly square to, and lengths along two directions across its normal.
-bool known_parameters(const iges_surface& written) {
-  namespace type = entity_type;
-  switch (written.entity_id()) {
-    case type::spherical_surface: return has_placed_parameters(written);
-    case type::offset_surface: {
-      const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(written).get_orig_surface();
-      return base && known_parameters(*base);
-    }
-    default: return true;
   }
 }
 
@@ -210,7 +189,8 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 }
 
 SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : every_loop_(every_loop) {
-  if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
+  // A file's curves mean the same to every reader only where the surface's parameters are shared.
+  if (!written || !(may_close(*written) || every_loop) || !chart_of(*written).shared) return;
   traces_any_seam_ = is_free_form(*written);
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
