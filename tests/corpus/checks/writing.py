@@ -20,6 +20,10 @@ VARIANTS = {
     **{f"flavor{number}": [f"Flavor={number}"] for number in (1, 2, 3)},
     "inches": ["WriteUnit=IN"],
     "planes": ["TranslatePlaneAsSweep=false", "TranslateSolidSurfsAsParametricSurf=false"],
+    # Curves in parameter space on surfaces written without their reference directions, and on planes written as 108s.
+    "plain-pcurves": ["TranslateSolidSurfsAsParametricSurf=false", "2DCurvePreference=1"],
+    **{f"planes-preference{number}": ["TranslatePlaneAsSweep=false", "2DCurvePreference=1",
+                                      f"TrimCurveWritePreference={number}"] for number in (0, 1)},
     "bounded-planes": ["TranslatePlanarSheetsAsBoundedPlanes=true"],
     "attributes": ["TranslateAttributes=true", "TranslateLayersAndFilters=true"],
 }
@@ -29,9 +33,10 @@ VARIANTS = {
 # in every variant of every form.
 FACE_MODES = {
     *(("144", variant) for variant in ("preference0", "preference1", "preference2", "preference4", "spline-surfaces",
-                                       "splines", "bounded-planes")),
+                                       "splines", "bounded-planes", "planes-preference0", "planes-preference1")),
     ("143", "both-spaces"),
     ("186", "both-spaces"),
+    ("186", "plain-pcurves"),
 }
 
 # write_model builds these by hand, so they do not pass through our reader.
