@@ -68,6 +68,12 @@ def keeps_solids(options):
     return "TranslateSolidBodies=true" in options and "Flavor=3" not in options
 
 
+def writes_parameter_curves(options):
+    """Whether the options ask for curves in parameter space beyond those that a seam needs."""
+    return "2DCurvePreference=1" in options or any(
+        option.startswith("TrimCurveWritePreference=") and option != "TrimCurveWritePreference=3" for option in options)
+
+
 def translates(*options):
     def run(bench, sample):
         if not bench.has_geometry(sample.path):
@@ -77,6 +83,11 @@ def translates(*options):
         written = bench.convert("translate", sample.path, *write_options(options))
         bench.lint(written)
         bench.compare(sample.path, written)
+        # Curves in parameter space that a receiver places otherwise than the writer meant show when ours reads the
+        # file and writes it again.
+        if writes_parameter_curves(options):
+            again = bench.convert("translate", written, *write_options(options), name="again.igs")
+            bench.compare(sample.path, again)
         # The comparison alone would pass a solid that has become faces.
         if keeps_solids(options):
             served, solids = bench.inspect(sample.path)["solids"], census(written)[SOLID]
