@@ -98,7 +98,7 @@ bool distrusts_parameters(const IGES_SurfaceTag* surface) {
 // direction), a sender's curves in them are its own: sound model-space curves place the face, whatever it prefers.
 bool has_senders_parameters(const IGES_SurfaceTag* surface) {
   const iges_surfaceHandle entity = surface ? surface->getSurface() : iges_surfaceHandle();
-  return entity && !kriges::chart_of(*entity).shared;
+  return entity && !kriges::has_shared_parameters(*entity);
 }
 
 }  // namespace

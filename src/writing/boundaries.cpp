@@ -62,7 +62,7 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
   };
 
   // A plane 108 has no parameters that a receiver shares: its loops are in model space alone.
-  if (!chart_of(surface).shared) return write(Model);
+  if (!has_shared_parameters(surface)) return write(Model);
   if (settings_.trim_curves == Preference::ParameterSpaceOnly && form == Form::Trimmed)
     return write_either(Parameter, Model);
   if (along_seam) return write(Both);

@@ -167,11 +167,11 @@ bool gets_parameter_curves(const korm::BRepWalk& walk, const Id& face, const Sea
 WrittenSurface write_surface_for_loops(const korm::BRepWalk& walk, const Id& face, bool forward,
                                        const WriteSettings& settings) {
   WrittenSurface written = write_surface(walk, face, forward, settings);
-  if (!written.surface || chart_of(*written.surface).shared) return written;
+  if (!written.surface || has_shared_parameters(*written.surface)) return written;
   WriteSettings parametric = settings;
   parametric.surfaces_parametric = true;
   WrittenSurface placed = write_surface(walk, face, forward, parametric);
-  if (!placed.surface || !chart_of(*placed.surface).shared ||
+  if (!placed.surface || !has_shared_parameters(*placed.surface) ||
       !gets_parameter_curves(walk, face, SeamTracer(placed.surface, settings.parameter_curves_traced)))
     return written;
   return placed;

@@ -56,6 +56,8 @@ struct KRIGES_API ParameterChart {
 
 // The chart of `surface`; that of an offset surface is its base's.
 KRIGES_API ParameterChart chart_of(const iges_surface& surface);
+// Its `shared`, without the rest of the chart.
+bool has_shared_parameters(const iges_surface& surface);
 
 // Marks on `chart`, the chart of `surface`, which of its parameters a move turns round or stretches.
 void mark_moves(const iges_surface& surface, ParameterChart& chart);

@@ -190,7 +190,7 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
 
 SeamTracer::SeamTracer(const iges_surfaceHandle& written, bool every_loop) : every_loop_(every_loop) {
   // A file's curves mean the same to every reader only where the surface's parameters are shared.
-  if (!written || !(may_close(*written) || every_loop) || !chart_of(*written).shared) return;
+  if (!written || !(may_close(*written) || every_loop) || !has_shared_parameters(*written)) return;
   traces_any_seam_ = is_free_form(*written);
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();
