@@ -14,6 +14,8 @@ bosses    one plate of about COUNT flat B-spline cells, one in four with a boss 
 relisted  one trimmed patch whose face lists one boundary of 100 lines COUNT times as a hole
 shared    COUNT trimmed patches that share one boundary of 1,500 lines
 dear      COUNT trimmed patches of degree 63 that share one boundary of 100 lines in their parameters
+turns     a ruled surface between two closed splines, and a trimmed patch bounded by one, each running COUNT times round
+listed    COUNT placed definitions that each list the same 100 trimmed patches, which share one boundary of 100 lines
 """
 
 import math
@@ -400,6 +402,34 @@ def dear(out, count):
     shared(out, count, degree=63, sides=100)
 
 
+def closed_square(out, count, corners, status):
+    """A closed linear spline round four corners, its range running round it `count` times from half way."""
+    knots = [0.0, 0.0, 0.25, 0.5, 0.75, 1.0, 1.0]
+    return out.add(126, 4, 1, 1, 1, 0, 0, *knots, *[1.0] * 5, *flat(corners + corners[:1]), 0.5, count + 0.5, 0.0,
+                   0.0, 1.0, status=status)
+
+
+def turns(out, count):
+    def square(z, size=1.0, at=0.0):
+        return [(at, at, z), (at + size, at, z), (at + size, at + size, z), (at, at + size, z)]
+
+    out.add(118, closed_square(out, count, square(0.0), PART), closed_square(out, count, square(1.0), PART), 0, 0,
+            status=ROOT)
+    surface = patch(out, 1)
+    loop = out.add(142, 0, surface, closed_square(out, count, square(0.0, 0.5, 0.25), PARAMETRIC), 0, 1,
+                   status=PARAMETRIC)
+    out.add(144, surface, 1, 0, loop, status=ROOT)
+
+
+def listed(out, count):
+    surface = patch(out, 1)
+    loop = boundary(out, surface, 100, 0.5, 0.5)
+    faces = [out.add(144, surface, 1, 0, loop, status=PART) for _ in range(100)]
+    for n in range(count):
+        definition = out.add(308, 0, f"{len(str(n)) + 3}Hdef{n}", len(faces), *faces, status=DEFINITION)
+        out.add(408, definition, 10.0 * n, 0.0, 0.0, 1.0, status=ROOT)
+
+
 def items(kind, count):
     """How many faces, placed parts, or lines and points an input of COUNT holds."""
     return max(math.isqrt(count), 3)**2 if kind == "solid" else max(math.isqrt(count), 1)**2 if kind in ("holes", "bosses") else max(count // 10, 1) * 10 if kind == "assembly" else count
@@ -413,7 +443,8 @@ def write(path, make):
 
 
 def main():
-    kinds = {make.__name__: make for make in (faces, solid, holes, bosses, assembly, wires, repeats, relisted, shared, dear)}
+    kinds = {make.__name__: make for make in (faces, solid, holes, bosses, assembly, wires, repeats, relisted, shared,
+                                                 dear, turns, listed)}
     if len(sys.argv) != 4 or sys.argv[1] not in [*kinds, "references"]:
         sys.exit(__doc__)
     random.seed(1)

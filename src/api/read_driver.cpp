@@ -317,8 +317,7 @@ void read_loose_faces(iges_scan& scan, Roots& roots) {
   for_each_unread(scan, [&](int index, int type) {
     if (type != entity_type::face || is_masked_entity_or_de(scan, index)) return;
     if (iges_entityHandle face = ir_get_entity(pointer_of(index), scan);
-        consider(face) && is_readable_root(face.get()) &&
-        admit_coedges(scan, coedges_of(*face), "face", face->DE_line())) {
+        consider(face) && is_readable_root(face.get()) && admit_build(scan, *face, "face")) {
       face->set_root(true);
       take(std::move(face), roots);
     }

@@ -41,17 +41,19 @@ inline constexpr int nested_members_per_entity = 16;
 // Positions of all the rectangular and circular arrays of one read, its external references included.
 inline constexpr int array_positions = 250'000;
 
-// Faces that the shells of the solids, groups and definitions of one file may build, for each entity of the file.
-// A sound file builds each face once; only one that names its shells or solids over and over comes near.
+// Faces that one read may build, for each entity of each file that it reads, a face counted each time that it is
+// built. A sound file builds each face once; only one that names its faces, shells or solids over and over comes near.
 inline constexpr int faces_per_entity = 16;
 
-// Coedges that the faces of one file may build, for each entity of the file. A sound file builds each boundary into a
-// loop once; only one whose faces share boundaries over and over comes near.
+// Coedges that the faces of one read may build again along curves that a face has built before, for each entity of
+// each file that it reads. A sound file builds each boundary into a loop once; only one whose faces share boundaries
+// over and over comes near.
 inline constexpr std::int64_t coedges_per_entity = 64;
 
-// Control points that the evaluations of the surfaces of one file's faces may combine: this many, and this many more
-// for each entity of the file. A host fits the model-space image of an edge that has only its parameter-space curve,
-// at up to `fit_samples` points of the surface; only many such edges on surfaces of a high degree come near.
+// Control points that the evaluations of the surfaces of one read's faces may combine: this many, and this many more
+// for each entity of each file that it reads. A host fits the model-space image of an edge that has only its
+// parameter-space curve, at up to `fit_samples` points of the surface; only many such edges on surfaces of a high
+// degree come near.
 inline constexpr std::int64_t evaluations_read = std::int64_t{1} << 32;
 inline constexpr std::int64_t evaluations_per_entity = std::int64_t{1} << 20;
 inline constexpr std::int64_t fit_samples = 4096;
@@ -61,8 +63,9 @@ inline constexpr std::size_t external_reference_depth = 8;
 inline constexpr int external_reads = are_small ? 5 : 5'000;
 
 // What the composite and offset curves of one read, with all the files that its external references read, may expand
-// to, counted in control points: this much, and this much more for each line of each file. Curves that share members
-// could otherwise double in size with every level.
+// to, counted in control points, and the closed B-splines whose range runs round their seam again and again: this
+// much, and this much more for each line of each file. Curves that share members could otherwise double in size with
+// every level, and a closed spline is built of a copy of itself for each turn.
 inline constexpr std::size_t curve_bulk_read = 1 << 20;
 inline constexpr std::size_t curve_bulk_per_line = 64;
 

@@ -26,7 +26,8 @@ class KRIGES_API iges_curve : public iges_entity {
   virtual bool isParametric() const { return false; }
   // Any holder may still need a curve's data, so it is freed only with the curve.
   virtual void ReleaseData() {}
-  // Roughly what a deep copy costs, counted in control points. A shared member counts once for each use.
+  // Roughly what a deep copy costs, or building the curve where that costs more, counted in control points. A shared
+  // member counts once for each use.
   virtual std::size_t bulk() const { return bulk_of_entity; }
 
   // How often the curve fetcher has handed the curve out.

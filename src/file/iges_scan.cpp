@@ -120,28 +120,20 @@ bool iges_scan::admit_curve_bulk(std::size_t bulk) {
          budget.take(static_cast<std::int64_t>(bulk));
 }
 
-bool iges_scan::admit_faces(int count) {
-  if (faces_ + count > std::int64_t{limits::faces_per_entity} * shape_.entity_count) return false;
-  faces_ += count;
-  return true;
+Expansions& iges_scan::build_budgets() {
+  Expansions& whole = expansions();
+  if (!std::exchange(has_added_build_allowance_, true)) {
+    const std::int64_t entities = shape_.entity_count;
+    whole.faces.allowed += limits::faces_per_entity * entities;
+    whole.coedges.allowed += limits::coedges_per_entity * entities;
+    whole.evaluations.allowed += limits::evaluations_per_entity * entities;
+  }
+  return whole;
 }
 
 bool iges_scan::admit_copied_members(std::int64_t count) {
   if (copied_members_ + count > std::int64_t{limits::nested_members_per_entity} * shape_.entity_count) return false;
   copied_members_ += count;
-  return true;
-}
-
-bool iges_scan::admit_coedges(std::int64_t count) {
-  if (count < 0 || coedges_ + count > limits::coedges_per_entity * shape_.entity_count) return false;
-  coedges_ += count;
-  return true;
-}
-
-bool iges_scan::admit_evaluations(std::int64_t count) {
-  const std::int64_t allowed = limits::evaluations_read + limits::evaluations_per_entity * shape_.entity_count;
-  if (count < 0 || count > allowed - evaluations_) return false;
-  evaluations_ += count;
   return true;
 }
 

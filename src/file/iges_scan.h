@@ -62,6 +62,9 @@ struct ScannedEntry : DirectoryEntry {
   bool is_independent : 1 = false;
   // Named by an entity that is no group, so part of it when the file makes it dependent.
   bool is_part : 1 = false;
+  // A curve that a face the read admitted has built into coedges, and one that the build being counted has met.
+  bool is_built : 1 = false;
+  bool is_met : 1 = false;
   std::uint16_t height = 0;  // The longest chain of references that starts here, once the entity is read.
 };
 
@@ -71,6 +74,9 @@ struct ReadFile {
   KORMDynamicArray<iges_entityHandle> roots;
   std::int64_t parameter_lines = 0;
   std::int64_t curve_bulk = 0;
+  std::int64_t faces = 0;
+  std::int64_t coedges = 0;  // all that its faces built, each of which a reference that names it again builds anew
+  std::int64_t evaluations = 0;
   int entity_count = 0;
   long line_count = 0;
 };
@@ -82,6 +88,12 @@ struct Expansions {
   int external_reads = 0;
   Budget parameter_lines{limits::parameter_lines_read};
   Budget curve_bulk{static_cast<std::int64_t>(limits::curve_bulk_read)};
+  // What the faces of the read build. The coedges of a curve that no face has built yet are the file's own, which its
+  // size bounds: those that the budget takes are those built again; all count towards `coedges_built`.
+  Budget faces;
+  Budget coedges;
+  Budget evaluations{limits::evaluations_read};
+  std::int64_t coedges_built = 0;
   std::map<std::string, ReadFile> files;  // by canonical path
 };
 
@@ -191,15 +203,16 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   bool admit_reference(int de);
   // Whether the curve now being read may expand to `bulk`, which then counts towards the whole read's limit.
   bool admit_curve_bulk(std::size_t bulk);
-  // Whether a shell of `count` faces may be built once more, which then counts towards the file's limit.
-  bool admit_faces(int count);
-  // Whether the faces of the file may build `count` more coedges, and their surfaces combine `count` more control
-  // points in evaluations, which then count towards the file's limits.
-  bool admit_coedges(std::int64_t count);
+  // The budgets of what faces build, which this file's entities add to the first time it is asked for them.
+  kriges::Expansions& build_budgets();
+  // Whether a face that the read admitted has built the curve at `de` into coedges; the mark is kept as `mark_read`'s.
+  bool is_built(int de) const { return IsValidDE(de) && entry(de).is_built; }
+  void mark_built(int de) {
+    if (IsValidDE(de) && !is_traceless_) entry(de).is_built = true;
+  }
   // Whether the members of a group, with those of the groups inside it, may be counted once more towards the file's
   // limit: each group that names a group is given a copy of it of its own.
   bool admit_copied_members(std::int64_t count);
-  bool admit_evaluations(std::int64_t count);
 
   // Matrices and colours that were asked for more than once, by pointer. Callers are given copies.
   std::unordered_map<int, iges_base_entityHandle>& value_cache() { return values_; }
@@ -276,9 +289,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   kriges::Expansions own_expansions_;
   kriges::Expansions* expansions_ = &own_expansions_;
   bool has_added_curve_bulk_ = false;  // to what the whole read allows
-  std::int64_t faces_ = 0;
-  std::int64_t coedges_ = 0;
-  std::int64_t evaluations_ = 0;
+  bool has_added_build_allowance_ = false;
   std::int64_t copied_members_ = 0;
   int depth_ = 0;                           // How many entities are being read, one inside the other.
   kriges::ScannedEntry* reader_ = nullptr;  // The innermost of them.

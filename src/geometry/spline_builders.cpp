@@ -7,6 +7,7 @@
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "geometry/conversions.h"
 #include "geometry/curve_tag.h"
+#include "geometry/spline_split.h"
 #include "geometry/splines.h"
 #include "geometry/transforms.h"
 #include "korm/geometry/polynomial.h"
@@ -68,6 +69,10 @@ KORMBSplineDef3D IGES_CurveTag::getBSpline() {
   if (!spline.isDefined()) return {};
   settle_periodic_flag(spline, curve);
   domain_ = used_range(spline, {data.start, data.end});
+  // A closed spline whose range runs round its seam more than once is built of the turns that the range takes, so
+  // that the curve itself, and not only its domain, goes as far as the range.
+  if (spline.isPeriodic() && domain_.length() / spline.domain().length() - Gk_Def::FuzzReal > 1)
+    spline = IGES_BSplineSplitUtil3D(std::move(spline)).subset(domain_);
   return kriges::placed(std::move(spline), curve);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -160,6 +161,14 @@ Spline piece_between(const Spline& spline, int first, int last) {
   return {std::move(piece), polygon_like(spline.controlPoints(), std::move(rows)), false};
 }
 
+// How many periods `range` reaches into, at least one. A reader's budget keeps the turns of what it reads few; a count
+// beyond that is answered as the most an int holds, for which the turns fail to be allocated at once.
+int turns_over(const Gk_Domain& range, const Gk_Domain& period) {
+  const double turns = std::ceil(range.length() / period.length() - Gk_Def::FuzzReal);
+  if (!(turns > 1)) return 1;  // also where it is not a number
+  return turns < std::numeric_limits<int>::max() ? static_cast<int>(turns) : std::numeric_limits<int>::max();
+}
+
 // `count` turns of a closed clamped spline end to end, each beginning with the row that ends the one before.
 template <class Spline>
 Spline turns_of(const Spline& turn, int count) {
@@ -167,8 +176,12 @@ Spline turns_of(const Spline& turn, int count) {
   const Gk_Partition& knots = turn.knots();
   const int p = turn.degree(), width = row_width(turn.controlPoints()), rows = row_count(turn.controlPoints());
   const double period = knots.domain().length();
-  std::vector<double> values(knots.values().begin(), knots.values().end());
+  const auto more = static_cast<std::size_t>(count - 1);
+  std::vector<double> values;
+  values.reserve(knots.values().size() + more * (knots.values().size() - p));
+  values.assign(knots.values().begin(), knots.values().end());
   KORMPolygonWeight3D points = flat(turn.controlPoints());
+  points.reserve(points.count() + more * (rows - 1) * width);
   for (int next = 1; next < count; ++next) {
     for (const double knot : knots.values().subspan(p)) values.push_back(knot + next * period);
     append_rows(points, flat(turn.controlPoints()), width, 1, rows - 1);
@@ -201,8 +214,7 @@ Spline IGES_SplineSplitUtil<Spline>::subset(const Gk_Domain& range) const {
   // A closed spline runs on past its seam, and round again for a range longer than one period.
   if (this->spline().isPeriodic()) {
     const Spline turn = IGES_Spline<Spline>(this->spline()).openPeriodic(range.low());
-    const int turns = static_cast<int>(std::ceil(range.length() / this->spline().domain().length() - Gk_Def::FuzzReal));
-    IGES_SplineSplitUtil(turns_of(turn, std::max(turns, 1))).split(range.high(), left, right);
+    IGES_SplineSplitUtil(turns_of(turn, turns_over(range, this->spline().domain()))).split(range.high(), left, right);
     return left;
   }
   const Gk_Domain whole = this->spline().domain();

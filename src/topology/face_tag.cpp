@@ -215,18 +215,6 @@ bool any_pcurve(const IGES_FaceTag::Loops& loops) {
   });
 }
 
-// Of every parameter-space curve of the loops.
-KORMBox2D pcurve_box(const IGES_FaceTag::Loops& loops) {
-  KORMBox2D all;
-  for (const IGES_LoopTagHandle& loop : loops)
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
-      KORMBox2D box;
-      const IGES_PCurveTag* pcurve = coedge->pcurve();
-      if (pcurve && pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess()) all.add(box);
-    }
-  return all;
-}
-
 }  // namespace
 
 void IGES_FaceTag::map_pcurves_to_kernel() {
@@ -245,19 +233,17 @@ void IGES_FaceTag::keep_pcurves_within_span() {
   if (!entity || !any_pcurve(loops_)) return;
   kriges::ParameterChart chart = kriges::chart_of(*entity);
   if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
-  const KORMBox2D curves = pcurve_box(loops_);
-  if (curves.isEmpty()) return;
-
-  // The chart tells the turns in the file's parameters: the range and the curves are taken there to be shifted.
-  const Gk_BiLinMap to_kernel = kriges::to_kernel_parameters(*surface_), to_file = to_kernel.inverse();
+  // The chart tells the turns in the file's parameters: the range is taken there.
+  const Gk_BiLinMap to_kernel = kriges::to_kernel_parameters(*surface_);
   Gk_Span range = surface_->getSpan();
-  range.apply(to_file);
+  range.apply(to_kernel.inverse());
   chart.u.bounds = range.u();
   chart.v.bounds = range.v();
-  const KORMPoint2D shift = chart.shift_into({to_file.apply(curves.low()), to_file.apply(curves.high())});
-  if (shift.x == 0 && shift.y == 0) return;
-  const KORMPoint2D by = to_kernel.apply(shift) - to_kernel.apply(KORMPoint2D(0, 0));
-  apply(Gk_BiLinMap(Gk_LinMap(1, by.x), Gk_LinMap(1, by.y)));
+  std::vector<IGES_PCurveTag*> pcurves;
+  for (const IGES_LoopTagHandle& loop : loops_)
+    for (const IGES_CoedgeTagHandle& coedge : loop->coedges())
+      if (coedge->pcurve()) pcurves.push_back(coedge->pcurve());
+  kriges::shift_by_whole_turns(pcurves, chart, {}, to_kernel);
 }
 
 void IGES_FaceTag::apply(const Gk_BiLinMap& map) {

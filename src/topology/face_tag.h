@@ -106,7 +106,8 @@ class KRIGES_API IGES_FaceTag : public IGES_EntityTag, public kriges::LinkTarget
   void map_pcurves_to_kernel();
   void match_coedges_with_edges();
   // Moves the parameter-space curves, all of them together and by whole turns of the surface's angles, into the face's
-  // own range, where a host looks for them.
+  // own range, where a host looks for them: the second of the two steps of shift_by_whole_turns
+  // (topology/parameter_box.h), after each loop's own.
   void keep_pcurves_within_span();
 
   iges_entityHandle entity_;

@@ -17,6 +17,7 @@
 #include "entities/curves/iges_arc_100.h"
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "entities/type_sets.h"
 #include "topology/face_tag.h"
 
@@ -93,6 +94,13 @@ bool distrusts_parameters(const IGES_SurfaceTag* surface) {
   return surface && surface->GetGkSurfaceType3() == Gk_SurfaceType3::Offset;
 }
 
+// Where no two systems place a point at the same parameters (a plane 108, an analytic surface without its reference
+// direction), a sender's curves in them are its own: sound model-space curves place the face, whatever it prefers.
+bool has_senders_parameters(const IGES_SurfaceTag* surface) {
+  const iges_surfaceHandle entity = surface ? surface->getSurface() : iges_surfaceHandle();
+  return entity && !kriges::has_shared_parameters(*entity);
+}
+
 }  // namespace
 
 void IGES_LoopTag::makeTrimLoop(const Curves& curves, const Curves& pcurves, const KORMDynamicArray<int>& senses) {
@@ -153,6 +161,7 @@ void IGES_LoopTag::findTrCrvPreference(bool ok2d, bool ok3d) {
   if (preference_ == ParameterSpace && ok3d && read_preference() != ReadPreference::ParameterSpace &&
       distrusts_parameters(surface_tag()))
     preference_ = ModelSpace;
+  if (preference_ == ParameterSpace && ok3d && has_senders_parameters(surface_tag())) preference_ = ModelSpace;
 }
 
 KORMCurvePreference IGES_LoopTag::preference_of_entity(bool ok2d, bool ok3d) const {

@@ -91,31 +91,16 @@ CurveTags ordered_in_parameters(CurveTags pcurves) {
   return pcurves;
 }
 
-// The box that the curves cover; empty where the box of one of them is not known.
-KORMBox2D box_of(const CurveTags& pcurves) {
-  KORMBox2D covered;
-  for (const KORMSequenceBaseCurveHandle& handle : pcurves) {
-    const IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle);
-    KORMBox2D box;
-    if (!pcurve) continue;
-    if (!pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess()) return {};
-    covered.add(box);
-  }
-  return covered;
-}
-
 }  // namespace
 
 void IGES_LoopTag::bring_into_bounds(const CurveTags& pcurves) const {
   const iges_surfaceHandle surface = surface_tag() ? surface_tag()->getSurface() : iges_surfaceHandle();
-  if (!surface || pcurves.empty()) return;
-  const kriges::ParameterChart chart = kriges::chart_of(*surface);
-  if (!(chart.u.period > 0) && !(chart.v.period > 0)) return;
-  const KORMPoint2D shift = chart.shift_into(box_of(pcurves), {u_slack, v_slack});
-  if (shift.x == 0 && shift.y == 0) return;
-  const Gk_BiLinMap move(Gk_LinMap(1, shift.x), Gk_LinMap(1, shift.y));
+  if (!surface) return;
+  std::vector<IGES_PCurveTag*> moved;
+  moved.reserve(pcurves.size());
   for (const KORMSequenceBaseCurveHandle& handle : pcurves)
-    if (IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle)) pcurve->apply(move);
+    if (IGES_PCurveTag* pcurve = IGES_PCurveTag::getTagPointer(handle)) moved.push_back(pcurve);
+  kriges::shift_by_whole_turns(moved, kriges::chart_of(*surface), {u_slack, v_slack});
 }
 
 bool IGES_LoopTag::is2dLoopCntdInSrf(const CurveTags& pcurves) const {

@@ -56,7 +56,8 @@ class KRIGES_API IGES_LoopTag : public IGES_EntityTag, public kriges::LinkTarget
 
   // Tests of a boundary's curves against each other and the face's surface. A gap is a model-space distance.
   bool is2dLoopCntdInSrf(const CurveTags& pcurves) const;
-  // Moves curves that lie whole turns of an angle off the surface's bounds onto them, all alike.
+  // Moves curves that lie whole turns of an angle off the surface's bounds onto them, all alike: the first of the two
+  // steps of shift_by_whole_turns (topology/parameter_box.h).
   void bring_into_bounds(const CurveTags& pcurves) const;
   bool is2dLoopClosed(const CurveTags& pcurves, double tolerance, double& gap) const;
   bool is3dLoopClosed(const CurveTags& curves, double tolerance, double& gap, bool& ordered) const;

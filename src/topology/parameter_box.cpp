@@ -50,6 +50,23 @@ KORMPoint2D turns_of(const ParameterChart& chart) { return {chart.u.period, char
 
 }  // namespace
 
+void shift_by_whole_turns(std::span<IGES_PCurveTag* const> pcurves, const ParameterChart& chart, KORMPoint2D slack,
+                          const Gk_BiLinMap& to_kernel) {
+  if (pcurves.empty() || (!(chart.u.period > 0) && !(chart.v.period > 0))) return;
+  const Gk_BiLinMap to_file = to_kernel.inverse();
+  KORMBox2D covered;
+  for (const IGES_PCurveTag* pcurve : pcurves) {
+    KORMBox2D box;
+    if (!pcurve->GetBoundingBox(pcurve->getDomain(), box).IsSuccess()) return;
+    covered.add(KORMBox2D(to_file.apply(box.low()), to_file.apply(box.high())));
+  }
+  const KORMPoint2D shift = chart.shift_into(covered, slack);
+  if (shift.x == 0 && shift.y == 0) return;
+  const KORMPoint2D by = to_kernel.apply(shift) - to_kernel.apply(KORMPoint2D(0, 0));
+  const Gk_BiLinMap move(Gk_LinMap(1, by.x), Gk_LinMap(1, by.y));
+  for (IGES_PCurveTag* pcurve : pcurves) pcurve->apply(move);
+}
+
 ParameterChart chart_of(const IGES_SurfaceTag& surface) {
   if (const iges_surfaceHandle entity = surface.getSurface()) return chart_of(*entity);
   ParameterChart chart;

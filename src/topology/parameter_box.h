@@ -4,9 +4,11 @@
 // its framework surface.
 
 #include <optional>
+#include <span>
 
 #include "entities/iges_surface.h"
 #include "entities/surfaces/parameter_chart.h"
+#include "geometry/pcurve_tag.h"
 #include "geometry/surface_tag.h"
 
 namespace kriges {
@@ -36,5 +38,17 @@ ParameterChart chart_of(const IGES_SurfaceTag& surface);
 
 // The bounds of a chart's parameters.
 inline Gk_Span bounds_of(const ParameterChart& chart) { return {chart.u.bounds, chart.v.bounds}; }
+
+// The one way in which a face's curves in parameter space move by whole turns of its surface's angles, in two steps. A
+// loop that is being built moves onto the entity's bounds (`IGES_LoopTag::bring_into_bounds`), where the tests of
+// whether it lies on the surface and along its edges look for it. Once the face's curves are in the framework's
+// parameters and matched with their edges, all of them move together onto the range that the host is given
+// (`IGES_FaceTag::keep_pcurves_within_span`), which begins where the framework's turn does.
+//
+// Moves the curves, all alike, by the whole turns of `chart`'s angles that bring them within its bounds, give or take
+// `slack`; these are in the file's parameters, to which `to_kernel` maps from the curves' own. Nothing moves where the
+// box of a curve is not known or no shift brings them all within.
+void shift_by_whole_turns(std::span<IGES_PCurveTag* const> pcurves, const ParameterChart& chart, KORMPoint2D slack,
+                          const Gk_BiLinMap& to_kernel = {});
 
 }  // namespace kriges

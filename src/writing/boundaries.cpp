@@ -9,6 +9,7 @@
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "writing/curves/curve_entities.h"
 #include "writing/curves/seam_tracer.h"
 #include "writing/face_writer.h"
@@ -25,9 +26,6 @@ int declared_preference(Preference option) {
   if (option == Preference::ParameterSpace) return iges_crvparsurf_142::ParameterSpace;
   return option == Preference::ModelSpace ? iges_crvparsurf_142::ModelSpace : iges_crvparsurf_142::Unspecified;
 }
-
-// A plane 108 has no parametrisation: a curve in its parameters means nothing to a reader.
-bool has_parameters(const iges_surface& surface) { return surface.entity_id() != entity_type::plane; }
 
 }  // namespace
 
@@ -63,9 +61,10 @@ IGES_SheetBody::Boundary IGES_SheetBody::make_boundary(Form form, const iges_sur
     return made.model || made.parameter ? made : write(otherwise);
   };
 
-  // IGES gives a plane 108 no parameters, so curves in them cannot stand alone.
+  // A plane 108 has no parameters that a receiver shares: its loops are in model space alone.
+  if (!has_shared_parameters(surface)) return write(Model);
   if (settings_.trim_curves == Preference::ParameterSpaceOnly && form == Form::Trimmed)
-    return surface.entity_id() == entity_type::plane ? write(Model) : write_either(Parameter, Model);
+    return write_either(Parameter, Model);
   if (along_seam) return write(Both);
   if (settings_.trim_curves == Preference::ModelSpaceOnly) return write(Model);
   // A bounded surface prefers its model-space curves; those in parameter space go with them on request.
@@ -115,7 +114,7 @@ bool IGES_SheetBody::assemble_143(const iges_surfaceHandle& surface, const Bound
     const auto curve = make_handle<iges_boundary_141>();
     curve->setGeometry(surface);
     iges_141_data& element = curve->addCurve(boundary.model, iges_141_data::Forward);
-    const bool with_parameters = boundary.parameter && has_parameters(*surface);
+    const bool with_parameters = static_cast<bool>(boundary.parameter);
     if (with_parameters) {
       curve->setBoundaryType(iges_boundary_141::WithParameterCurves);
       bounded_->setBoundaryType(iges_boundary_141::WithParameterCurves);
@@ -144,10 +143,6 @@ void IGES_SheetBody::append_parameter_curve(const Composite& composite, const ig
 bool IGES_SheetBody::append_traces(const Composite& composite, const std::vector<iges_curveHandle>& traces) const {
   for (std::size_t i = 0; i < traces.size(); ++i) append_parameter_curve(composite, traces[i], i + 1 == traces.size());
   return !traces.empty();
-}
-
-bool IGES_SheetBody::maps_source_curves(const iges_surface& written) {
-  return written.entity_id() != entity_type::plane;
 }
 
 bool IGES_SheetBody::appendClosingSegment(const Composite& composite, const iges_genpoint3& from,

@@ -11,9 +11,12 @@
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/brep/iges_shell_514.h"
 #include "entities/brep/iges_vertlist_502.h"
+#include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/points.h"
 #include "entities/iges_curve.h"
 #include "entities/iges_surface.h"
+#include "entities/seams.h"
+#include "entities/surfaces/parameter_chart.h"
 #include "korm/kernel/brep_utils.h"
 #include "korm/kernel/brep_walk.h"
 #include "topology/bodies/body_tag.h"
@@ -71,6 +74,31 @@ std::vector<iges_curveHandle> source_curves(const korm::BRepWalk& walk, const st
   return {};
 }
 
+// The same points over [start, end]: the knots follow the range's ends linearly. Nothing changes where either range
+// has no length.
+void run_over(iges_126_data& spline, double start, double end) {
+  const double length = spline.end - spline.start;
+  if (!(length > 0) || !(end > start)) return;
+  const double scale = (end - start) / length, shift = start - spline.start * scale;
+  for (double& knot : spline.knots) knot = knot * scale + shift;
+  spline.start = start;
+  spline.end = end;
+}
+
+// A receiver pairs an edge's curve in parameter space with the edge's own curve at each parameter: it runs the edge
+// curve's way, over the range that a reader gives that curve, whichever way the loop takes the edge, which the use's
+// flag tells. `traced` runs with the loop.
+iges_curveHandle along_edge(const iges_curveHandle& traced, bool along, const iges_curveHandle& edge_curve) {
+  if (!traced || !edge_curve || traced->entity_id() != entity_type::bspline_curve) return traced;
+  const iges_curveHandle turned = along ? traced : traced->make_copy();
+  if (!along) turned->reverse();
+  iges_126_data spline = static_cast<const iges_bsplinecrv_126&>(*turned).data();
+  double start = 0, end = 0;
+  get_curve_domain(edge_curve, start, end);
+  run_over(spline, start, end);
+  return make_handle<iges_bsplinecrv_126>(std::move(spline), turned->get_xform());
+}
+
 // Model-space curves alone do not place a loop that runs along a seam or through a pole: it takes the source's curves
 // in parameter space where they fit, or is traced on the surface, and a pole that the traces pass is an entry of its
 // own. `given` answers the source's curves.
@@ -97,13 +125,56 @@ iges_loop_508Handle written_loop(const std::vector<Use>& uses, const SeamTracer&
     else
       written->addEdge(edges, use.index, use.along);
     if (traced.empty()) continue;
-    written->addParameterCurve(written->no_of_edges() - 1, traced[i]);
+    written->addParameterCurve(
+        written->no_of_edges() - 1,
+        use.is_point ? traced[i] : along_edge(traced[i], use.along, edges->get_curve(use.index)));
     if (const iges_curveHandle pole = surface.join_at_pole(use.stretch, traced[i], traced[(i + 1) % uses.size()])) {
       written->addVertex(vertices, use.end);
       written->addParameterCurve(written->no_of_edges() - 1, pole);
     }
   }
   return written;
+}
+
+// A face's surface as written, and the map from its parameters to the source face's.
+struct WrittenSurface {
+  iges_surfaceHandle surface;
+  Gk_BiLinMap to_source;
+};
+
+WrittenSurface write_surface(const korm::BRepWalk& walk, const Id& face, bool forward, const WriteSettings& settings) {
+  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true,
+                                 settings);
+  writer.createSurface();
+  return {writer.getSurface(), writer.getParamMap()};
+}
+
+// Whether a loop of the face gets curves in parameter space on the surface that `tracer` traces on.
+bool gets_parameter_curves(const korm::BRepWalk& walk, const Id& face, const SeamTracer& tracer) {
+  if (tracer.traces_every_loop()) return true;
+  if (!tracer.may_trace()) return false;
+  EdgeCurves curves(walk);
+  for (const Id& loop : walk.loops(face)) {
+    Stretches stretches;
+    for (const Id& coedge : walk.coedges(loop)) stretches.push_back(curves.stretch_of(coedge));
+    if (tracer.needs_parameters(stretches)) return true;
+  }
+  return false;
+}
+
+// Curves in parameter space mean the same to every receiver only on a surface that carries its reference direction:
+// where the options leave it out, a face whose loops get such curves has it all the same.
+WrittenSurface write_surface_for_loops(const korm::BRepWalk& walk, const Id& face, bool forward,
+                                       const WriteSettings& settings) {
+  WrittenSurface written = write_surface(walk, face, forward, settings);
+  if (!written.surface || has_shared_parameters(*written.surface)) return written;
+  WriteSettings parametric = settings;
+  parametric.surfaces_parametric = true;
+  WrittenSurface placed = write_surface(walk, face, forward, parametric);
+  if (!placed.surface || !has_shared_parameters(*placed.surface) ||
+      !gets_parameter_curves(walk, face, SeamTracer(placed.surface, settings.parameter_curves_traced)))
+    return written;
+  return placed;
 }
 
 }  // namespace
@@ -184,14 +255,11 @@ iges_shell_514Handle KORMIgesBRepCreator::createShell(const Id& shell) {
 
 iges_face_510Handle KORMIgesBRepCreator::createFace(const Id& face, bool forward) {
   const korm::BRepWalk walk(*source_);
-  KORMIgesSurfaceImporter writer(walk.geometry(), walk.surface(face), forward, walk.parameter_box(face), true,
-                                 settings_);
-  writer.createSurface();
-  const iges_surfaceHandle surface = writer.getSurface();
+  const auto [surface, to_source] = write_surface_for_loops(walk, face, forward, settings_);
   const SeamTracer tracer(surface, settings_.parameter_curves_traced);
   tracer_ = &tracer;
   face_forward_ = forward;
-  to_source_ = writer.getParamMap();
+  to_source_ = to_source;
 
   auto written = make_handle<iges_face_510>();
   for (const Id& loop : walk.loops(face)) {

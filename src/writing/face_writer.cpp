@@ -55,10 +55,8 @@ bool has_parameter_curves(const korm::BRepWalk& walk, const Id& loop, bool any =
 }
 
 // A loop with some curves of the source in parameter space keeps to them, unless it runs along a seam, whose side the
-// source leaves open, or the written surface cannot take them; the written surface then settles them.
-bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& loop, bool along_seam,
-               bool keeps_source_curves) {
-  if (!keeps_source_curves) return true;
+// source leaves open; the written surface then settles them.
+bool is_traced(const SeamTracer& tracer, const korm::BRepWalk& walk, const Id& loop, bool along_seam) {
   if (along_seam) return !has_parameter_curves(walk, loop);
   return tracer.traces_every_loop() && !has_parameter_curves(walk, loop, /*any=*/true);
 }
@@ -165,14 +163,13 @@ bool IGES_SheetBody::write_face(Form form, KORMBRepExporter* source, const Id& f
   if (form == Form::Trimmed) attributes_.with_layer(iges_entityHandle(writer.getSurface()), face);
 
   const Gk_BiLinMap map = writer.getParamMap().inverse();
-  const bool keeps_source_curves = maps_source_curves(*writer.getSurface());
-  const SeamTracer tracer(writer.getSurface(), settings_.parameter_curves_traced || !keeps_source_curves);
+  const SeamTracer tracer(writer.getSurface(), settings_.parameter_curves_traced);
   Boundaries boundaries;
   for (const Id& loop : walk.loops(face)) {
     // Describing a loop costs as much as writing it: only a surface that can need it is given one.
     const Stretches stretches = tracer.may_trace() ? stretches_of(walk, loop) : Stretches();
     const bool along_seam = tracer.needs_parameters(stretches);
-    const bool traced = is_traced(tracer, walk, loop, along_seam, keeps_source_curves);
+    const bool traced = is_traced(tracer, walk, loop, along_seam);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
       if (!parameter || !traced) return writeLoopCurves(*source, loop, model, parameter, map);
       // Model-space curves alone never fail the loop: a curve that cannot be written leaves its place empty.

@@ -77,10 +77,6 @@ class KRIGES_API IGES_SheetBody : public KORMReferenceCount {
   void append_parameter_curve(const Composite& composite, const iges_curveHandle& curve, bool is_last) const;
   // Appends a loop's traced curves; answers whether there were any.
   bool append_traces(const Composite& composite, const std::vector<iges_curveHandle>& traces) const;
-  // Whether the source's own curves in parameter space can be carried onto the written surface by the surface
-  // writer's map. The writer maps a face onto a square of the plane that a 108 does not record, and a reader places a
-  // 108 by its equation alone: curves in parameter space on a 108 are traced there instead.
-  static bool maps_source_curves(const iges_surface& written);
   static bool appendClosingSegment(const Composite& composite, const iges_genpoint3& from, const iges_genpoint3& to);
   static void setParametricUseFlag(const Composite& composite);
   static void add_samples(const KORMBaseCurve3D& curve, const Gk_Domain& domain, KORMBox3D& box);

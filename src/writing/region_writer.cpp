@@ -54,18 +54,14 @@ bool IGES_SheetBody::write_region(Form form, const Gk_RegionHandle& region) {
   if (!translator.getSurface()) return false;
 
   const Gk_BiLinMap map = translator.paramMap().inverse();
-  const bool keeps_source_curves = maps_source_curves(*translator.getSurface());
-  const kriges::SeamTracer tracer(translator.getSurface(), /*every_loop=*/!keeps_source_curves);
+  // The kernel's contours carry their curves in parameter space: the tracer only tells which run along a seam.
+  const kriges::SeamTracer tracer(translator.getSurface());
   Boundaries boundaries;
   for (const Gk_ContourHandle& contour : region->getContourList()) {
-    const kriges::Stretches stretches = stretches_of(*contour);
     const auto write_curves = [&](const Composite& model, const Composite& parameter) {
-      if (!parameter || keeps_source_curves) return writeContourCurves(contour, model, parameter, map);
-      // Model-space curves alone never fail the loop: a curve that cannot be written leaves its place empty.
-      writeContourCurves(contour, model, {}, map);
-      return append_traces(parameter, tracer.trace(stretches));
+      return writeContourCurves(contour, model, parameter, map);
     };
-    const bool along_seam = tracer.needs_parameters(stretches);
+    const bool along_seam = tracer.needs_parameters(stretches_of(*contour));
     boundaries.push_back(make_boundary(form, *translator.getSurface(), along_seam, std::ref(write_curves)));
     boundaries.back().outer = contour->getContourFlag();
   }

@@ -425,9 +425,10 @@ TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
 }
 
 // A mirror keeps a sphere's normal outward, so a face on it must run its loops the other way round. Each use keeps
-// its trace in the surface's parameters, running the other way with it, and at the angle that the mirror gives the same
-// point: the angle about the axis runs the other way, which on a torus is the second parameter. A scale stretches the
-// distance along a cylinder's axis. A surface with a mirror of its own, mirrored again, keeps its parameters.
+// its trace in the surface's parameters, running with its edge as before, now against the loop, and at the angle that
+// the mirror gives the same point: the angle about the axis runs the other way, which on a torus is the second
+// parameter. A scale stretches the distance along a cylinder's axis. A surface with a mirror of its own, mirrored
+// again, keeps its parameters.
 TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
   enum Kind { sphere, cylinder, torus, mirrored_cylinder };
   struct Case {
@@ -443,7 +444,7 @@ TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
        sphere,
        3,
        0,
-       {{360, 0, 0}, {359, 1, 0}, {359, 0, 0}}},  // of r, q and p turned round
+       {{359, 1, 0}, {359, 0, 0}, {360, 0, 0}}},  // of r, q and p
       {"a scaled cylinder",
        {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}},
        cylinder,
@@ -455,13 +456,13 @@ TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
        torus,
        3,
        0,
-       {{0, 360, 0}, {1, 359, 0}, {1, 360, 0}}},
+       {{1, 359, 0}, {1, 360, 0}, {0, 360, 0}}},
       {"a mirrored cylinder with a mirror of its own",
        {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
        mirrored_cylinder,
        3,
        0,
-       {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}}},
+       {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

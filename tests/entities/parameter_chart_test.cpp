@@ -32,6 +32,8 @@ struct Case {
   int form;
   Axis u, v;
   Poles poles;
+  // Whether a file's curves in these parameters mean the same to every system.
+  bool shared = true;
 };
 
 class Charts : public FreshProcess {
@@ -95,18 +97,19 @@ TEST_F(Charts, EachSurfaceKindTellsItsBoundsAnglesAndPolesInTheFilesParameters) 
   const Axis along_axis{0, 1, false, 0, false};
   const std::string bilinear = "128,1,1,1,1,0,0,1,0,0," + bilinear_knots + "," + bilinear_knots + "," + weights;
   const std::vector<Case> cases = {
-      {"108,0,0,1,0,0,0,0,0,0", 0, plane, plane, {}},
-      {"190," + point + "," + axis, 0, {0, 1, false, 0, false}, {0, 1, false, 0, false}, {}},
-      {"192," + point + "," + axis + ",5", 0, degrees, along_axis, {}},
+      {"108,0,0,1,0,0,0,0,0,0", 0, plane, plane, {}, false},
+      {"190," + point + "," + axis, 0, {0, 1, false, 0, false}, {0, 1, false, 0, false}, {}, false},
+      {"190," + point + "," + axis + "," + across, 1, {0, 1, false, 0, false}, {0, 1, false, 0, false}, {}},
+      {"192," + point + "," + axis + ",5", 0, degrees, along_axis, {}, false},
       {"192," + point + "," + axis + ",5," + across, 1, degrees, along_axis, {}},
       // The apex lies where the radius, widening by the tangent of the semi-angle, is 0: in degrees as the file has it.
-      {"194," + point + "," + axis + ",5,45", 0, degrees, along_axis, {{1, -5}}},
+      {"194," + point + "," + axis + ",5,45", 0, degrees, along_axis, {{1, -5}}, false},
       {"194," + point + "," + axis + ",5,30," + across, 1, degrees, along_axis, {{1, -5 * std::sqrt(3.0)}}},
       // Without a reference direction a sphere has the framework's parameters, of which the file knows nothing.
-      {"196," + point + ",5", 0, {0, turn, true, 0, false}, {0, turn, true, 0, false}, {}},
+      {"196," + point + ",5", 0, {0, turn, true, 0, false}, {0, turn, true, 0, false}, {}, false},
       {"196," + point + ",5," + axis + "," + across, 1, degrees, {-90, 90, true, 0, false}, {{1, -90}, {1, 90}}},
       {"198," + point + "," + axis + ",5,1," + across, 1, degrees, degrees, {}},
-      {"198," + point + "," + axis + ",5,1", 0, degrees, degrees, {}},
+      {"198," + point + "," + axis + ",5,1", 0, degrees, degrees, {}, false},
       // A line from the axis sweeps a disc, whose centre is a pole; the turn need not be whole.
       {"120," + z_line + "," + x_line + ",0.5,6.28", 0, unit, {0.5, turn, true, turn, false}, {{0, 0}}},
       // Along a circle the parameter is its angle.
@@ -141,6 +144,7 @@ TEST_F(Charts, EachSurfaceKindTellsItsBoundsAnglesAndPolesInTheFilesParameters) 
     const std::string& label = cases[i].record;
     expect_axis(charts[i].u, cases[i].u, label + " u");
     expect_axis(charts[i].v, cases[i].v, label + " v");
+    EXPECT_EQ(charts[i].shared, cases[i].shared) << label;
     ASSERT_EQ(charts[i].poles.size(), cases[i].poles.size()) << label;
     for (std::size_t k = 0; k < cases[i].poles.size(); ++k) {
       EXPECT_EQ(charts[i].poles[k].first, cases[i].poles[k].first) << label;

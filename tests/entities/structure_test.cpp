@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -209,6 +210,29 @@ TEST_F(Structure, CurvesThatDoubleWithEveryLevelStopAtABoundThatGrowsWithTheFile
     levels_read.push_back(read);
   }
   EXPECT_GT(levels_read[1], levels_read[0]);
+}
+
+// A closed spline whose range runs round its seam again and again is built of a copy of itself for each turn, which
+// the same bound takes: one that passes it is cut to one turn, however many turns it counts.
+TEST_F(Structure, ClosedSplinesThatRunRoundAndRoundShareTheBoundOfWhatCurvesExpandTo) {
+  const double turns = std::floor(0.75 * limits::curve_bulk_read / 7);  // 7 knots a turn
+  IgesFile curves;
+  std::vector<int> splines;
+  for (const double count : {turns, turns, 3e9})
+    splines.push_back(curves.add(126, {4, 1, 1, 1, 0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1,   1,           1, 1, 0,
+                                       0, 0, 1, 0, 0, 1, 1, 0, 0,    1,   0,    0, 0, 0, 0.5, 0.5 + count, 0, 0, 1}));
+  ScannedFile scanned(curves);
+  const CapturedLog log;
+  std::vector<double> ends;
+  for (const int de : splines) ends.push_back(ir_get_curve(de, scanned.scan)->getEndParam());
+  EXPECT_EQ(ends, (std::vector<double>{0.5 + turns, 1.5, 1.5}));
+  const Budget& bulk = scanned.scan.expansions().curve_bulk;
+  EXPECT_LE(bulk.taken, bulk.allowed);
+  for (const int de : splines)
+    EXPECT_EQ(log.text.find("B-spline curve runs round its seam too often, and is cut to one turn. DE: " +
+                            std::to_string(de) + "\n") != std::string::npos,
+              de != splines[0])
+        << de;
 }
 
 TEST_F(Structure, AnArraysMatrixMovesItAsAWholeAndTurnsEachInstance) {
@@ -535,7 +559,8 @@ TEST_F(ExternalReference, DefinitionsThatNameOneFileEachGiveItsRootsTheirOwnColo
 }
 
 // Each reference to a file takes from the budgets of the whole read what reading the file took, however often the
-// file is named: lines of Parameter Data, and the control points of composite curves.
+// file is named: lines of Parameter Data, the control points of composite curves, and the coedges of the faces that
+// it builds again, all of them, though the first reading built some from what the file holds.
 TEST_F(ExternalReference, ReferencesToOneFileTakeFromTheBudgetsOfTheWholeRead) {
   IgesFile lines;
   for (int i = 0; i < 5'000; ++i) lines.add("110,0,0,0,1,0," + std::to_string(i));
@@ -543,12 +568,27 @@ TEST_F(ExternalReference, ReferencesToOneFileTakeFromTheBudgetsOfTheWholeRead) {
   int curve = doubling.add("110,0,0,0,1,0,0", {.status = dependent});
   for (int level = 0; level < 10; ++level)
     curve = doubling.add(with("102,2", {curve, curve}), {.status = level < 9 ? dependent : "00000000"});
+  IgesFile faces;
+  const int patch =
+      faces.add("128,1,1,1,1,0,0,1,0,0,0,0,1,1,0,0,1,1,1,1,1,1,0,0,0,1,0,0,0,1,0,1,1,0,0,1,0,1", {.status = dependent});
+  std::string sides = "102,100";
+  for (int i = 0; i < 100; ++i) {
+    const double a = 2 * M_PI * i / 100, b = 2 * M_PI * (i + 1) / 100;
+    sides += "," + std::to_string(faces.add(110,
+                                            {0.5 + 0.4 * std::cos(a), 0.5 + 0.4 * std::sin(a), 0,
+                                             0.5 + 0.4 * std::cos(b), 0.5 + 0.4 * std::sin(b), 0},
+                                            {.status = dependent}));
+  }
+  const int polygon = faces.add(sides, {.status = dependent});
+  const int boundary = faces.add(with("142,0", {patch, polygon, polygon, 2}), {.status = dependent});
+  for (int i = 0; i < 20; ++i) faces.add(with("144", {patch, 1, 0, boundary}));
   struct Case {
     const char* name;
     const IgesFile& part;
     const char* bound;
   };
-  for (const Case& c : {Case{"lines", lines, "Parameter Data"}, Case{"curve bulk", doubling, "control points"}}) {
+  for (const Case& c : {Case{"lines", lines, "Parameter Data"}, Case{"curve bulk", doubling, "control points"},
+                        Case{"faces", faces, "coedges"}}) {
     SCOPED_TRACE(c.name);
     const TempFile part_file(c.part);
     const Referring referring = referring_to(part_file.name(), 80);
@@ -563,6 +603,7 @@ TEST_F(ExternalReference, ReferencesToOneFileTakeFromTheBudgetsOfTheWholeRead) {
     EXPECT_LT(count, 80) << c.bound;
     EXPECT_LE(whole.parameter_lines.taken, whole.parameter_lines.allowed);
     EXPECT_LE(whole.curve_bulk.taken, whole.curve_bulk.allowed);
+    EXPECT_LE(whole.coedges.taken, whole.coedges.allowed);
     EXPECT_THAT(log.text, HasSubstr("External references take the read past its bounds. Ignoring "));
   }
 }

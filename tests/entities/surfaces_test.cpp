@@ -10,8 +10,10 @@
 
 #include "core/limits.h"
 #include "core/options.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/curves/points.h"
 #include "entities/fetch.h"
+#include "entities/structure/iges_subfigdef_308.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
 #include "entities/surfaces/iges_boundary_141.h"
 #include "entities/surfaces/iges_bsplinesurf_128.h"
@@ -525,16 +527,80 @@ std::pair<int, std::string> faces_built(const SharedBoundary& row) {
   return {built, log.text};
 }
 
-// Each face builds the boundary that it shares with the others: the file's bound caps the coedges of them all. The
-// file holds the faces, the sides, their composite, the boundary and the surface.
+// Each face builds the boundary that it shares with the others: the file's bound caps the coedges of all but the
+// first, which builds what the file holds. The file holds the faces, the sides, their composite, the boundary and the
+// surface.
 TEST_F(Surfaces, FacesThatShareABoundaryBuildNoMoreCoedgesThanTheFileAllows) {
   for (const int faces : {10, 400}) {
     SCOPED_TRACE(faces);
     const SharedBoundary row{faces, 100, 1, true};
     const auto [built, log] = faces_built(row);
     const auto bound = limits::coedges_per_entity * (faces + row.sides + 3);
-    EXPECT_EQ(built, std::min<std::int64_t>(faces, bound / row.sides));
+    EXPECT_EQ(built, std::min<std::int64_t>(faces, 1 + bound / row.sides));
     EXPECT_EQ(built < faces, log.find(" coedges for each entity. DE: ") != std::string::npos);
+  }
+}
+
+// Copious data taken apart into lines builds a coedge for each of its points, which the file holds: the first face that
+// builds it is kept however many there are, and only the faces that build it again are bounded. The file holds the
+// surface, the points, and a boundary and a face for each face.
+TEST_F(Surfaces, FacesBoundedByCopiousDataTakenApartAreBoundedOnlyForBuildingItAgain) {
+  iges_options::ir_copious_to_many = 1;
+  constexpr int points = 500;
+  std::string circle = "106,2," + std::to_string(points);
+  for (int i = 0; i < points; ++i) {
+    const double a = 2 * M_PI * i / (points - 1);
+    circle += "," + std::to_string(0.5 + 0.4 * std::cos(a)) + "," + std::to_string(0.5 + 0.4 * std::sin(a)) + ",0";
+  }
+  for (const bool is_bounded : {false, true})
+    for (const int faces : {1, 40}) {
+      SCOPED_TRACE(testing::Message() << faces << (is_bounded ? " bounded" : " trimmed") << " surfaces");
+      IgesFile file;
+      const std::string surface = std::to_string(add_patch(file, 1));
+      const std::string curve = std::to_string(file.add(circle, {.form = 12, .status = dependent}));
+      std::vector<int> read;
+      for (int i = 0; i < faces; ++i) {
+        const int boundary =
+            is_bounded ? file.add("141,1,2," + surface + ",1," + curve + ",1,1," + curve, {.status = dependent})
+                       : file.add("142,0," + surface + "," + curve + "," + curve + ",2", {.status = dependent});
+        read.push_back(file.add((is_bounded ? "143,1," : "144,") + surface + (is_bounded ? ",1," : ",1,0,") +
+                                std::to_string(boundary)));
+      }
+      ScannedFile scanned(file);
+      const CapturedLog log;
+      int built = 0;
+      for (const int face : read) built += ir_get_entity(face, scanned.scan)->checkValidity();
+      const int per_face = handle_cast<iges_compcur_102>(ir_get_curve(std::stoi(curve), scanned.scan))->count();
+      EXPECT_GT(per_face, limits::coedges_per_entity * 4) << "more than the bound of a file of one face";
+      const std::int64_t bound = limits::coedges_per_entity * (2 * faces + 2);
+      EXPECT_EQ(built, std::min<std::int64_t>(faces, 1 + bound / per_face));
+      EXPECT_EQ(built < faces, log.text.find(" coedges for each entity. DE: ") != std::string::npos);
+    }
+}
+
+// Each definition that lists a face builds it again: the file's bound caps the coedges of all but the first. The file
+// holds the definitions, the face, the sides, their composite, the boundary and the surface.
+TEST_F(Surfaces, DefinitionsThatListOneFaceOverAndOverBuildNoMoreCoedgesThanTheFileAllows) {
+  constexpr int sides = 100;
+  for (const int definitions : {20, 300}) {
+    SCOPED_TRACE(definitions);
+    IgesFile file;
+    const std::string surface = std::to_string(add_patch(file, 1));
+    const std::string polygon = std::to_string(add_polygon(file, sides));
+    const std::string boundary =
+        std::to_string(file.add("142,0," + surface + "," + polygon + "," + polygon + ",2", {.status = dependent}));
+    const int face = file.add("144," + surface + ",1,0," + boundary, {.status = dependent});
+    std::vector<int> listing;
+    for (int i = 0; i < definitions; ++i) listing.push_back(file.add("308,0,1HD,1," + std::to_string(face)));
+    ScannedFile scanned(file);
+    const CapturedLog log;
+    int built = 0;
+    for (const int de : listing) built += handle_cast<iges_subfigdef_308>(ir_get_entity(de, scanned.scan))->count();
+    const std::int64_t bound = limits::coedges_per_entity * (definitions + sides + 4);
+    EXPECT_EQ(built, std::min<std::int64_t>(definitions, 1 + bound / sides));
+    EXPECT_EQ(built < definitions, log.text.find("Ignoring a member that takes the file past 64 coedges for each "
+                                                 "entity. DE: " +
+                                                 std::to_string(face)) != std::string::npos);
   }
 }
 

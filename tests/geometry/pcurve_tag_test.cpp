@@ -134,6 +134,12 @@ TEST_F(PCurveTagTest, AClosedCurveRunsOverTheRangeThatItDeclares) {
       const KORMPoint2D point = round_the_square(t);
       EXPECT_TRUE(is_near(edge.eval(t), KORMPoint3D(point.x, point.y, 0))) << t;
     }
+    // The spline that a host takes of the edge, which a writer writes, runs as far as the domain does.
+    const KORMBSplineDef3D spline = edge.bspline(edge.getDomain());
+    EXPECT_NEAR(spline.domain().low(), used.low(), 1e-12);
+    EXPECT_NEAR(spline.domain().high(), used.high(), 1e-12);
+    const KORMPoint2D end = round_the_square(used.high());
+    EXPECT_TRUE(is_near(KORMBSCurveDef3D(spline).eval(used.high()), KORMPoint3D(end.x, end.y, 0)));
     EXPECT_THAT(heard.texts, testing::IsEmpty());
   }
 }

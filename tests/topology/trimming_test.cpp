@@ -339,6 +339,79 @@ TEST_F(Trimming, ReadsTheCurvesOnACylinderConeSphereOrTorusWhereTheFilePlacesThe
   }
 }
 
+// A plane 108 has no parameters of its own, and a plane, cylinder or cone without its reference direction leaves where
+// its angle starts to each system: the file's curves in those parameters may be the sender's alone. Where the face has
+// sound model-space curves too, they place it, whatever the boundary prefers; here its curves in parameter space lie
+// elsewhere as the reader takes them (a plane's square at its origin, the cylinder's and cone's half a turn round). The
+// cylinder is of radius 2 about z at (1, 2, 3) and the cone widens from that radius at 30 degrees: the quarter from 30
+// to 120 degrees from +x, between the heights 0.5 and 2.
+TEST_F(Trimming, ReadsAFaceOnParametersThatNoTwoSystemsShareByItsModelSpaceCurves) {
+  constexpr double degree = korm::pi / 180;
+  const auto radius_at = [](bool cone, double height) { return 2 + (cone ? height * std::tan(30 * degree) : 0); };
+  const auto on_round = [&](bool cone, double angle, double height) {
+    const double r = radius_at(cone, height);
+    return KORMPoint3D(1 + r * std::cos(angle * degree), 2 + r * std::sin(angle * degree), 3 + height);
+  };
+  const struct {
+    const char* name;
+    std::string record;  // of the surface, after the location and the axis
+    bool plane_108 = false, cone = false, round = true;
+  } kinds[] = {
+      {"108", "", true, false, false},
+      {"190 form 0", "", false, false, false},
+      {"192 form 0", ",2", false, false, true},
+      {"194 form 0", ",2,30", false, true, true},
+  };
+  for (const auto& kind : kinds)
+    for (const int preference : {0, by_parameters, 3}) {
+      SCOPED_TRACE(std::string(kind.name) + ", preference " + std::to_string(preference));
+      file = {};
+      std::vector<KORMPoint3D> corners;
+      int curve = 0, surface = 0;
+      if (kind.round) {
+        const std::string location = std::to_string(file.add(116, {1, 2, 3}, part));
+        const std::string axis = std::to_string(file.add(123, {0, 0, 1}, part));
+        surface = file.add(std::to_string(kind.cone ? 194 : 192) + "," + location + "," + axis + kind.record, part);
+        const auto arc = [&](double height) {
+          const KORMPoint3D from = on_round(kind.cone, 30, height), to = on_round(kind.cone, 120, height);
+          return 1.0 * file.add(100, {3 + height, 1, 2, from.x, from.y, to.x, to.y}, part);
+        };
+        const auto side = [&](double angle) {
+          const KORMPoint3D low = on_round(kind.cone, angle, 0.5), high = on_round(kind.cone, angle, 2);
+          return 1.0 * file.add(110, {low.x, low.y, low.z, high.x, high.y, high.z}, part);
+        };
+        curve = file.add(102, {4, arc(0.5), side(120), arc(2), side(30)}, part);
+        corners = {on_round(kind.cone, 30, 0.5), on_round(kind.cone, 120, 0.5), on_round(kind.cone, 120, 2),
+                   on_round(kind.cone, 30, 2)};
+      } else {
+        surface = kind.plane_108 ? file.add("108,0,0,1,3,0,0,0,0,0", part)
+                                 : file.add("190," + std::to_string(file.add(116, {0, 0, 3}, part)) + "," +
+                                                std::to_string(file.add(123, {0, 0, 1}, part)),
+                                            part);
+        corners = {{5, 5, 3}, {6, 5, 3}, {6, 6, 3}, {5, 6, 3}};
+        std::vector<double> sides{4};
+        for (int i = 0; i < 4; ++i) {
+          const KORMPoint3D &p = corners[i], &q = corners[(i + 1) % 4];
+          sides.push_back(file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, part));
+        }
+        curve = file.add(102, sides, part);
+      }
+      const int pcurve =
+          kind.round
+              ? add_chain({{{30, 0.5}, {120, 0.5}}, {{120, 0.5}, {120, 2}}, {{120, 2}, {30, 2}}, {{30, 2}, {30, 0.5}}},
+                          1)
+              : add_chain(square, 1);
+      const IGES_FaceTagHandle face = trimmed(surface, pcurve, curve, preference);
+
+      const IGES_LoopTag& loop = *face->getLoopAt(0);
+      expect_sound(loop);
+      EXPECT_EQ(face->getTrimCrvPref(), ModelSpace);
+      const auto at = [](const KORMPoint3D& p) { return IsAt(p.x, p.y, p.z); };
+      EXPECT_THAT(corners_of(loop),
+                  UnorderedElementsAre(at(corners[0]), at(corners[1]), at(corners[2]), at(corners[3])));
+    }
+}
+
 // A band of a sphere of radius 2, turned from a half circle whose angles run from 270 to 450 degrees, between the
 // latitudes of 45 degrees. The file gives the angles of the half circle less a turn, which are the same points.
 TEST_F(Trimming, TakesTheAngleOfAnArcThatTurnsASurfaceAWholeTurnOff) {
@@ -524,16 +597,23 @@ TEST_F(Trimming, ALoopThatClosesOnlyOnItsSurfaceJoinsUpInParameterSpaceWhereItCa
 }
 
 // The two spaces disagree here: the plane's parameters are its x and y, and the curves in model space are ten times
-// those in parameter space. A plane is trimmed like any other surface, by the curves that its boundary prefers.
-TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefers) {
+// those in parameter space. A plane 190 that carries its reference direction is trimmed like any other surface, by the
+// curves that its boundary prefers; a 108 has no parameters that its sender shares, and its model-space curves decide.
+TEST_F(Trimming, APlaneIsTrimmedByTheCurvesThatItsBoundaryPrefersWhereItsParametersAreShared) {
   const struct {
+    bool shared;
     int preference;
     double scale;  // of the corners that the loop runs through
-  } cases[] = {{by_parameters, 1}, {by_model, 10}};
-  for (const auto& [preference, scale] : cases) {
-    SCOPED_TRACE(preference);
+  } cases[] = {{true, by_parameters, 1}, {true, by_model, 10}, {false, by_parameters, 10}, {false, by_model, 10}};
+  for (const auto& [shared, preference, scale] : cases) {
+    SCOPED_TRACE(std::string(shared ? "190" : "108") + ", preference " + std::to_string(preference));
     file = {};
-    const int plane = file.add("108,0,0,1,0,0,0,0,0,0", part), pcurve = add_chain(square, 1);
+    const std::string origin = std::to_string(file.add(116, {0, 0, 0}, part));
+    const std::string normal = std::to_string(file.add(123, {0, 0, 1}, part));
+    const std::string x = std::to_string(file.add(123, {1, 0, 0}, part));
+    const int plane = shared ? file.add("190," + origin + "," + normal + "," + x, {.form = 1, .status = dependent})
+                             : file.add("108,0,0,1,0,0,0,0,0,0", part);
+    const int pcurve = add_chain(square, 1);
     const IGES_FaceTagHandle face = trimmed(plane, pcurve, add_chain(square, 10), preference);
     const auto at = [scale = scale](const KORMPoint2D& p) { return IsAt(p.x * scale, p.y * scale, 0); };
     EXPECT_THAT(corners_of(*face->getLoopAt(0)), ElementsAre(at(a), at(b), at(c), at(d)));

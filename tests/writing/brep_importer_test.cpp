@@ -279,6 +279,14 @@ std::pair<KORMPoint2D, KORMPoint2D> ends_of_spline(const std::vector<double>& sp
   return {{spline[points], spline[points + 1]}, {spline[points + 3 * last], spline[points + 3 * last + 1]}};
 }
 
+// Where the curve of a 508's entry (TYPE, EDGE, NDX, OF, K, ...) starts and ends as the loop runs: an edge's curve runs
+// with the edge, which the loop takes the other way where OF is 0.
+std::pair<KORMPoint2D, KORMPoint2D> ends_in_loop(const double* entry, const std::vector<double>& spline) {
+  const auto [start, end] = ends_of_spline(spline);
+  if (entry[0] == 0 && entry[3] == 0) return {end, start};
+  return {start, end};
+}
+
 // A sphere whose frame is tilted, so that only a surface written in the source's frame has the seam and the poles where
 // the source has them.
 Gk_BaseSurface3Handle tilted_sphere() {
@@ -339,7 +347,7 @@ TEST_F(SolidWriting, TracesALoopAlongASeamOrThroughAPoleOnItsSurface) {
         const double* entry = &uses[2 + 7 * use];
         vertices += entry[0] == 1;
         ASSERT_EQ(entry[4], 1);
-        const auto [start, end] = ends_of_spline(at.at(int(entry[6])));
+        const auto [start, end] = ends_in_loop(entry, at.at(int(entry[6])));
         ends.insert(ends.end(), {start, end});
       }
       EXPECT_EQ(vertices, 2);
@@ -382,7 +390,7 @@ TEST_F(SolidWriting, KeepsTheSourcesOwnParameterCurvesOfALoop) {
         ASSERT_EQ(entry[4], 1);
         const std::vector<double>& spline = at.at(int(entry[6]));
         EXPECT_EQ(spline[2], 2);  // the degree
-        const auto [start, end] = ends_of_spline(spline);
+        const auto [start, end] = ends_in_loop(entry, spline);
         ends.insert(ends.end(), {start, end});
       }
       EXPECT_NEAR(area_of_chain(ends), 360 * 180, 1e-3);
@@ -414,7 +422,7 @@ TEST_F(SolidWriting, TracesEveryLoopOnItsSurfaceWhenAskedForParameterCurvesEvery
     std::vector<KORMPoint2D> ends;
     for (std::size_t entry = 2; entry < uses.size(); entry += 5 + 2 * std::size_t(uses[entry + 4])) {
       ASSERT_EQ(uses[entry + 4], 1);
-      const auto [start, end] = ends_of_spline(at.at(int(uses[entry + 6])));
+      const auto [start, end] = ends_in_loop(&uses[entry], at.at(int(uses[entry + 6])));
       EXPECT_GT(start.DistanceTo(end), 1);
       ends.insert(ends.end(), {start, end});
     }

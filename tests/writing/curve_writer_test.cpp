@@ -116,26 +116,31 @@ TEST_F(CurveWriting, WritesALineThatReachesFurtherThanA110MayAsASpline) {
 }
 
 // A 126 runs where its knots reach: over the overlap with the wanted domain, over all of them where there is none,
-// and a periodic one over the wanted domain as it is.
+// and a periodic one over the wanted domain as it is, round its seam as often as the domain goes, in knots of its own.
 TEST_F(CurveWriting, WritesASplineOverWhatItsKnotsCover) {
   const auto open = make_handle<KORMBSCurve3D>(scattered_spline(3, 7, false, 2));
   const auto periodic = make_handle<KORMBSCurve3D>(periodic_spline());
   struct Case {
     KORMBaseCurve3DHandle curve;
     Gk_Domain wanted, written;
+    bool is_periodic;
   };
-  for (const auto& [curve, wanted, written] : std::vector<Case>{{open, {-1, 0.5}, {0, 0.5}},
-                                                                {open, {0.25, 3}, {0.25, 1}},
-                                                                {open, {2, 3}, {0, 1}},
-                                                                {periodic, {1, 4}, {1, 4}}}) {
+  for (const auto& [curve, wanted, written, is_periodic] : std::vector<Case>{{open, {-1, 0.5}, {0, 0.5}, false},
+                                                                             {open, {0.25, 3}, {0.25, 1}, false},
+                                                                             {open, {2, 3}, {0, 1}, false},
+                                                                             {periodic, {1, 4}, {1, 4}, true},
+                                                                             {periodic, {1, 8.5}, {1, 8.5}, false},
+                                                                             {periodic, {4, 17}, {4, 17}, false}}) {
+    SCOPED_TRACE(testing::Message() << wanted.low() << ", " << wanted.high());
     KORMGkGeometryExporter geometry;
     KORMIgesCurveImporter writer(&geometry, KORMIdentifier(curve->GetNativeIdentifier()), wanted, true);
     writer.createCurve();
     const auto spline = handle_cast<iges_bsplinecrv_126>(writer.getCurve());
     ASSERT_TRUE(spline);
-    EXPECT_DOUBLE_EQ(spline->getStartParam(), written.low()) << wanted.low() << ", " << wanted.high();
-    EXPECT_DOUBLE_EQ(spline->getEndParam(), written.high()) << wanted.low() << ", " << wanted.high();
-    EXPECT_EQ(spline->isPeriodic(), curve == periodic);
+    EXPECT_DOUBLE_EQ(spline->getStartParam(), written.low());
+    EXPECT_DOUBLE_EQ(spline->getEndParam(), written.high());
+    EXPECT_EQ(spline->isPeriodic(), is_periodic);
+    EXPECT_TRUE(is_near(ReadBack(spline).end(), curve->eval(written.high()), 1e-9));
   }
 }
 

@@ -124,9 +124,9 @@ TEST_F(RegionWriter, WritesAHoleBesideTheFlaggedOuterContourOfAPlane) {
   }
 }
 
-// A region on a plane written as a 108 with curves in parameter space reads back with them on its edges, where a
-// reader places the plane by its equation, and not on the square that the region was mapped onto.
-TEST_F(RegionWriter, WritesTheParameterSpaceCurvesOfAPlaneWhereAReaderPlacesIt) {
+// A plane written as a 108 has no parameters that a receiver shares: a region on it keeps its model-space curves
+// alone, though curves in parameter space are asked for and preferred, and reads back on its edges.
+TEST_F(RegionWriter, WritesARegionOnAPlane108ByItsModelSpaceCurvesAlone) {
   IGES_OptionDoc::setOptWritePlaneAsSweep(false);
   IGES_OptionDoc::setOptWriteTrimCurvePref(IGES_OptionDoc::eWriteTrimCurvePref::ParameterSpace);
   IGES_OptionDoc::setOptWrite2DCurvePref(IGES_OptionDoc::eWrite2DCurvePref::Always);
@@ -140,11 +140,12 @@ TEST_F(RegionWriter, WritesTheParameterSpaceCurvesOfAPlaneWhereAReaderPlacesIt) 
   const auto written = handle_cast<iges_trimsurf_144>(sheet.getEntity());
   ASSERT_TRUE(written);
   ASSERT_EQ(written->get_surface()->entity_id(), entity_type::plane);
-  ASSERT_TRUE(written->get_outer_crv()->get_2D_curve());
+  EXPECT_FALSE(written->get_outer_crv()->get_2D_curve());
   const IGES_FaceTagHandle face = round_trip(written);
   ASSERT_EQ(face->getNumberOfLoops(), 1);
-  for (const IGES_CoedgeTagHandle& coedge : face->getLoopAt(0)->coedges()) ASSERT_TRUE(coedge->pcurve());
   expect_sound(*face->getLoopAt(0));
+  EXPECT_THAT(corners_of_each(*face, 0),
+              UnorderedElementsAre(IsAt(2, 3, 5), IsAt(10, 3, 5), IsAt(10, 10, 5), IsAt(2, 10, 5)));
 }
 
 TEST_F(RegionWriter, WritesAPatchOfACylinderWithinItsBoundary) {

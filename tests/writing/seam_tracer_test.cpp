@@ -7,7 +7,10 @@
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/fetch.h"
+#include "entities/surfaces/iges_conesurf_194.h"
 #include "entities/surfaces/iges_cylsurf_192.h"
+#include "entities/surfaces/iges_plane_108.h"
+#include "entities/surfaces/iges_planesurf_190.h"
 #include "entities/surfaces/iges_sphsurf_196.h"
 #include "entities/surfaces/iges_torsurf_198.h"
 #include "geometry/pcurve_tag.h"
@@ -33,9 +36,6 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
   const KORMCurve3DHandle meridian =
       KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 2, up * 2));  // longitude 0, latitude t
   const KORMCurve3DHandle ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, up));  // height t
-  // Without a reference direction a reader turns the cylinder's angle from a direction across its axis of its own.
-  const auto plain_cylinder = make_handle<iges_cylsurf_192>(location, axis, 2, nullptr, iges_xform_124Handle());
-  const KORMCurve3DHandle plain_ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre - seam * 2, up));
   const auto torus = make_handle<iges_torsurf_198>(location, axis, 5, 1, &reference, iges_xform_124Handle());
   const KORMPoint3D across = up.VectorProduct(seam);
   const KORMCurve3DHandle outer = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 6, across * 6)),
@@ -51,7 +51,6 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
       {"down a sphere", sphere, Stretch{meridian, Gk_Domain(-half_pi, half_pi)}.reversed(), {0, 90}, {0, -90}},
       {"up a cylinder", cylinder, {ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
       {"down a cylinder", cylinder, Stretch{ruling, Gk_Domain(0, 5)}.reversed(), {0, 5}, {0, 0}},
-      {"up a plain cylinder", plain_cylinder, {plain_ruling, Gk_Domain(0, 5)}, {360, 0}, {360, 5}},
       {"round a torus", torus, {outer, Gk_Domain(0, half_pi)}, {0, 360}, {0, 270}},
       {"back round a torus", torus, Stretch{outer, Gk_Domain(0, half_pi)}.reversed(), {360, 270}, {360, 360}},
       {"over a torus's tube", torus, {tube, Gk_Domain(0, half_pi)}, {0, 0}, {90, 0}},
@@ -69,21 +68,58 @@ TEST_F(SeamTracing, PutsASeamOnTheSideOfTheFaceInTheParametersOfTheFile) {
   }
 }
 
-// Without a reference direction the reader turns a cylinder's angle from the direction at which its own surface starts,
-// and the writer traces in the same angle, so that the reader finds the traced curve where the model's curve is.
-TEST_F(SeamTracing, TracesOnACylinderWithoutAReferenceDirectionInTheParametersThatTheReaderTakes) {
-  const KORMPoint3D centre(1, 2, 3), up(0, 0, 1), side = KORMPoint3D(1, 1, 0).Normalized() * 2;
-  const auto cylinder = make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, nullptr,
-                                                      iges_xform_124Handle());
-  const Stretch ruling{KORMCurve3D::Create(make_handle<KORMLine3D>(centre + side, up)), Gk_Domain(0, 5)};
-  const std::vector<iges_curveHandle> traced = SeamTracer(cylinder, /*every_loop=*/true).trace({ruling});
-  ASSERT_EQ(traced.size(), 1u);
-  const iges_genpoint3 ends[] = {traced.front()->getStartPoint(), traced.front()->getEndPoint()};
-  for (int end = 0; end < 2; ++end) {
-    const std::optional<KORMPoint2D> read = cylinder->file_parameters_of(ruling.curve->eval(ruling.domain.at(end)));
-    ASSERT_TRUE(read.has_value());
-    EXPECT_NEAR(std::remainder(ends[end].x() - read->x, 360), 0, 1e-9) << ends[end].x();
-    EXPECT_NEAR(ends[end].y(), read->y, 1e-9);
+// A plane 108 has no parameters of its own, and each system starts the angle of a plane, cylinder, cone, sphere or
+// torus without its reference direction where it chooses: on none of them does a curve in parameter space mean the same
+// to every reader, and none is traced, also where a loop runs along what would be a seam. Each has its seam ruling,
+// and the same surface with its reference direction traces it.
+TEST_F(SeamTracing, TracesNothingOnASurfaceWhoseParametersNoTwoSystemsShare) {
+  const KORMPoint3D centre(1, 2, 3), up(0, 0, 1), seam(1, 0, 0);
+  const iges_genpoint3 location(1, 2, 3), axis(0, 0, 1), reference(1, 0, 0);
+  const iges_genpoint3* const without = nullptr;
+  const KORMCurve3DHandle ruling = KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, up));
+  const KORMCurve3DHandle meridian = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre, seam * 2, up * 2));
+  const KORMCurve3DHandle tube = KORMCurve3D::Create(make_handle<KORMEllipse3D>(centre + seam * 5, seam, up));
+  const KORMCurve3DHandle slant =
+      KORMCurve3D::Create(make_handle<KORMLine3D>(centre + seam * 2, seam * std::tan(korm::pi / 6) + up));
+  const KORMCurve3DHandle across = KORMCurve3D::Create(make_handle<KORMLine3D>(centre, seam));
+  const struct {
+    const char* name;
+    iges_surfaceHandle plain, placed;  // without and with its reference direction
+    Stretch stretch;
+  } cases[] = {
+      {"108",
+       make_handle<iges_plane_108>(0, 0, 1, 3, iges_xform_124Handle(), iges_curveHandle(),
+                                   make_handle<iges_genpoint3>(location), 1, 1),
+       make_handle<iges_planesurf_190>(location, axis, &reference, iges_xform_124Handle()),
+       {across, Gk_Domain(0, 4)}},
+      {"190",
+       make_handle<iges_planesurf_190>(location, axis, without, iges_xform_124Handle()),
+       make_handle<iges_planesurf_190>(location, axis, &reference, iges_xform_124Handle()),
+       {across, Gk_Domain(0, 4)}},
+      {"192",
+       make_handle<iges_cylsurf_192>(location, axis, 2, without, iges_xform_124Handle()),
+       make_handle<iges_cylsurf_192>(location, axis, 2, &reference, iges_xform_124Handle()),
+       {ruling, Gk_Domain(0, 5)}},
+      {"194",
+       make_handle<iges_conesurf_194>(location, axis, 2, 30, without, iges_xform_124Handle()),
+       make_handle<iges_conesurf_194>(location, axis, 2, 30, &reference, iges_xform_124Handle()),
+       {slant, Gk_Domain(0, 5)}},
+      {"196",
+       make_handle<iges_sphsurf_196>(location, 2, without, without, iges_xform_124Handle()),
+       make_handle<iges_sphsurf_196>(location, 2, &axis, &reference, iges_xform_124Handle()),
+       {meridian, Gk_Domain(-half_pi, half_pi)}},
+      {"198",
+       make_handle<iges_torsurf_198>(location, axis, 5, 1, without, iges_xform_124Handle()),
+       make_handle<iges_torsurf_198>(location, axis, 5, 1, &reference, iges_xform_124Handle()),
+       {tube, Gk_Domain(0, half_pi)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SeamTracer plain(c.plain, /*every_loop=*/true);
+    EXPECT_FALSE(plain.may_trace());
+    EXPECT_FALSE(plain.needs_parameters({c.stretch}));
+    EXPECT_THAT(plain.trace({c.stretch}), testing::IsEmpty());
+    EXPECT_THAT(SeamTracer(c.placed, /*every_loop=*/true).trace({c.stretch}), testing::SizeIs(1));
   }
 }
 

@@ -289,35 +289,43 @@ TEST_F(SheetWriting, TracesTheParameterSpaceCurvesThatTheSourceLacksWhenAskedFor
     }
 }
 
-// A plane 108 has no parameters but those that a reader takes from its equation. A face written on one with curves
-// in parameter space reads back with them on its edges, whether the source gave its own, in the parameters of its
-// plane, or none.
-TEST_F(SheetWriting, WritesTheParameterSpaceCurvesOfAFaceOnAPlaneWhereAReaderPlacesThePlane) {
-  for (const bool given : {true, false}) {
-    SCOPED_TRACE(given ? "given" : "traced");
-    const auto model = make_handle<Model>();
-    Item* face = add_sheet(*model, "plane");
-    if (!given)
-      for (Item* loop : face->children)
-        for (Item* coedge : loop->children) coedge->pcurve.reset();
-    const Model::Written written =
-        model->write({{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}, {"TranslatePlaneAsSweep", false}});
-    ASSERT_EQ(written.result, KORIResult::Ok);
-    const File file(written.text);
-    ASSERT_EQ(file.of_type(108).size(), 1u);
-    ASSERT_EQ(file.of_type(142).size(), 1u);
-    ASSERT_NE(numbers_of(*file.of_type(142).front())[3], 0);  // BPTR
+// A plane 108 has no parameters that a receiver shares: a face written on one keeps its model-space curves alone,
+// whatever the preference for either space, whether the source gave its own curves in parameter space or none, as a
+// trimmed and as a bounded surface, and reads back sound.
+TEST_F(SheetWriting, WritesAFaceOnAPlane108ByItsModelSpaceCurvesAlone) {
+  for (const bool bounded : {false, true})
+    for (const int preference : {0, 1, 2, 4})
+      for (const bool given : {true, false}) {
+        SCOPED_TRACE(testing::Message() << (bounded ? "143" : "144") << ", preference " << preference
+                                        << (given ? ", given" : ", traced"));
+        const auto model = make_handle<Model>();
+        Item* face = add_sheet(*model, "plane");
+        if (!given)
+          for (Item* loop : face->children)
+            for (Item* coedge : loop->children) coedge->pcurve.reset();
+        const Model::Written written = model->write({{"TranslateSheetsAsBoundedSurface", bounded},
+                                                     {"TrimCurveWritePreference", preference},
+                                                     {"2DCurvePreference", 1},
+                                                     {"TranslatePlaneAsSweep", false}});
+        ASSERT_EQ(written.result, KORIResult::Ok);
+        const File file(written.text);
+        ASSERT_EQ(file.of_type(108).size(), 1u);
+        if (bounded) {
+          ASSERT_EQ(file.of_type(141).size(), 1u);
+          EXPECT_EQ(numbers_of(*file.of_type(141).front())[7], 0);  // 141, TYPE, PREF, SPTR, N, CRVPT, SENSE, K
+        } else {
+          ASSERT_EQ(file.of_type(142).size(), 1u);
+          EXPECT_EQ(numbers_of(*file.of_type(142).front())[3], 0);  // 142, CRTN, SPTR, BPTR
+        }
 
-    const ReaderDocument again(written.text);
-    const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
-    ASSERT_EQ(bodies.size(), 1u);
-    ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
-    const IGES_FaceTagHandle read = bodies[0]->getTrimFaceAt(0);
-    ASSERT_EQ(read->getNumberOfLoops(), 1);
-    const IGES_LoopTagHandle loop = read->getLoopAt(0);
-    for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) ASSERT_TRUE(coedge->pcurve());
-    expect_sound(*loop);
-  }
+        const ReaderDocument again(written.text);
+        const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
+        ASSERT_EQ(bodies.size(), 1u);
+        ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
+        const IGES_FaceTagHandle read = bodies[0]->getTrimFaceAt(0);
+        ASSERT_EQ(read->getNumberOfLoops(), 1);
+        expect_sound(*read->getLoopAt(0));
+      }
 }
 
 // The side of an extruded arc that crosses the seam of the surface written under it leaves the surface's parameters on

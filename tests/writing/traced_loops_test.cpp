@@ -60,10 +60,14 @@ std::vector<double> numbers_of(const std::string& record) {
 }
 
 // A loop of a written file that has curves in parameter space: its surface, the model-space curves of the loop, and
-// the curves in parameter space in the loop's order.
+// the curves in parameter space in the loop's order. In a 508 each edge's curve in parameter space runs with the
+// edge's curve, which it follows at each of that curve's parameters, and `against` tells which the loop takes the other
+// way; `paired` names that curve, or 0 where there is none to follow.
 struct ParameterLoop {
   int surface = 0;
   std::vector<int> model, parameter;
+  std::vector<int> paired;
+  std::vector<bool> against;
 };
 
 std::vector<ParameterLoop> parameter_loops(const std::string& text) {
@@ -95,16 +99,47 @@ std::vector<ParameterLoop> parameter_loops(const std::string& text) {
         const std::vector<double>& uses =
             at.at(int(record[i]));  // 508, N, then TYPE, EDGE, NDX, OF, K, (ISOP, CURV)...
         if (is_one_of(int(at.at(int(record[1]))[0]), 108, 190)) continue;  // the ends of a solid
-        ParameterLoop loop{int(record[1]), {}, {}};
+        ParameterLoop loop{int(record[1]), {}, {}, {}, {}};
         for (std::size_t entry = 2; entry < uses.size(); entry += 5 + 2 * std::size_t(uses[entry + 4])) {
-          if (uses[entry] == 0)
-            loop.model.push_back(int(at.at(int(uses[entry + 1]))[2 + 5 * (int(uses[entry + 2]) - 1)]));
-          for (int k = 0; k < int(uses[entry + 4]); ++k) loop.parameter.push_back(int(uses[entry + 6 + 2 * k]));
+          const bool is_edge = uses[entry] == 0;
+          const int edge_curve = is_edge ? int(at.at(int(uses[entry + 1]))[2 + 5 * (int(uses[entry + 2]) - 1)]) : 0;
+          if (is_edge) loop.model.push_back(edge_curve);
+          for (int k = 0; k < int(uses[entry + 4]); ++k) {
+            loop.parameter.push_back(int(uses[entry + 6 + 2 * k]));
+            loop.paired.push_back(edge_curve);
+            loop.against.push_back(is_edge && uses[entry + 3] == 0);
+          }
         }
         if (!loop.parameter.empty()) loops.push_back(loop);
       }
   }
   return loops;
+}
+
+// Each face 510 of a written file: its surface's type and form, and whether any of its loops has curves in parameter
+// space.
+struct WrittenFace {
+  int type, form;
+  bool has_parameters;
+};
+
+std::vector<WrittenFace> written_faces(const std::string& text) {
+  std::map<int, WrittenEntity> at;
+  for (const WrittenEntity& entity : parse_entities(text)) at[entity.de] = entity;
+  std::vector<WrittenFace> faces;
+  for (const auto& [de, entity] : at) {
+    if (entity.type != 510) continue;
+    const std::vector<double> face = numbers_of(entity.record);  // 510, SURF, N, OF, LOOP...
+    const WrittenEntity& surface = at.at(int(face[1]));
+    bool has_parameters = false;
+    for (std::size_t i = 4; i < face.size(); ++i) {
+      const std::vector<double> uses = numbers_of(at.at(int(face[i])).record);
+      for (std::size_t entry = 2; entry < uses.size(); entry += 5 + 2 * std::size_t(uses[entry + 4]))
+        has_parameters |= uses[entry + 4] > 0;
+    }
+    faces.push_back({surface.type, surface.form, has_parameters});
+  }
+  return faces;
 }
 
 // Whether every curve of a written loop in parameter space lies, point by point, on the loop's model-space curves
@@ -134,13 +169,31 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
     return nearest;
   };
   std::vector<KORMPoint2D> chain;
-  for (const int de : loop.parameter) {
+  for (std::size_t k = 0; k < loop.parameter.size(); ++k) {
+    const int de = loop.parameter[k];
     const IGES_PCurveTag curve(ir_get_curve(de, scanned.scan));
     const Gk_Domain domain = curve.getDomain();
-    if (!chain.empty() && chain.back().DistanceTo(curve.eval(domain.low())) > 1e-6 * (1 + chain.back().Length()))
+    if (k < loop.paired.size() && loop.paired[k] != 0) {
+      const IGES_CurveTag edge(ir_get_curve(loop.paired[k], scanned.scan));
+      const Gk_Domain range = edge.getDomain();
+      if (std::abs(domain.low() - range.low()) > 1e-9 * (1 + std::abs(range.low())) ||
+          std::abs(domain.high() - range.high()) > 1e-9 * (1 + std::abs(range.high())))
+        return "curve " + std::to_string(de) + " runs over [" + std::to_string(domain.low()) + ", " +
+               std::to_string(domain.high()) + "], its edge's over [" + std::to_string(range.low()) + ", " +
+               std::to_string(range.high()) + "]";
+      for (int i = 0; i <= 8; ++i) {
+        const double t = range.at(i / 8.0);
+        if (const double off = surface.eval(to_kernel.apply(curve.eval(t))).DistanceTo(edge.eval(t)); off > slack)
+          return "curve " + std::to_string(de) + " at " + std::to_string(t) + " lies " + std::to_string(off) +
+                 " off its edge's curve there";
+      }
+    }
+    const bool against = k < loop.against.size() && loop.against[k];
+    const auto in_loop = [&](double share) { return curve.eval(domain.at(against ? 1 - share : share)); };
+    if (!chain.empty() && chain.back().DistanceTo(in_loop(0)) > 1e-6 * (1 + chain.back().Length()))
       return "curve " + std::to_string(de) + " starts away from the end of the one before it";
     for (int i = 0; i <= 64; ++i) {
-      const KORMPoint2D uv = curve.eval(domain.at(i / 64.0));
+      const KORMPoint2D uv = in_loop(i / 64.0);
       const double off = distance_to_model(surface.eval(to_kernel.apply(uv)));
       if (off > slack)
         return "curve " + std::to_string(de) + " at " + std::to_string(uv.x) + ", " + std::to_string(uv.y) + " lies " +
@@ -164,12 +217,15 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
 // Each surface that closes on itself, written under each of its faces in turn: one that covers the whole surface, whose
 // loop runs along its seams; one from a seam half way round; and one that crosses the seam without running along it.
 // Curves in parameter space go with a loop under the defaults only where its model-space curves run along one seam
-// and back and so leave its side open, as on a whole sphere, and on a free-form surface where it passes a pole: a
-// loop along the seam of one whose turn has no pole, as of a turned spline, is bounded by its model-space curves. When
-// they are asked for everywhere, every loop gets them that can have them: a loop that crosses a seam of the written
-// surface cannot, since it would leave the surface's parameters. Every curve written lies on the loop's model-space
-// curves where the written surface takes it, and the loop spans the share of the surface's turn that the face does: as
-// a solid's loop on 192 to 198, 120 and 128, and as faces on 120s and 128s.
+// and back and so leave its side open, as on a whole sphere, and on a free-form surface where it passes a pole or runs
+// along seams alone: a loop along the seam of one whose turn has no pole, as of a turned spline, that also runs
+// elsewhere is bounded by its model-space curves. When they are asked for everywhere, every loop gets them that can
+// have them: a loop that crosses a seam of the written surface cannot, since it would leave the surface's parameters.
+// Every curve written lies on the loop's model-space curves where the written surface takes it, a solid's edge's curve
+// follows the edge's own at each of that curve's parameters, whichever way the loop takes the edge, and the loop spans
+// the share of the surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on
+// 120s and 128s. A solid written without reference directions has them all the same on each surface whose loops get
+// such curves.
 TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAndThenWhole) {
   using korm::pi, korm::two_pi, korm::half_pi;
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
@@ -211,12 +267,14 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
   struct Form {
     const char* name;
     bool solid, bounded, splines;
+    bool plain = false;  // its analytic surfaces without their reference directions
   };
   const Form forms[] = {
       {"faces", false, false, false},
       {"bounded faces", false, true, false},
       {"a solid", true, false, false},
       {"spline faces", false, false, true},
+      {"a solid on plain surfaces", true, false, false, true},
   };
   for (const Kind& kind : kinds)
     for (const Face face : {Whole, Half, Across})
@@ -238,6 +296,7 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
           const Model::Written written = model->write({{"TranslateSolidBodies", form.solid},
                                                        {"TranslateSheetsAsBoundedSurface", form.bounded},
                                                        {"ConvertAnalyticalSurfacesToSpline", form.splines},
+                                                       {"TranslateSolidSurfsAsParametricSurf", !form.plain},
                                                        {"2DCurvePreference", everywhere},
                                                        {"TrimCurveWritePreference", everywhere ? 1 : 3}});
           ASSERT_EQ(written.result, KORIResult::Ok);
@@ -245,6 +304,16 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
           const bool traceable = face != Across && (kind.seams_in_solid || !form.solid);
           const bool needed = kind.needs && (face == Whole || kind.free_form);
           EXPECT_EQ(loops.size(), traceable && (everywhere || needed) ? 1u : 0u);
+          // Curves in parameter space mean the same to every receiver only on a surface with its reference direction:
+          // one written without it where the options say so has it wherever its face's loops get them, and keeps
+          // without it where none is asked for or needed.
+          if (form.plain)
+            for (const WrittenFace& written_face : written_faces(written.text)) {
+              if (!is_one_of(written_face.type, 190, 192, 194, 196, 198)) continue;
+              const int least = written_face.has_parameters ? 1 : 0, most = everywhere ? 1 : least;
+              EXPECT_THAT(written_face.form, testing::AllOf(testing::Ge(least), testing::Le(most)))
+                  << written_face.type;
+            }
           for (const ParameterLoop& loop : loops) {
             std::vector<double> spans;
             ASSERT_EQ(check_loop(written.text, loop, spans), "");

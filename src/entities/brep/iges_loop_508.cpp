@@ -136,12 +136,14 @@ iges_loop_508Handle iges_loop_508::reversed() const {
   auto loop = make_handle<iges_loop_508>();
   loop->copy_entry_from(*this);
   for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
-    auto turned = with_each_trace(**entry, [](iges_curveHandle& curve) {
-      if (!curve) return;
+    // An edge's curves run with the edge, which keeps its way: only the flag turns.
+    const bool is_edge = (*entry)->type == iges_508_data::edge_entry;
+    auto turned = with_each_trace(**entry, [&](iges_curveHandle& curve) {
+      if (!curve || is_edge) return;
       curve = curve->make_copy();
       curve->reverse();
     });
-    if (turned->type == iges_508_data::edge_entry) turned->orientation = !turned->orientation;
+    if (is_edge) turned->orientation = !turned->orientation;
     loop->entries_.add(std::move(turned));
   }
   loop->setValidity(checkValidity());

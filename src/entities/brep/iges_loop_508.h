@@ -54,9 +54,12 @@ class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges:
   // Also makes the loop valid.
   void addEdge(iges_edgelist_504Handle list, int index, int orientation);
   void addVertex(iges_vertlist_502Handle list, int index);
-  // Traces the entry in the parameters of the face's surface.
+  // Traces the entry in the parameters of the face's surface. An edge's curve runs the way of the edge's own curve and
+  // over its range, whichever way the loop takes the edge, so that the two meet at each parameter; a vertex's runs
+  // with the loop.
   void addParameterCurve(int entry, iges_curveHandle curve);
-  // A new loop over the same edges and vertices the other way round, each parameter curve reversed with it.
+  // A new loop over the same edges and vertices the other way round: each edge's flag turned, each vertex's parameter
+  // curve reversed.
   iges_loop_508Handle reversed() const;
   // A new loop over the same edges and vertices whose parameter curves `map` has moved in the plane of the parameters.
   iges_loop_508Handle with_parameters_moved(const iges_xform_124& map) const;

@@ -43,10 +43,7 @@ class EdgeCollector {
 };
 
 // Whether the file may build the faces of one more shell.
-bool is_admitted(const iges_shell_514& shell, iges_scan& scan) {
-  return kriges::admit_faces(scan, shell.no_of_faces(), "shell", shell.DE_line()) &&
-         kriges::admit_coedges(scan, kriges::coedges_of(shell), "shell", shell.DE_line());
-}
+bool is_admitted(const iges_shell_514& shell, iges_scan& scan) { return kriges::admit_build(scan, shell, "shell"); }
 
 template <class T>
 void move_all(KORMHashList<Handle<T>>& collected, kriges::Move& move) {

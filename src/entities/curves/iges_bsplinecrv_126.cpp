@@ -1,11 +1,14 @@
 #include "entities/curves/iges_bsplinecrv_126.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/diagnostics.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "korm/base/interval.h"
 
 using kriges::coordinates, kriges::genpoint;
 
@@ -61,13 +64,43 @@ bool is_segment_without_length(const iges_126_data& data) {
   return data.degree == 1 && points.size() == 2 && genpoint(points[0]) == genpoint(points[1]);
 }
 
+// The domain that the knots give the spline, whose length is its period where it closes.
+Gk_Domain knot_domain(const iges_126_data& data) {
+  const std::size_t count = data.control_points.size(), degree = static_cast<std::size_t>(data.degree);
+  return count < data.knots.size() && degree < count ? Gk_Domain(data.knots[degree], data.knots[count]) : Gk_Domain();
+}
+
+// How many times the declared range runs round the domain of the knots, at least 1: so many turns a closed spline is
+// built of. A range that holds the knots is the knots, as the curve's tag takes it.
+std::int64_t turns_of(const iges_126_data& data) {
+  const Gk_Domain knots = knot_domain(data);
+  if (Gk_Domain(data.start, data.end).isContained(knots)) return 1;
+  const double period = knots.length(), turns = std::abs(data.end - data.start) / period;
+  if (!(period > 0) || !(turns > 1)) return 1;  // also where either is not a number
+  // Far beyond what any budget admits, and within range of the count of knots that they would make.
+  constexpr double most = std::int64_t{1} << 40;
+  return static_cast<std::int64_t>(std::ceil(std::min(turns - Gk_Def::FuzzReal, most)));
+}
+
 }  // namespace
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(int de, iges_scan& scan) : iges_curve(de, scan) {
   if (iges_check_abort()) return;
   read_entity(scan, [&](const iges_pd_record& record) {
-    return read_spline(record, data_) && !is_segment_without_length(data_);
+    if (!read_spline(record, data_) || is_segment_without_length(data_)) return false;
+    // The turns of a range that runs round the seam again and again are so many copies of the spline.
+    if (turns_of(data_) > 1 && !scan.admit_curve_bulk(bulk())) {
+      kriges::log_line("B-spline curve runs round its seam too often, and is cut to one turn. DE: ", DE_line());
+      data_.end = data_.start + std::copysign(knot_domain(data_).length(), data_.end - data_.start);
+    }
+    return true;
   });
+}
+
+std::size_t iges_bsplinecrv_126::bulk() const {
+  const auto turns = static_cast<std::size_t>(turns_of(data_)), knots = std::max<std::size_t>(data_.knots.size(), 1);
+  const std::size_t most = std::numeric_limits<std::size_t>::max() - iges_curve::bulk();
+  return iges_curve::bulk() + (turns > most / knots ? most : knots * turns);
 }
 
 iges_bsplinecrv_126::iges_bsplinecrv_126(iges_126_data data, iges_xform_124Handle xform) : data_(std::move(data)) {

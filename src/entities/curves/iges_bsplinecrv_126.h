@@ -55,7 +55,8 @@ class KRIGES_API iges_bsplinecrv_126 final : public iges_curve {
   void setEndPoint(const iges_genpoint3&) override;
   // t → −t.
   void reverse() override;
-  std::size_t bulk() const override { return iges_curve::bulk() + data_.knots.size(); }
+  // A closed spline is built round its seam as often as its range runs round its knots, a turn for each.
+  std::size_t bulk() const override;
 
   // Everything, without copies: `data().control_points[i]`.
   const iges_126_data& data() const { return data_; }

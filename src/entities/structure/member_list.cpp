@@ -6,7 +6,6 @@
 #include "core/iges_def.h"
 #include "core/limits.h"
 #include "core/options.h"
-#include "entities/brep/iges_msbo_186.h"
 #include "entities/build_bounds.h"
 #include "entities/degenerate_curve.h"
 #include "entities/fetch.h"
@@ -43,20 +42,18 @@ const MemberList* as_member_list(const iges_entityHandle& member) {
   return dynamic_cast<const MemberList*>(member.get());
 }
 
-// The faces that the member builds where it is placed: those of a shell or a solid.
-int faces_of(const iges_entityHandle& member) {
-  if (member->entity_id() == entity_type::shell) return static_cast<const iges_shell_514&>(*member).no_of_faces();
-  if (member->entity_id() == entity_type::solid) return static_cast<const iges_msbo_186&>(*member).face_count();
-  return 0;
+// Whether the member builds faces where the list places it that the read has not counted yet. A trimmed or bounded
+// surface was counted when it was read, for the first list to take it.
+bool builds_uncounted_faces(const iges_entity& member) {
+  const bool was_admitted_when_read =
+      is_one_of(member.entity_id(), entity_type::trimmed_surface, entity_type::bounded_surface) && !member.isInList();
+  return !was_admitted_when_read && faces_of(member) > 0;
 }
 
 }  // namespace
 
 void MemberList::take(iges_entityHandle member, iges_scan& scan) {
-  if (const int faces = faces_of(member);
-      faces > 0 && !(admit_faces(scan, faces, "member", member->DE_line()) &&
-                     admit_coedges(scan, coedges_of(*member), "member", member->DE_line())))
-    return;
+  if (builds_uncounted_faces(*member) && !admit_build(scan, *member, "member")) return;
   if (const MemberList* list = as_member_list(member)) {
     const std::int64_t repeated = list->count() + list->nested_members_;
     const std::int64_t total = nested_members_ + repeated;

@@ -42,20 +42,32 @@ class WaitingRead {
 const ReadFile& read_first_time(const KORMFilePath& path, const std::string& key, Expansions& whole) {
   ReadFile file;
   const std::int64_t lines = whole.parameter_lines.taken, bulk = whole.curve_bulk.taken;
+  const std::int64_t faces = whole.faces.taken, coedges = whole.coedges_built, evaluations = whole.evaluations.taken;
   ++whole.external_reads;
   read_referenced_file(path, file.roots, whole);
   file.parameter_lines = whole.parameter_lines.taken - lines;
   file.curve_bulk = whole.curve_bulk.taken - bulk;
+  file.faces = whole.faces.taken - faces;
+  file.coedges = whole.coedges_built - coedges;
+  file.evaluations = whole.evaluations.taken - evaluations;
   file.entity_count = iges_options::ir_total_entcount;
   file.line_count = iges_options::ir_no_lines;
   return whole.files[key] = std::move(file);
 }
 
 // A file named again costs the read what reading it again would, and leaves the counters of the read as that would.
+// Its faces are built again, each of their coedges from curves that have been built before.
 bool is_served_again(const ReadFile& file, Expansions& whole) {
-  if (!whole.parameter_lines.admits(file.parameter_lines) || !whole.curve_bulk.admits(file.curve_bulk)) return false;
+  if (!whole.parameter_lines.admits(file.parameter_lines) || !whole.curve_bulk.admits(file.curve_bulk) ||
+      !whole.faces.admits(file.faces) || !whole.coedges.admits(file.coedges) ||
+      !whole.evaluations.admits(file.evaluations))
+    return false;
   whole.parameter_lines.taken += file.parameter_lines;
   whole.curve_bulk.taken += file.curve_bulk;
+  whole.faces.taken += file.faces;
+  whole.coedges.taken += file.coedges;
+  whole.coedges_built += file.coedges;
+  whole.evaluations.taken += file.evaluations;
   iges_options::ir_total_entcount = file.entity_count;
   iges_options::ir_no_lines = file.line_count;
   return true;

@@ -10,23 +10,6 @@
 #include "entities/surfaces/parameter_chart.h"
 #include "entities/surfaces/support.h"
 
-namespace {
-
-// A coedge for each curve of each boundary, in whichever space has more.
-std::int64_t coedges_of(const KORMDynamicArray<iges_boundary_141Handle>& boundaries) {
-  std::int64_t count = 0;
-  for (const iges_boundary_141Handle& boundary : boundaries)
-    for (const iges_141_dataHandle& entry : boundary->curves()) {
-      std::int64_t along_parameters = 0;
-      for (const iges_curveHandle& image : entry->parameter_curves)
-        along_parameters += kriges::coedges_along(image.get());
-      count += std::max(kriges::coedges_along(entry->model_curve.get()), along_parameters);
-    }
-  return count;
-}
-
-}  // namespace
-
 iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de, scan) {
   if (iges_check_abort()) return;
   read_entity(scan, [&](const iges_pd_record& record) {
@@ -40,7 +23,7 @@ iges_bddsurf_143::iges_bddsurf_143(int de, iges_scan& scan) : CompoundEntity(de,
       auto boundary = kriges::read_as<iges_boundary_141>(kriges::entity_type::boundary, de, scan, surface_);
       if (boundary && boundary->checkValidity() && listings.first(de)) boundaries_.add(std::move(boundary));
     }
-    return kriges::admit_coedges(scan, coedges_of(boundaries_), "face", DE_line());
+    return kriges::admit_build(scan, *this, "face");
   });
 }
 

@@ -22,25 +22,6 @@ iges_surfaceHandle fetch_base_surface(int de, iges_scan& scan) {
   return kriges::if_valid(is_plane ? ir_get_plane(de, scan) : ir_get_surface(de, scan, /*mark_dependent=*/true));
 }
 
-// Whether the file may build the face: a coedge for each curve of each boundary, and for each curve that the face
-// gives only in parameter space the evaluations of the surface that a host takes to fit its image in model space.
-bool is_admitted(const iges_trimsurf_144& face, iges_scan& scan) {
-  std::int64_t coedges = 0, images = 0;
-  const auto add = [&](const iges_crvparsurf_142Handle& boundary) {
-    if (!boundary) return;
-    const std::int64_t along_model = kriges::coedges_along(boundary->get_3D_curve().get());
-    const std::int64_t along_parameters = kriges::coedges_along(boundary->get_2D_curve().get());
-    coedges += std::max(along_model, along_parameters);
-    if (along_model == 0) images += along_parameters;
-  };
-  add(face.get_outer_crv());
-  for (int i = 0; i < face.get_n_inner_crvs(); ++i) add(face.get_inner_crv(i));
-  const std::int64_t evaluations =
-      images * kriges::limits::fit_samples * kriges::control_points_per_evaluation(*face.get_surface());
-  return kriges::admit_coedges(scan, coedges, "face", face.DE_line()) &&
-         kriges::admit_evaluations(scan, evaluations, "face", face.DE_line());
-}
-
 // Whether the edge of the surface's domain bounds a face: planes, cylinders and cones reach on without end.
 bool has_bounded_domain(const iges_surface& surface) {
   const kriges::ParameterChart chart = kriges::chart_of(surface);
@@ -56,7 +37,7 @@ iges_trimsurf_144::iges_trimsurf_144(int de, iges_scan& scan) : CompoundEntity(d
     if (!surface_) return false;
     surface_->set_iges_status(IGES_PHYSICALLY_DEPENDENT);
     read_boundaries(record, scan);
-    return is_admitted(*this, scan);
+    return kriges::admit_build(scan, *this, "face");
   });
 }
 

@@ -227,8 +227,26 @@ ParameterChart chart_by_kind(const iges_surface& surface) {
 
 ParameterChart chart_of(const iges_surface& surface) {
   ParameterChart chart = chart_by_kind(surface);
+  chart.shared = has_shared_parameters(surface);
   mark_moves(surface, chart);
   return chart;
+}
+
+// The analytic surfaces have a form without reference direction; their parametric form carries it.
+bool has_shared_parameters(const iges_surface& surface) {
+  switch (surface.entity_id()) {
+    case type::plane: return false;
+    case type::plane_surface:
+    case type::cylindrical_surface:
+    case type::conical_surface:
+    case type::spherical_surface:
+    case type::toroidal_surface: return surface.form() == 1;
+    case type::offset_surface: {
+      const iges_surfaceHandle base = static_cast<const iges_offsetsurf_140&>(surface).get_orig_surface();
+      return !base || has_shared_parameters(*base);
+    }
+    default: return true;
+  }
 }
 
 }  // namespace kriges

@@ -36,6 +36,10 @@ struct KRIGES_API ParameterChart {
   ChartAxis u, v;
   // Each line of one constant parameter that is a single point: the parameter held (0 for u, 1 for v), its value.
   std::vector<std::pair<int, double>> poles;
+  // Whether every system places a point at the same parameters. Not on a plane 108, which has no parametrisation of
+  // its own, nor on a plane, cylinder, cone, sphere or torus without its reference direction, whose angle each system
+  // starts where it chooses: there a face is bounded by its model-space curves, and none is written in parameter space.
+  bool shared = true;
 
   const ChartAxis& axis(int index) const { return index == 0 ? u : v; }
 
@@ -52,6 +56,8 @@ struct KRIGES_API ParameterChart {
 
 // The chart of `surface`; that of an offset surface is its base's.
 KRIGES_API ParameterChart chart_of(const iges_surface& surface);
+// Its `shared`, without the rest of the chart.
+bool has_shared_parameters(const iges_surface& surface);
 
 // Marks on `chart`, the chart of `surface`, which of its parameters a move turns round or stretches.
 void mark_moves(const iges_surface& surface, ParameterChart& chart);

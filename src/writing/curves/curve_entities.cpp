@@ -8,6 +8,7 @@
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/curves/iges_conicarc_104.h"
 #include "entities/curves/iges_line_110.h"
+#include "geometry/spline_split.h"
 #include "geometry/transforms.h"
 #include "writing/curves/placement.h"
 
@@ -130,7 +131,10 @@ iges_curveHandle write_bspline(const KORMBSplineDef3D& spline, const Gk_Domain& 
   if (!spline.isDefined()) return {};
   // A 126 has no points beyond its knots, periodic or not: a stretch over the seam needs knots of its own.
   if (spline.isPeriodic() && domain.length() > 0 && !spline.domain().isContained(domain)) {
-    const KORMBSplineDef3D stretch = spline.subset(domain);
+    // The framework's piece goes round the seam once at most; a range may go round more often.
+    const bool runs_round = domain.length() / spline.domain().length() - Gk_Def::FuzzReal > 1;
+    const KORMBSplineDef3D stretch =
+        runs_round ? IGES_BSplineSplitUtil3D(spline).subset(domain) : spline.subset(domain);
     return stretch.isDefined() ? make_126(stretch, stretch.domain()) : iges_curveHandle();
   }
   return make_126(spline, written_range(spline, domain));

@@ -23,12 +23,6 @@ namespace type = entity_type;
 
 double period_of(const Gk_Domain& range) { return range.isPeriodic() ? range.length() : 0; }
 
-// An analytic surface without a reference direction leaves its parameters to a reader: one of the others takes a
-// direction across its axis by a fixed rule, but a sphere without one takes a frame askew at random.
-bool has_placed_parameters(const iges_surface& written) {
-  return written.entity_id() != type::spherical_surface || written.form() == 1;
-}
-
 iges_surfaceHandle base_of(const iges_surface& offset) {
   return static_cast<const iges_offsetsurf_140&>(offset).get_orig_surface();
 }
@@ -37,8 +31,8 @@ iges_surfaceHandle base_of(const iges_surface& offset) {
 // more than writing it, so the others are not.
 bool may_close(const iges_surface& written) {
   switch (written.entity_id()) {
-    case type::surface_of_revolution: return true;
-    case type::spherical_surface: return has_placed_parameters(written);
+    case type::surface_of_revolution:
+    case type::spherical_surface:
     case type::cylindrical_surface:
     case type::conical_surface:
     case type::toroidal_surface: return true;
@@ -52,20 +46,6 @@ bool may_close(const iges_surface& written) {
       return spline.isPeriodicU() || spline.isPeriodicV() || spline.isClosedU() || spline.isClosedV();
     }
     default: return false;
-  }
-}
-
-// Whether the parameters that a file's curves on `written` take are known here. A plane 108 has no parametric form of
-// its own, so a reader places it from its equation alone, as the surface tag does: a point of the plane on the
-// coordinate axis that it is most nearly square to, and lengths along two directions across its normal.
-bool known_parameters(const iges_surface& written) {
-  switch (written.entity_id()) {
-    case type::spherical_surface: return has_placed_parameters(written);
-    case type::offset_surface: {
-      const iges_surfaceHandle base = base_of(written);
-      return base && known_parameters(*base);
-    }
-    default: return true;
   }
 }
 
@@ -196,7 +176,8 @@ double next_to(double parameter, double reference, double period) {
 }
 
 TracedSurface::TracedSurface(const iges_surfaceHandle& written, bool every_loop) {
-  if (!written || !(may_close(*written) || (every_loop && known_parameters(*written)))) return;
+  // A file's curves mean the same to every reader only where the surface's parameters are shared.
+  if (!written || !(may_close(*written) || every_loop) || !has_shared_parameters(*written)) return;
   free_form_ = is_free_form(*written);
   tag_ = make_handle<IGES_SurfaceTag>(written, false);
   surface_ = tag_->getGkSurface();

@@ -20,6 +20,10 @@ VARIANTS = {
     **{f"flavor{number}": [f"Flavor={number}"] for number in (1, 2, 3)},
     "inches": ["WriteUnit=IN"],
     "planes": ["TranslatePlaneAsSweep=false", "TranslateSolidSurfsAsParametricSurf=false"],
+    # Curves in parameter space on surfaces written without their reference directions, and on planes written as 108s.
+    "plain-pcurves": ["TranslateSolidSurfsAsParametricSurf=false", "2DCurvePreference=1"],
+    **{f"planes-preference{number}": ["TranslatePlaneAsSweep=false", "2DCurvePreference=1",
+                                      f"TrimCurveWritePreference={number}"] for number in (0, 1)},
     "bounded-planes": ["TranslatePlanarSheetsAsBoundedPlanes=true"],
     "attributes": ["TranslateAttributes=true", "TranslateLayersAndFilters=true"],
 }
@@ -29,9 +33,10 @@ VARIANTS = {
 # in every variant of every form.
 FACE_MODES = {
     *(("144", variant) for variant in ("preference0", "preference1", "preference2", "preference4", "spline-surfaces",
-                                       "splines", "bounded-planes")),
+                                       "splines", "bounded-planes", "planes-preference0", "planes-preference1")),
     ("143", "both-spaces"),
     ("186", "both-spaces"),
+    ("186", "plain-pcurves"),
 }
 
 # write_model builds these by hand, so they do not pass through our reader.
@@ -63,6 +68,12 @@ def keeps_solids(options):
     return "TranslateSolidBodies=true" in options and "Flavor=3" not in options
 
 
+def writes_parameter_curves(options):
+    """Whether the options ask for curves in parameter space beyond those that a seam needs."""
+    return "2DCurvePreference=1" in options or any(
+        option.startswith("TrimCurveWritePreference=") and option != "TrimCurveWritePreference=3" for option in options)
+
+
 def translates(*options):
     def run(bench, sample):
         if not bench.has_geometry(sample.path):
@@ -72,6 +83,11 @@ def translates(*options):
         written = bench.convert("translate", sample.path, *write_options(options))
         bench.lint(written)
         bench.compare(sample.path, written)
+        # Curves in parameter space that a receiver places otherwise than the writer meant show when ours reads the
+        # file and writes it again.
+        if writes_parameter_curves(options):
+            again = bench.convert("translate", written, *write_options(options), name="again.igs")
+            bench.compare(sample.path, again)
         # The comparison alone would pass a solid that has become faces.
         if keeps_solids(options):
             served, solids = bench.inspect(sample.path)["solids"], census(written)[SOLID]
