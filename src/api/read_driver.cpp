@@ -8,6 +8,7 @@
 
 #include "annotations/import.h"
 #include "core/iges_def.h"
+#include "core/limits.h"
 #include "core/options.h"
 #include "core/read_stop.h"
 #include "entities/brep/iges_msbo_186.h"
@@ -22,7 +23,9 @@
 #include "entities/structure/iges_rectangular_subfiginst_412.h"
 #include "entities/structure/iges_subfiginst_408.h"
 #include "entities/surfaces/iges_bddsurf_143.h"
+#include "entities/surfaces/iges_crvparsurf_142.h"
 #include "entities/surfaces/iges_trimsurf_144.h"
+#include "entities/surfaces/support.h"
 #include "entities/values/iges_point_116.h"
 #include "file/iges_pd_record.h"
 #include "file/masks.h"
@@ -261,6 +264,25 @@ void read_curves(iges_scan& scan, int index, Roots& roots) {
   KORMCallbackShared::IsAborted();
 }
 
+// A curve on a surface that bounds no face is the wire of its curve in model space. Where it gives only the curve in
+// the surface's parameters, the wire is fitted to that curve's image, at the cost of the evaluations that a face's
+// edge given so would take.
+bool admit_image(iges_scan& scan, const iges_crvparsurf_142& curve) {
+  if (curve.get_3D_curve()) return !is_degenerate_curve(curve.get_3D_curve(), IGES_Def::geomtolerance);
+  if (!curve.get_2D_curve() || !curve.get_surface()) return false;
+  const std::int64_t evaluations = coedges_along(curve.get_2D_curve().get()) * limits::fit_samples *
+                                   control_points_per_evaluation(*curve.get_surface());
+  return admit_evaluations(scan, evaluations, "curve", curve.DE_line());
+}
+
+// Before the other curves, of which its own may be one.
+void read_curve_on_surface(iges_scan& scan, int index, Roots& roots) {
+  if (is_masked_entity_or_de(scan, index)) return;
+  const auto curve = handle_cast<iges_crvparsurf_142>(ir_get_entity(pointer_of(index), scan));
+  if (!curve || !is_wanted_root(curve) || !admit_image(scan, *curve)) return forget(scan, index);
+  take(curve, roots);
+}
+
 void read_points(iges_scan& scan, int index, Roots& roots) {
   if (!read_root<iges_point_116>(scan, index, roots)) forget(scan, index);
 }
@@ -283,8 +305,12 @@ struct SplittingCopiousData {
 
 void read_curves_and_points(iges_scan& scan, Roots& roots) {
   const SplittingCopiousData splitting;
+  const bool reads_curves = options::ir_read_FreeCrv && options::ir_read_Wires;
   for_each_unread(scan, [&](int index, int type) {
-    if (is_curve_type(type) && options::ir_read_FreeCrv && options::ir_read_Wires) read_curves(scan, index, roots);
+    if (type == entity_type::curve_on_surface && reads_curves) read_curve_on_surface(scan, index, roots);
+  });
+  for_each_unread(scan, [&](int index, int type) {
+    if (is_curve_type(type) && reads_curves) read_curves(scan, index, roots);
     if (type == entity_type::point && options::ir_read_FreePoint) read_points(scan, index, roots);
     if (is_annotation_type(type)) read_annotation(scan, index);
   });

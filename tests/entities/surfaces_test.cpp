@@ -622,6 +622,26 @@ TEST_F(Surfaces, FacesOnACostlySurfaceAskForNoMoreEvaluationsThanTheFileAllows) 
   }
 }
 
+// A curve on a surface that bounds nothing and gives only its parameter-space curve becomes a wire along the image of
+// that curve, fitted on the surface as a face's edge would be: the same bound caps those curves.
+TEST_F(Surfaces, FreeCurvesOnACostlySurfaceAskForNoMoreEvaluationsThanTheFileAllows) {
+  constexpr int degree = 15, sides = 4;
+  for (const int curves : {100, 2'000}) {
+    SCOPED_TRACE(curves);
+    IgesFile own;
+    const std::string surface = std::to_string(add_patch(own, degree));
+    const std::string polygon = std::to_string(add_polygon(own, sides));
+    for (int i = 0; i < curves; ++i) own.add("142,0," + surface + "," + polygon + ",0,1");
+    const CapturedLog log;
+    const int read = static_cast<int>(read_roots(own).count());
+    const std::int64_t per_curve = sides * limits::fit_samples * (degree + 1) * (degree + 1);
+    const std::int64_t bound = limits::evaluations_read + limits::evaluations_per_entity * (curves + sides + 2);
+    EXPECT_EQ(read, std::min<std::int64_t>(curves, bound / per_curve));
+    EXPECT_EQ(read < curves, log.text.find("Ignoring a curve whose surface the file would evaluate too often. DE: ") !=
+                                 std::string::npos);
+  }
+}
+
 TEST_F(Surfaces, AnAnalyticSurfaceReadsItsReferenceDirectionInForm1OnlyAndScalesItsLengthsButNotItsDirections) {
   const std::string across = std::to_string(file.add("123,1,0,0", {.status = dependent}));
   const std::string cylinder = "192," + point + "," + axis + ",5," + across;

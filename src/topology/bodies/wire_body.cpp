@@ -1,6 +1,7 @@
 #include "topology/bodies/wire_body.h"
 
 #include "core/diagnostics.h"
+#include "core/iges_def.h"
 #include "core/option_doc.h"
 #include "entities/curves/conversions.h"
 #include "entities/curves/iges_bsplinecrv_126.h"
@@ -12,8 +13,13 @@
 #include "entities/type_sets.h"
 #include "entities/values/iges_point_116.h"
 #include "geometry/conversions.h"
+#include "geometry/pcurve_tag.h"
+#include "geometry/splines.h"
+#include "geometry/surface_tag.h"
 #include "geometry/transforms.h"
+#include "korm/geometry/spline_utils.h"
 #include "topology/coedge_tag.h"
+#include "topology/parameter_box.h"
 #include "topology/registries.h"
 #include "topology/topology_mover.h"
 
@@ -64,6 +70,45 @@ void for_each_point_set(const iges_compcur_102& composite, Visit visit) {
   }
 }
 
+// The curve that a parameter-space curve traces on `surface`, as a spline over the same parameters. Empty where either
+// has no geometry.
+iges_curveHandle image_on(const IGES_SurfaceTag& surface, const iges_curveHandle& curve,
+                          const iges_crvparsurf_142Handle& on_surface) {
+  const IGES_PCurveTag pcurve(curve);
+  if (!surface.isDefined() || !pcurve.getGkCurve()) return {};
+  const Gk_BiLinMap to_kernel = kriges::to_kernel_parameters(surface);
+  const Gk_Domain range = pcurve.getDomain();
+  const KORMBSplineDef3D spline = korm::fit_curve(
+      [&](double t) { return surface.eval(to_kernel.apply(pcurve.eval(t))); }, range, IGES_Def::geomtolerance);
+  if (!spline.isDefined()) return {};
+  auto image = make_handle<iges_bsplinecrv_126>(
+      kriges::iges_spline_like(spline, range, [](const KORMPoint3D& point) { return point; }));
+  ir_copy_entity_attributes(on_surface, image);
+  return image;
+}
+
+iges_curveHandle placed_by_own_matrix(const iges_crvparsurf_142& on_surface, const iges_curveHandle& curve) {
+  const iges_xform_124Handle own = on_surface.get_xform();
+  if (!own) return curve;
+  iges_curveHandle placed = kriges::private_copy(*curve);
+  placed->apply(*own);
+  return placed;
+}
+
+// Each member of a curve that a 142 gives only in its surface's parameters is an edge along its image.
+KORMDynamicArray<iges_curveHandle> images_of(const iges_crvparsurf_142Handle& on_surface) {
+  KORMDynamicArray<iges_curveHandle> members;
+  if (const auto composite = as_composite(on_surface->get_2D_curve()))
+    collectCompositeMembers(composite, members);
+  else if (on_surface->get_2D_curve())
+    members.add(on_surface->get_2D_curve());
+  const IGES_SurfaceTag surface(on_surface->get_surface());
+  KORMDynamicArray<iges_curveHandle> images;
+  for (const iges_curveHandle& member : members)
+    if (iges_curveHandle image = image_on(surface, member, on_surface)) images.add(std::move(image));
+  return images;
+}
+
 }  // namespace
 
 Iges_WireBody::Iges_WireBody(const Iges_WireBody& other)
@@ -80,11 +125,12 @@ void Iges_WireBody::createWire(const iges_entityHandle& entity) {
   } else if (is_point_set(*entity)) {
     add_dots_of(entity);
   } else if (const auto on_surface = if_of_type<iges_crvparsurf_142>(entity, kriges::entity_type::curve_on_surface)) {
-    const iges_curveHandle curve = on_surface->get_3D_curve();
-    if (curve)
-      createWire(curve);
-    else
-      report_failed_curve(*entity);
+    // Its own matrix places the curve in model space, and so the image that stands in for it.
+    if (const iges_curveHandle curve = on_surface->get_3D_curve())
+      return createWire(placed_by_own_matrix(*on_surface, curve));
+    const KORMDynamicArray<iges_curveHandle> images = images_of(on_surface);
+    if (images.empty()) report_failed_curve(*entity);
+    for (const iges_curveHandle& image : images) add_edge(image);
   } else if (const iges_compcur_102Handle composite = as_composite(entity)) {
     add_edges_of(composite);
   } else if (const iges_curveHandle curve = as_curve(entity)) {

@@ -158,6 +158,49 @@ TEST_F(Body, TellsOfAWireCurveThatGivesNoEdgeAndServesTheRest) {
   EXPECT_EQ(body->getIGESInfo(1), body->getWireEdgeAt(0)->getIGESInfo());
 }
 
+// A curve on a surface that bounds nothing is the wire of its model-space curve, or of the image of its curve in the
+// surface's parameters where it gives only that one, one edge for each member; its own matrix places either. The
+// surface is ruled between two lines, so that its parameters run as (u, v) → (10u, 10v, 0).
+TEST_F(Body, ACurveOnASurfaceThatBoundsNothingIsAWireInModelSpace) {
+  using Ends = std::vector<std::pair<KORMPoint3D, KORMPoint3D>>;
+  const struct {
+    bool model, parameters, composite;
+    double lift;  // by the curve's own matrix
+    Ends ends;
+  } cases[] = {
+      {true, true, false, 0, {{{0, 0, 0}, {5, 5, 0}}}},
+      {true, false, false, 0, {{{0, 0, 0}, {5, 5, 0}}}},
+      {true, false, false, 1, {{{0, 0, 1}, {5, 5, 1}}}},
+      {false, true, false, 0, {{{0, 0, 0}, {10, 10, 0}}}},
+      {false, true, false, 1, {{{0, 0, 1}, {10, 10, 1}}}},
+      {false, true, true, 0, {{{0, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {10, 5, 0}}}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << test.model << ", parameters " << test.parameters << ", composite "
+                                    << test.composite << ", lift " << test.lift);
+    IgesFile file;
+    const int surface = file.add("118," + std::to_string(file.add("110,0,0,0,10,0,0", member)) + "," +
+                                     std::to_string(file.add("110,0,10,0,10,10,0", member)) + ",0,1",
+                                 member);
+    int parameters = 0;
+    if (test.composite)
+      parameters = file.add(
+          102, {2, double(file.add("110,0,0,0,1,0,0", member)), double(file.add("110,1,0,0,1,0.5,0", member))}, member);
+    else if (test.parameters)
+      parameters = file.add("110,0,0,0,1,1,0", member);
+    const int model = test.model ? file.add("110,0,0,0,5,5,0", member) : 0;
+    const int lift = test.lift != 0 ? file.add_translation(0, 0, test.lift) : 0;
+    file.add(142, {0, double(surface), double(parameters), double(model), test.model ? 2.0 : 1.0}, {.xform = lift});
+    const IGES_BodyTagHandle body = built_body_of(file);
+    ASSERT_EQ(body->getNumberOfWireEdges(), int(test.ends.size()));
+    for (int i = 0; i < body->getNumberOfWireEdges(); ++i) {
+      const IGES_EdgeTag& edge = *body->getWireEdgeAt(i);
+      EXPECT_TRUE(edge.start_vertex()->point()->IsWithinTolerance(test.ends[i].first, 1e-3)) << i;
+      EXPECT_TRUE(edge.end_vertex()->point()->IsWithinTolerance(test.ends[i].second, 1e-3)) << i;
+    }
+  }
+}
+
 TEST_F(Body, KeepsSharedPartsWholeWhenACopyDies) {
   IgesFile file;
   add_solid(file, prism(4));
