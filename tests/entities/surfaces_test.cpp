@@ -908,7 +908,9 @@ TEST_F(Surfaces, AnAxisThatTheFileDoesNotGiveIsTakenOnlyWhereItPlacesNoMoreThanA
   }
 }
 
-TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
+// A ruled surface or tabulated cylinder takes a composite rail, as a root or under a face; a surface of revolution
+// takes no composite generatrix.
+TEST_F(Surfaces, OnlyASurfaceOfRevolutionRefusesACompositeRailWithAMessage) {
   const std::string composite = std::to_string(file.add("102,2," + line + "," + other_line, {.status = dependent}));
   const std::pair<std::string, int> surfaces[] = {
       {"118," + composite + "," + line + ",0,0", 118},
@@ -922,11 +924,10 @@ TEST_F(Surfaces, ACompositeRailIsRefusedWithAMessageUnlessTheSurfaceIsARoot) {
   for (std::size_t i = 0; i < std::size(surfaces); ++i) {
     const int type = surfaces[i].second;
     const CapturedMessages messages;
-    const bool root_kept = bool(if_valid(ir_get_surface(pointers[i].first, scanned.scan)));
-    EXPECT_EQ(root_kept, type != 120) << type;
-    EXPECT_FALSE(if_valid(ir_get_surface(pointers[i].second, scanned.scan))) << type;
+    EXPECT_EQ(bool(if_valid(ir_get_surface(pointers[i].first, scanned.scan))), type != 120) << type;
+    EXPECT_EQ(bool(if_valid(ir_get_surface(pointers[i].second, scanned.scan))), type != 120) << type;
     const std::string text = "Directrix for surface #" + std::to_string(type) + " is composite curve, not supported.";
-    EXPECT_EQ(messages.texts, std::vector<std::string>(type == 120 ? 2 : 1, text));
+    EXPECT_EQ(messages.texts, std::vector<std::string>(type == 120 ? 2 : 0, text));
   }
 }
 
@@ -967,7 +968,7 @@ TEST_F(Surfaces, ARootSweptAlongACompositeBuildsNoMoreFacesThanTheFileAllows) {
 TEST_F(Surfaces, APolylineRailReachesItsSurfaceAsTheFileHoldsItWhoeverReadItFirst) {
   const int polyline = file.add("106,2,3,0,0,0,1,0,0,1,1,0", {.form = 12, .status = dependent});
   const std::string rail = std::to_string(polyline);
-  // Each under a face, where a composite rail is refused.
+  // Each under a face.
   const std::string records[] = {
       "118," + rail + "," + point + ",0,0",
       "122," + rail + ",0,0,1",

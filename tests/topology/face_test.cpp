@@ -47,34 +47,49 @@ TEST_F(Face, AFreeSurfaceIsBoundedByItsSidesLessThoseThatArePoles) {
   EXPECT_EQ(cone->getTrimCrvPref(), KORMCurvePreference::ParameterSpace);
 }
 
-// A surface that its file marks as a root keeps its composite rails, also under a face.
+// A surface along composite rails is one face under a trimmed surface, whether its file marks it as a root or as a
+// part of the face, with the curves of the face in model space or in the surface's parameters, which run along each
+// rail as one curve.
 TEST_F(Face, ASurfaceAlongCompositeRailsIsOneFace) {
   for (const bool is_ruled : {true, false}) {
-    SCOPED_TRACE(is_ruled ? "ruled" : "tabulated");
-    file = {};
-    const auto rail = [&](double z) {
-      return std::to_string(file.add(102,
-                                     {2, add("110,0,0," + std::to_string(z) + ",5,0," + std::to_string(z)),
-                                      add("110,5,0," + std::to_string(z) + ",10,0," + std::to_string(z))},
-                                     part));
-    };
-    const std::string first = rail(0);
-    const double surface = file.add(is_ruled ? "118," + first + "," + rail(10) + ",0,0" : "122," + first + ",0,0,10");
-    std::vector<double> sides{4};
-    const KORMPoint3D corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
-    for (int i = 0; i < 4; ++i) {
-      const KORMPoint3D &p = corners[i], &q = corners[(i + 1) % 4];
-      sides.push_back(file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, part));
+    for (const bool is_root : {true, false}) {
+      for (const bool in_parameters : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (is_ruled ? "ruled" : "tabulated") << (is_root ? ", root" : ", part")
+                                        << (in_parameters ? ", in parameters" : ", in model space"));
+        file = {};
+        const auto rail = [&](double z) {
+          return std::to_string(file.add(102,
+                                         {2, add("110,0,0," + std::to_string(z) + ",5,0," + std::to_string(z)),
+                                          add("110,5,0," + std::to_string(z) + ",10,0," + std::to_string(z))},
+                                         part));
+        };
+        const std::string first = rail(0);
+        const double surface = file.add(
+            is_ruled ? "118," + first + "," + rail(10) + ",0,1" : "122," + first + ",0,0,10", is_root ? Entry{} : part);
+        // The middle half along the rails, all the way across.
+        const KORMPoint3D corners[] = {{2.5, 0, 0}, {7.5, 0, 0}, {7.5, 0, 10}, {2.5, 0, 10}};
+        const KORMPoint3D uv[] = {{0.25, 0, 0}, {0.75, 0, 0}, {0.75, 1, 0}, {0.25, 1, 0}};
+        const KORMPoint3D* points = in_parameters ? uv : corners;
+        std::vector<double> sides{4};
+        for (int i = 0; i < 4; ++i) {
+          const KORMPoint3D &p = points[i], &q = points[(i + 1) % 4];
+          sides.push_back(
+              file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, in_parameters ? Entry{.status = parametric} : part));
+        }
+        const HeardAssertions heard;
+        const CapturedMessages messages;
+        const double loop = file.add(102, sides, in_parameters ? Entry{.status = parametric} : part);
+        const IGES_FaceTagHandle face = in_parameters ? trimmed(surface, loop, 0) : trimmed(surface, 0, loop);
+        EXPECT_TRUE(face->isValidFace());
+        ASSERT_EQ(face->getNumberOfLoops(), 1);
+        EXPECT_THAT(corners_of(*face->getLoopAt(0)),
+                    ElementsAre(IsAt(2.5, 0, 0), IsAt(7.5, 0, 0), IsAt(7.5, 0, 10), IsAt(2.5, 0, 10)));
+        const IGES_SurfaceTag& along = *face->surface();
+        EXPECT_THAT(along.eval(along.invert({5, 0, 5})), IsAt(5, 0, 5));
+        EXPECT_THAT(heard.texts, testing::IsEmpty());
+        EXPECT_THAT(messages.texts, testing::Not(testing::Contains(testing::HasSubstr("Directrix"))));
+      }
     }
-    const HeardAssertions heard;
-    const IGES_FaceTagHandle face = trimmed(surface, 0, file.add(102, sides, part));
-    EXPECT_TRUE(face->isValidFace());
-    ASSERT_EQ(face->getNumberOfLoops(), 1);
-    EXPECT_THAT(corners_of(*face->getLoopAt(0)),
-                ElementsAre(IsAt(0, 0, 0), IsAt(10, 0, 0), IsAt(10, 0, 10), IsAt(0, 0, 10)));
-    const IGES_SurfaceTag& along = *face->surface();
-    EXPECT_THAT(along.eval(along.invert({5, 0, 5})), IsAt(5, 0, 5));
-    EXPECT_THAT(heard.texts, testing::IsEmpty());
   }
 }
 

@@ -25,8 +25,7 @@ iges_ruledsurf_118::iges_ruledsurf_118(int de, iges_scan& scan) : MovesItsData(d
     second_ = fetch_rail(record.get_int(2), scan);
     direction_ = record.get_int(3);
     developable_ = record.get_int(4);
-    return first_ && second_ && kriges::accepts_rail(*this, *first_) && kriges::accepts_rail(*this, *second_) &&
-           !(is_point(*first_) && is_point(*second_)) &&
+    return first_ && second_ && !(is_point(*first_) && is_point(*second_)) &&
            kriges::admits_pieces(*this, {first_.get(), second_.get()}, scan);
   });
 }

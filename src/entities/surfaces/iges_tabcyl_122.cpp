@@ -10,8 +10,7 @@ iges_tabcyl_122::iges_tabcyl_122(int de, iges_scan& scan) : MovesItsData(de, sca
   read_entity(scan, [&](const iges_pd_record& record) {
     directrix_ = kriges::ir_get_curve_as_held(record.get_int(1), scan);
     terminate_point_ = kriges::point3_at(record, 2);
-    return directrix_ && kriges::accepts_rail(*this, *directrix_) &&
-           kriges::admits_pieces(*this, {directrix_.get()}, scan);
+    return directrix_ && kriges::admits_pieces(*this, {directrix_.get()}, scan);
   });
 }
 

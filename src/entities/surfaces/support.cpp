@@ -19,12 +19,6 @@ iges_surfaceHandle fetch_face_surface(int de, iges_scan& scan) {
   return surface;
 }
 
-bool accepts_rail(const iges_surface& surface, const iges_entity& rail) {
-  if (rail.entity_id() != entity_type::composite_curve || surface.isa_root()) return true;
-  report_composite_rail(surface);
-  return false;
-}
-
 void report_composite_rail(const iges_surface& surface) {
   igmorv_MesgMgr::PrintMesg(mesg::CompositeDirectrix, surface.entity_id());
 }

@@ -12,14 +12,13 @@ namespace kriges {
 // The surface under a bounded surface or a face, made physically dependent. Empty unless it is valid.
 iges_surfaceHandle fetch_face_surface(int de, iges_scan& scan);
 
-// Whether `surface` can be swept from `rail`, which it tells the user otherwise: a composite curve gives several
-// surfaces, and only a root can be split into them.
-bool accepts_rail(const iges_surface& surface, const iges_entity& rail);
+// Tells the user that `surface` cannot be swept from a composite curve.
 void report_composite_rail(const iges_surface& surface);
 
 // Whether the file's bounds on faces and coedges admit the pieces of a root swept along `rails`, where one of them is
 // a composite: it becomes a face of four sides for each member of its longest composite, a count that a composite
-// naming one member over and over multiplies without the file growing.
+// naming one member over and over multiplies without the file growing. Under a face the surface stays one, each rail
+// one spline, but the same entity may stand alone elsewhere.
 bool admits_pieces(const iges_surface& surface, std::initializer_list<const iges_entity*> rails, iges_scan& scan);
 
 // A point of an entity's definition space, in model space.
