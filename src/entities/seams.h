@@ -16,5 +16,7 @@ int read_referenced_file(const KORMFilePath& path, KORMDynamicArray<iges_entityH
 // Sets the range over which the curve's geometry runs, which for some types is not the one that the entity stores.
 // Changes nothing for a curve that has no geometry. Defined in geometry/.
 void get_curve_domain(const iges_curveHandle& curve, double& start, double& end);
+// The arc length of the curve's geometry over that range; 0 for a curve that has no geometry. Defined in geometry/.
+double get_curve_length(const iges_curveHandle& curve);
 
 }  // namespace kriges

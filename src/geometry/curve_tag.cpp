@@ -308,6 +308,11 @@ KORMBSCurve3D* IGES_CurveTag::spline_curve() const {
 
 bool IGES_CurveTag::is_arc() const { return type_ == KORMCurveType::Circle || type_ == KORMCurveType::Ellipse; }
 
+double kriges::get_curve_length(const iges_curveHandle& curve) {
+  const IGES_CurveTag tag(curve);
+  return tag.isCrvValid() ? tag.getGkCurve()->length(tag.getDomain()) : 0.0;
+}
+
 void kriges::get_curve_domain(const iges_curveHandle& curve, double& start, double& end) {
   const IGES_CurveTag tag(curve);
   if (!tag.isCrvValid()) return;

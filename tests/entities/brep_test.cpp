@@ -11,6 +11,7 @@
 #include "entities/brep/iges_msbo_186.h"
 #include "entities/brep/iges_shell_514.h"
 #include "entities/brep/iges_vertlist_502.h"
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/fetch.h"
 #include "entities/values/iges_xform_124.h"
 #include "tests/support/iges_fixture.h"
@@ -428,7 +429,7 @@ TEST_F(BRepMove, AMovedCopyOfASolidLeavesTheSolidWhereItWas) {
 // its trace in the surface's parameters, running with its edge as before, now against the loop, and at the angle that
 // the mirror gives the same point: the angle about the axis runs the other way, which on a torus is the second
 // parameter. A scale stretches the distance along a cylinder's axis. A surface with a mirror of its own, mirrored
-// again, keeps its parameters.
+// again, keeps its parameters. Traces that are lines, points in a plane or composites move alike.
 TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
   enum Kind { sphere, cylinder, torus, mirrored_cylinder };
   struct Case {
@@ -464,41 +465,53 @@ TEST_F(BRepMove, MovesAFacesParameterCurvesWithItsSurface) {
        0,
        {{1, 1, 0}, {1, 0, 0}, {0, 0, 0}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    IgesFile file;
-    const int centre = file.add("116,0,0,0"), axis = file.add("123,0,0,1"), reference = file.add("123,1,0,0");
-    const int own = c.kind == mirrored_cylinder ? file.add("124,-1,0,0,0,0,1,0,0,0,0,1,0") : 0;
-    const int surface = c.kind == sphere ? file.add("196" + list({centre, 1, axis, reference}), {.form = 1})
-                        : c.kind == torus
-                            ? file.add("198" + list({centre, axis, 5, 1, reference}), {.form = 1})
-                            : file.add("192" + list({centre, axis, 1, reference}), {.form = 1, .xform = own});
-    const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
-    const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), d = file.add("110,0,0,1,1,0,0");
-    const int edges = file.add(
-        "504" + list({3, a, vertices, 1, vertices, 2, b, vertices, 2, vertices, 3, d, vertices, 3, vertices, 1}));
-    const int p = file.add("110,0,0,0,1,0,0"), q = file.add("110,1,0,0,1,1,0"), r = file.add("110,1,1,0,0,0,0");
-    const int loop =
-        file.add("508" + list({3, 0, edges, 1, 1, 1, 0, p, 0, edges, 2, 1, 1, 0, q, 0, edges, 3, 1, 1, 0, r}));
-    const int face = file.add("510" + list({surface, 1, 1, loop}));
-    ScannedFile scanned(file);
-    const auto entity = scanned.read<iges_face_510>(face);
-    ASSERT_TRUE(entity);
-    entity->apply(iges_xform_124(c.rows));
-
-    const iges_loop_508& moved = *entity->get_loop(0);
-    ASSERT_EQ(moved.no_of_edges(), 3);
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(moved.listIndex(i), c.first_index == 1 ? 1 + i : 3 - i);
-      EXPECT_EQ(moved.orientation_flag(i), c.orientation);
-      const KORMDynamicArray<iges_508_crvsHandle>& traces = moved.entries()[i]->curves;
-      ASSERT_EQ(traces.count(), 1);
-      iges_genpoint3 start = traces[0]->curve->getStartPoint();  // where its own matrix puts it
-      if (const iges_xform_124Handle placement = traces[0]->curve->get_xform()) start.apply(*placement);
-      EXPECT_EQ(start, c.starts[i]);
+  // Where its own matrix and those of its members put the start.
+  const auto start_of = [](const iges_curve& curve) {
+    const auto* composite = dynamic_cast<const iges_compcur_102*>(&curve);
+    const iges_curve& first = composite ? *composite->members().front() : curve;
+    iges_genpoint3 start = first.getStartPoint();
+    for (const iges_curve* placing : {&first, &curve}) {
+      if (const iges_xform_124Handle placement = placing->get_xform()) start.apply(*placement);
+      if (!composite) break;
     }
-  }
+    return start;
+  };
+  for (const bool lines : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (lines ? ", lines" : ", copious data and a composite"));
+      IgesFile file;
+      const int centre = file.add("116,0,0,0"), axis = file.add("123,0,0,1"), reference = file.add("123,1,0,0");
+      const int own = c.kind == mirrored_cylinder ? file.add("124,-1,0,0,0,0,1,0,0,0,0,1,0") : 0;
+      const int surface = c.kind == sphere ? file.add("196" + list({centre, 1, axis, reference}), {.form = 1})
+                          : c.kind == torus
+                              ? file.add("198" + list({centre, axis, 5, 1, reference}), {.form = 1})
+                              : file.add("192" + list({centre, axis, 1, reference}), {.form = 1, .xform = own});
+      const int vertices = file.add("502,3,1,0,0,0,1,0,0,0,1");
+      const int a = file.add("110,1,0,0,0,1,0"), b = file.add("110,0,1,0,0,0,1"), d = file.add("110,0,0,1,1,0,0");
+      const int edges = file.add(
+          "504" + list({3, a, vertices, 1, vertices, 2, b, vertices, 2, vertices, 3, d, vertices, 3, vertices, 1}));
+      const int p = lines ? file.add("110,0,0,0,1,0,0") : file.add("106,1,2,0,0,0,1,0", {.form = 11});
+      const int q = lines ? file.add("110,1,0,0,1,1,0") : file.add("102" + list({1, file.add("110,1,0,0,1,1,0")}));
+      const int r = file.add("110,1,1,0,0,0,0");
+      const int loop =
+          file.add("508" + list({3, 0, edges, 1, 1, 1, 0, p, 0, edges, 2, 1, 1, 0, q, 0, edges, 3, 1, 1, 0, r}));
+      const int face = file.add("510" + list({surface, 1, 1, loop}));
+      ScannedFile scanned(file);
+      const auto entity = scanned.read<iges_face_510>(face);
+      ASSERT_TRUE(entity);
+      entity->apply(iges_xform_124(c.rows));
+
+      const iges_loop_508& moved = *entity->get_loop(0);
+      ASSERT_EQ(moved.no_of_edges(), 3);
+      for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(moved.listIndex(i), c.first_index == 1 ? 1 + i : 3 - i);
+        EXPECT_EQ(moved.orientation_flag(i), c.orientation);
+        const KORMDynamicArray<iges_508_crvsHandle>& traces = moved.entries()[i]->curves;
+        ASSERT_EQ(traces.count(), 1);
+        EXPECT_EQ(start_of(*traces[0]->curve), c.starts[i]);
+      }
+    }
 }
 
 TEST_F(BRepMove, ApplyWithoutAMatrixAppliesTheSolidsOwnOnce) {

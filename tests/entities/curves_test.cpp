@@ -337,7 +337,6 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   EXPECT_TRUE(bspline->getEndPoint() == iges_genpoint3(4, 5, 6));
 
   const auto chain = handle_cast<iges_compcur_102>(ir_get_curve(composite, scanned.scan));
-  chain->reverse();
   for (const double t : {0.3, 0.6}) chain->setStartPoint(t);
   chain->setEndPoint(unset);
   chain->setStartPoint(unset);
@@ -364,7 +363,6 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   EXPECT_EQ(conic_copy->DE_line(), 0);
 
   const auto spline_112 = handle_cast<iges_parsplcrv_112>(ir_get_curve(parametric, scanned.scan));
-  spline_112->reverse();
   EXPECT_TRUE(spline_112->getStartPoint() == unset);
   EXPECT_TRUE(spline_112->getEndPoint() == unset);
   EXPECT_EQ(spline_112->segment_id(-1), 0);
@@ -376,6 +374,52 @@ TEST_F(Curves, EachTypeAnswersTheSlotsOfACurveAsItsKindAllows) {
   EXPECT_EQ(spline_112->get_loc_param(0), 0.0);
 }
 
+// Turned round with its base, an offset curve keeps the stretch of the base that it runs along and the places of its
+// distances: given as parameters, they follow the base's; as arc lengths from the start, they are measured from the
+// other end. Each base here is 7 long.
+TEST_F(Curves, AReversedOffsetMapsItsRangeAndTaperOntoItsTurnedBase) {
+  const Entry part{.status = dependent};
+  const int line = file.add("110,0,0,0,7,0,0", part);
+  const int composite =
+      file.add(102, {2, double(file.add("110,0,0,0,4,0,0", part)), double(file.add("110,4,0,0,4,3,0", part))}, part);
+  const int polyline = file.add("106,2,3,0,0,0,4,0,0,4,3,0", {.form = 12, .status = dependent});
+  // x = 7 t over [0, 1]; reversed, over [-1, 0].
+  const int cubic = file.add("112,3,1,3,1,0,1,0,7,0,0,0,0,0,0,0,0,0,0,7,7,0,0,0,0,0,0,0,0,0,0", part);
+  const struct {
+    int base;
+    double from, to;  // of the base's parameters, before and after
+    std::pair<double, double> range, turned_range;
+  } cases[] = {
+      {line, 0, 1, {0.1, 0.6}, {0.4, 0.9}},
+      {composite, 0, 1, {0.1, 0.6}, {0.4, 0.9}},
+      {polyline, 0, 1, {0.1, 0.6}, {0.4, 0.9}},
+      {cubic, 0, 1, {0.1, 0.6}, {-0.6, -0.1}},
+  };
+  for (const auto& test : cases) {
+    for (const int taper : {iges_offsetcrv_130::taper_by_arc_length, iges_offsetcrv_130::taper_by_parameter}) {
+      SCOPED_TRACE(testing::Message() << "base " << test.base << ", taper " << taper);
+      IgesFile own = file;
+      const bool by_length = taper == iges_offsetcrv_130::taper_by_arc_length;
+      const double td1 = by_length ? 0.5 : 0.2, td2 = by_length ? 3 : 0.7;
+      const int offset = own.add(130, {double(test.base), 2, 0, 0, double(taper), 1, td1, 2, td2, 0, 0, 1,
+                                       test.range.first, test.range.second});
+      ScannedFile scanned(own);
+      const auto curve = handle_cast<iges_offsetcrv_130>(ir_get_curve(offset, scanned.scan));
+      ASSERT_TRUE(curve);
+      curve->reverse();
+      const iges_offsetcrv_130::Offset& turned = curve->offset();
+      EXPECT_EQ(std::pair(turned.d1, turned.d2), std::pair(2.0, 1.0));
+      const double after_from = test.base == cubic ? -1 : 0;
+      const auto on_turned = [&](double t) { return by_length ? 7 - t : after_from + (1 - t); };
+      EXPECT_NEAR(turned.td1, on_turned(td2), 1e-9);
+      EXPECT_NEAR(turned.td2, on_turned(td1), 1e-9);
+      EXPECT_NEAR(turned.start, test.turned_range.first, 1e-9);
+      EXPECT_NEAR(turned.end, test.turned_range.second, 1e-9);
+      EXPECT_TRUE(turned.normal == KORMPoint3D(0, 0, -1));
+    }
+  }
+}
+
 TEST_F(Curves, CopiousDataMadeInMemoryKeepsItsPointsAndIsWrittenWithItsHeight) {
   const auto point2 = [](double x, double y) { return make_handle<iges_genpoint2>(x, y); };
   const auto planar = make_handle<iges_copsdata_106_form11_63>(
@@ -385,12 +429,12 @@ TEST_F(Curves, CopiousDataMadeInMemoryKeepsItsPointsAndIsWrittenWithItsHeight) {
   planar->setEndPoint(iges_genpoint3(1, 2, 7));
   planar->reverse();
   EXPECT_EQ(planar->getNumPoints(), 3);
-  EXPECT_TRUE(planar->getStartPoint() == iges_genpoint3(-1, 0, 2.5));
-  EXPECT_TRUE(planar->getEndPoint() == iges_genpoint3(1, 2, 2.5));
+  EXPECT_TRUE(planar->getStartPoint() == iges_genpoint3(1, 2, 2.5));
+  EXPECT_TRUE(planar->getEndPoint() == iges_genpoint3(-1, 0, 2.5));
   EXPECT_EQ(std::pair(planar->getStartParam(), planar->getEndParam()), std::pair(0.0, 1.0));
   EXPECT_EQ(planar->getPoint(3), nullptr);
   planar->setZvalue(1.23456789);
-  EXPECT_EQ(write_records({planar}), (std::vector<std::string>{"106,1,3,1.234568,-1.,0.,1.,0.,1.,2.;"}));
+  EXPECT_EQ(write_records({planar}), (std::vector<std::string>{"106,1,3,1.234568,1.,2.,1.,0.,-1.,0.;"}));
 
   const auto point3 = [](double x, double y, double z) { return make_handle<iges_genpoint3>(x, y, z); };
   const KORMDynamicArray<iges_genpoint3Handle> ends{point3(0, 0, 0), point3(3, 0, 0)};

@@ -187,14 +187,56 @@ TEST_F(CurveTagTest, AnOffsetKeepsItsFirstDistanceAndThePlaneOfItsBase) {
   }
 }
 
+// A parabola y = x² from 0 to 1, then its tangent on to x = 3, y = 5, over [0, 1, 3].
+const std::vector<double> two_cubics{3, 1, 3, 2, 0, 1, 3, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1, 0,
+                                     0, 1, 2, 0, 0, 0, 0, 0, 0, 3, 1, 0, 0, 5, 2, 0, 0, 0, 0, 0, 0};
+
+// Every curve turned round runs back over the same points; a composite also turns its members round.
+TEST_F(CurveTagTest, AReversedCurveRunsBackOverTheSamePoints) {
+  std::vector<Case> samples = cases();
+  samples.push_back({"composite", 102, 0, {}, nullptr, 0, 0, false});
+  samples.push_back({"two cubics", 112, 0, two_cubics, nullptr, 0, 3, true});
+  for (const Case& sample : samples) {
+    SCOPED_TRACE(sample.name);
+    IgesFile file;
+    const IGES_CurveTag before = [&] {
+      if (sample.type != 102) return tag_of(sample, /*with_matrix=*/false, file);
+      const double arc = file.add("100,0,0,0,1,0,0,1", {.status = dependent});
+      const double line = file.add("110,0,1,0,-2,1,0", {.status = dependent});
+      const int composite = file.add(102, {2, arc, line});
+      scanned_ = std::make_unique<ScannedFile>(file);
+      return IGES_CurveTag(ir_get_curve(composite, scanned_->scan));
+    }();
+    ASSERT_TRUE(before.isCrvValid());
+    const iges_curveHandle turned = before.getCurve()->make_copy();
+    turned->reverse();
+    const IGES_CurveTag after(turned);
+    ASSERT_TRUE(after.isCrvValid());
+    EXPECT_TRUE(is_near(after.start_point(), before.end_point(), 1e-6));
+    EXPECT_TRUE(is_near(after.end_point(), before.start_point(), 1e-6));
+    for (const double t : steps_over(after.getDomain(), 8)) {
+      const KORMPoint3D point = after.eval(t);
+      EXPECT_TRUE(is_near(before.eval(before.invert(point)), point, 1e-6)) << t;
+    }
+  }
+}
+
 // A reversed offset runs back over the same place, on the same side of its base, whose other holders keep it as it was.
 TEST_F(CurveTagTest, AReversedOffsetRunsBackOverTheSamePlace) {
   const std::vector<double> line{0, 0, 0, 4, 0, 0}, arc{0, 0, 0, 2, 0, 0, 2};
+  const std::vector<double> polyline{2, 3, 0, 0, 0, 2, 0, 0, 4, 0, 0};
+  const std::vector<double>& cubic = two_cubics;
   // Only along a line does the tag follow a distance that changes.
-  for (const auto& [type, base, flag] : {std::tuple(110, line, 1), std::tuple(100, arc, 1), std::tuple(110, line, 2)}) {
+  for (const auto& [type, base, flag] :
+       {std::tuple(110, line, 1), std::tuple(100, arc, 1), std::tuple(110, line, 2), std::tuple(102, line, 1),
+        std::tuple(106, polyline, 1), std::tuple(112, cubic, 1)}) {
     SCOPED_TRACE(testing::Message() << type << " with distance flag " << flag);
     IgesFile file;
-    const int base_de = file.add(type, base, {.status = dependent});
+    const int base_de = type == 102 ? file.add(102,
+                                               {2, double(file.add("110,0,0,0,2,0,0", {.status = dependent})),
+                                                double(file.add("110,2,0,0,4,0,0", {.status = dependent}))},
+                                               {.status = dependent})
+                                    : file.add(type, base, {.form = type == 106 ? 12 : 0, .status = dependent});
     const int de = file.add(130, {1.0 * base_de, 1.0 * flag, 0, 0, 0, 0.5, 0, 0.25, 1, 0, 0, 1, 0, 1});
     ScannedFile scanned(file);
     const iges_curveHandle offset = ir_get_curve(de, scanned.scan);
@@ -207,7 +249,7 @@ TEST_F(CurveTagTest, AReversedOffsetRunsBackOverTheSamePlace) {
     EXPECT_TRUE(is_near(after.end_point(), before.start_point()));
     EXPECT_TRUE(is_near(after.eval(after.getDomain().at(0.5)), before.eval(before.getDomain().at(0.5))));
     const IGES_CurveTag shared(ir_get_curve(base_de, scanned.scan));
-    EXPECT_TRUE(is_near(shared.start_point(), KORMPoint3D(type == 110 ? 0 : 2, 0, 0)));
+    EXPECT_TRUE(is_near(shared.start_point(), KORMPoint3D(type == 100 ? 2 : 0, 0, 0)));
   }
 }
 

@@ -77,6 +77,14 @@ iges_genpoint3 iges_compcur_102::getEndPoint() const {
   return members_.empty() ? iges_genpoint3() : members_.back()->getEndPoint();
 }
 
+void iges_compcur_102::reverse() {
+  std::reverse(members_.begin(), members_.end());
+  for (iges_curveHandle& member : members_) {
+    member = kriges::private_copy(*member);
+    member->reverse();
+  }
+}
+
 bool iges_compcur_102::isParametric() const {
   return !members_.empty() && std::all_of(members_.begin(), members_.end(),
                                           [](const iges_curveHandle& member) { return member->isParametric(); });

@@ -26,7 +26,8 @@ class KRIGES_API iges_compcur_102 final : public iges_curve, public kriges::Pool
   iges_genpoint3 getEndPoint() const override;
   double getStartParam() const override { return 0; }
   double getEndParam() const override { return 1; }
-  void reverse() override {}
+  // The members come in the other order, each turned round in a copy of its own.
+  void reverse() override;
   bool isParametric() const override;
   std::size_t bulk() const override { return iges_curve::bulk() + members_bulk_; }
 

@@ -2,6 +2,7 @@
 
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "entities/type_sets.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ void PlanarCopiousData::apply(const iges_xform_124& m) {
   compose_xform(m);
 }
 
+void PlanarCopiousData::reverse() {
+  if (data_ && !is_line_pair_form(form()) && !is_witness_line_form(form())) data_->points.reverse();
+}
+
 void PlanarCopiousData::setStartPoint(const iges_genpoint3& point) {
   if (getNumPoints() > 0) data_->points.replace(0, {point.x(), point.y()});
 }
@@ -99,6 +104,10 @@ int SpatialCopiousData::write_to_iges_file(std::FILE* de_stream, std::FILE* pd_s
     out.integer(data_->interpretation).integer(data_->points.size());
     for (int i = 0; i < data_->points.size(); ++i) out.point(genpoint(data_->points[i]));
   });
+}
+
+void SpatialCopiousData::reverse() {
+  if (data_) data_->points.reverse();
 }
 
 void SpatialCopiousData::setStartPoint(const iges_genpoint3& point) {

@@ -35,7 +35,6 @@ class KRIGES_API CopiousData : public iges_curve {
   iges_genpoint3 getEndPoint() const override;
   double getStartParam() const override { return 0; }
   double getEndParam() const override { return 1; }
-  void reverse() override {}
   std::size_t bulk() const override;
 
   // -1 when the entity's parameters could not be read.
@@ -66,6 +65,8 @@ class KRIGES_API PlanarCopiousData : public CopiousData {
   void setStartPoint(const iges_genpoint3& point) override;
   void setEndPoint(const iges_genpoint3& point) override;
 
+  // The points come in the other order, but for the pairs and witness lines, whose order gives their meaning.
+  void reverse() override;
   int getNumPoints() const override { return data_ ? data_->points.size() : -1; }
   KORMPoint3D point(int index) const override { return at_height(data_->points[index], data_->zt); }
   double getZvalue() const { return data_ ? data_->zt : 0.0; }
@@ -91,6 +92,8 @@ class KRIGES_API SpatialCopiousData : public CopiousData {
   // These two add a point.
   void setStartPoint(const iges_genpoint3& point) override;
   void setEndPoint(const iges_genpoint3& point) override;
+  // The points come in the other order.
+  void reverse() override;
 
   int getNumPoints() const override { return data_ ? data_->points.size() : -1; }
   KORMPoint3D point(int index) const override { return data_->points[index]; }

@@ -6,6 +6,7 @@
 #include "entities/curves/private_copy.h"
 #include "entities/fetch.h"
 #include "entities/parameter_writer.h"
+#include "entities/seams.h"
 
 namespace {
 
@@ -73,10 +74,12 @@ void iges_offsetcrv_130::apply(const iges_xform_124& m) {
 
 // The offset stays where it is: the base turns round in a copy of the curve's own, which leaves the other holders
 // of the base alone, and the normal turns over with it, so that the side across the base stays. What is placed by
-// the base's parameter follows the ends.
+// the base's parameter or by the arc length from its start follows the ends.
 void iges_offsetcrv_130::reverse() {
   if (!base_) return;
   const double from = base_->getStartParam(), to = base_->getEndParam();
+  const bool by_arc_length = offset_.distance_flag == linear_distance && offset_.taper_flag == taper_by_arc_length;
+  const double length = by_arc_length ? kriges::get_curve_length(base_) : 0.0;
   base_ = kriges::private_copy(*base_);
   base_->reverse();
   const double new_from = base_->getStartParam(), new_to = base_->getEndParam();
@@ -88,6 +91,7 @@ void iges_offsetcrv_130::reverse() {
     std::swap(offset_.d1, offset_.d2);
     std::swap(offset_.td1, offset_.td2);
     if (offset_.taper_flag == taper_by_parameter) offset_.td1 = turned(offset_.td1), offset_.td2 = turned(offset_.td2);
+    if (by_arc_length) offset_.td1 = length - offset_.td1, offset_.td2 = length - offset_.td2;
   }
   offset_.start = turned(std::exchange(offset_.end, turned(offset_.start)));
 }

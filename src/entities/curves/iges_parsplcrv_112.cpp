@@ -93,6 +93,28 @@ void iges_parsplcrv_112::apply(const iges_xform_124& m) {
   compose_xform(m);
 }
 
+void iges_parsplcrv_112::reverse() {
+  for (double& break_point : data_.params) break_point = -break_point;
+  std::reverse(data_.params.begin(), data_.params.end());
+  std::reverse(data_.orders.begin(), data_.orders.end());
+  // Over [0, 1], p(1 − s) has the coefficients (−1)^k Σ_j≥k C(j, k) c_j.
+  std::vector<double> turned(data_.coefficients.size());
+  for (int segment = 0; segment < get_nseg(); ++segment) {
+    const int from = get_nseg() - 1 - segment;
+    for (int axis = 0; axis < 3; ++axis) {
+      for (int k = 0; k < data_.ncoef; ++k) {
+        double sum = 0, binomial = 1;  // C(j, k), from j = k
+        for (int j = k; j < data_.ncoef; ++j) {
+          sum += binomial * data_.coefficients[place(from, axis, j)];
+          binomial = binomial * (j + 1) / (j + 1 - k);
+        }
+        turned[place(segment, axis, k)] = k % 2 == 0 ? sum : -sum;
+      }
+    }
+  }
+  data_.coefficients = std::move(turned);
+}
+
 int iges_parsplcrv_112::max_order() const {
   return data_.orders.empty() ? 0 : *std::max_element(data_.orders.begin(), data_.orders.end());
 }

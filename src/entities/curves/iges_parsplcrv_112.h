@@ -33,7 +33,8 @@ class KRIGES_API iges_parsplcrv_112 final : public iges_curve {
   iges_genpoint3 getEndPoint() const override { return {}; }
   double getStartParam() const override { return data_.params.empty() ? 0.0 : data_.params.front(); }
   double getEndParam() const override { return data_.params.empty() ? 0.0 : data_.params.back(); }
-  void reverse() override {}
+  // t → −t: the segments come in the other order, each running back over its own width.
+  void reverse() override;
   // A spline without segments has no place in model space.
   bool isParametric() const override { return data_.orders.empty(); }
   std::size_t bulk() const override { return iges_curve::bulk() * (1 + data_.orders.size()); }
