@@ -367,6 +367,7 @@ void release_and_give_levels(iges_scan& scan) {
 }  // namespace
 
 int read_iges_entities(iges_scan& scan, Roots& roots) {
+  scan.set_reads_whole_file();
   // From the most composite to the simplest, so that what is part of something else is never taken as a root.
   for (const auto pass : {read_subfigure_instances, read_groups, read_surface_topology, read_free_surfaces,
                           read_curves_and_points, read_shells, read_loose_faces, read_owners_of_group_members}) {

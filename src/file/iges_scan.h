@@ -227,6 +227,10 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   void join_read(kriges::Expansions& whole) { expansions_ = &whole; }
   // Frees the directory, the cached entities, the Parameter Data and the roots kept of the files referred to.
   void release_tables();
+  // Whether the whole file is being read, which tells only once it is done which members of composites other entities
+  // share; what a host fetches on its own is settled as it is read.
+  bool reads_whole_file() const { return reads_whole_file_; }
+  void set_reads_whole_file() { reads_whole_file_ = true; }
 
   // The steps of the census.
   // Keeps the entries, and reads none, when they are known.
@@ -296,6 +300,7 @@ class KRIGES_API iges_scan : public KORMReferenceCount {
   int deepest_height_ = 0;                  // The greatest height among what the innermost of them has referred to.
   bool is_traceless_ = false;
   bool is_within_the_file_ = false;
+  bool reads_whole_file_ = false;
   // The file whose entries the next census is to take.
   struct KeptCensus {
     Shape shape;

@@ -85,6 +85,31 @@ TEST_F(Curves, ApplyActsAfterTheOwnMatrixAndLeavesItsScaleAtOne) {
   }
 }
 
+// A composite gives its level to the members that have none: in a read of the whole file to those that it holds
+// alone, also inside a copy that the matrix of a composite around it makes; fetched on its own, to each of them.
+TEST_F(Curves, ACompositeGivesItsLevelToItsMembersWhereverItIsRead) {
+  const Entry part{.status = dependent};
+  const int first = file.add("110,0,0,0,1,0,0", part), second = file.add("110,1,0,0,2,0,0", part);
+  const int inner = file.add(102, {2, double(first), double(second)}, {.level = 7, .status = dependent});
+  const int outer = file.add(102, {2, double(inner), double(file.add("110,2,0,0,3,0,0", part))},
+                             {.xform = file.add_translation(0, 0, 1), .level = 3});
+  const auto levels = [](const iges_curve& curve) {
+    std::vector<int> found;
+    for (const iges_curveHandle& member : static_cast<const iges_compcur_102&>(curve).members())
+      found.push_back(member->level());
+    return found;
+  };
+  const Entities roots = read_roots(file);
+  ASSERT_EQ(roots.count(), 1);
+  EXPECT_EQ(roots[0]->DE_line(), outer);
+  const iges_curve& whole = static_cast<const iges_curve&>(*roots[0]);
+  EXPECT_EQ(levels(whole), (std::vector<int>{7, 3}));
+  EXPECT_EQ(levels(*static_cast<const iges_compcur_102&>(whole).get_curve(0)), (std::vector<int>{7, 7}));
+
+  ScannedFile scanned(file);
+  EXPECT_EQ(levels(*ir_get_curve(inner, scanned.scan)), (std::vector<int>{7, 7}));
+}
+
 TEST_F(Curves, ApplyMovesNoOtherHolderOfWhatACurveIsMadeOf) {
   const int color = file.add("314,10,20,30");
   const int line = file.add("110,1,2,3,4,6,3", {.color = -color, .level = 7});

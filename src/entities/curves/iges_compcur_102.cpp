@@ -10,6 +10,8 @@
 
 iges_compcur_102::iges_compcur_102(int de, iges_scan& scan) : iges_curve(de, scan) {
   if (!read_entity(scan, [&](const iges_pd_record& record) { return read_members(record, scan); })) return;
+  // Before the matrix makes copies of the members, which keep the level they have then.
+  if (!scan.reads_whole_file()) TransmitAttributes();
   iges_compcur_102::apply();
 }
 
@@ -102,10 +104,19 @@ bool iges_compcur_102::holds_alone(const iges_curve& member) const {
   return member.GetReferenceCount() <= listings;
 }
 
-void iges_compcur_102::TransmitAttributes() { give_level(level()); }
-
-void iges_compcur_102::give_level(int level) {
-  if (level < 1) return;
+void iges_compcur_102::TransmitAttributes() {
+  if (level() < 1) return;
   for (const iges_curveHandle& member : members_)
-    if (member->level() < 1 && holds_alone(*member)) member->set_level(level);
+    if (member->level() < 1) member->set_level(level());
+}
+
+// A composite among the members that this one holds alone is a copy of its own, which no scanner knows of: it gives
+// its level first, as it would have when it was read.
+void iges_compcur_102::give_level(int level) {
+  for (const iges_curveHandle& member : members_) {
+    if (!holds_alone(*member)) continue;
+    if (member->entity_id() == kriges::entity_type::composite_curve)
+      static_cast<iges_compcur_102&>(*member).give_level(member->level());
+    if (level >= 1 && member->level() < 1) member->set_level(level);
+  }
 }

@@ -45,9 +45,11 @@ class KRIGES_API iges_compcur_102 final : public iges_curve, public kriges::Pool
   }
   // Whether no entity but this composite holds `member`, one of its members.
   bool holds_alone(const iges_curve& member) const;
-  // Gives the composite's level to the members that have none and that it holds alone: a member that other entities
-  // share keeps its own. Reading does it once the whole file is read, which only then tells who shares what.
+  // Gives the composite's level to every member that has none, as a composite that a host fetches on its own does
+  // when it is read.
   void TransmitAttributes();
+  // Gives `level` to the members that have none and that it holds alone: a member that other entities share keeps its
+  // own. A read of the whole file does it once the file is read, which only then tells who shares what.
   void give_level(int level);
 
  private:
