@@ -48,12 +48,10 @@ KORMUnit unit_of(const KORMDocument& document) {
   return unit;
 }
 
+// A flag that is no unit is reported, and read as millimetres.
 double millimetres_per_unit(const KORMIgesHeaderInfo& header) {
-  KORMUnit named = KORMUnit::Unknown;
-  if (header.GetUnitId() == IGES_Def::UnitByName &&
-      KORMUnitValue::GetUnitFromString(header.GetUnitString(), named).IsSuccess())
-    return kernel_unit_of(named).length();
-  return get_ScaleFactor_From_IGESUnit(header.GetUnitId());
+  const std::optional<double> known = kriges::known_millimetres_per_unit(header);
+  return known ? *known : get_ScaleFactor_From_IGESUnit(header.GetUnitId());
 }
 
 }  // namespace

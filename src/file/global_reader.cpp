@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/diagnostics.h"
-
+#include "core/iges_def.h"
+#include "core/limits.h"
 #include "core/message_catalogue.h"
 #include "core/options.h"
 #include "file/abort_callback.h"
@@ -67,16 +68,43 @@ struct GlobalParameter {
   bool is_miscounted = false;            // A string whose count does not end at a delimiter.
 };
 
-// The delimiter that ends a string whose count is wrong, its characters starting at `first`: the next parameter
+// Whether what follows a delimiter starts with a parameter that ends at a delimiter of its own: none, a number, or a
+// string whose count ends there.
+bool starts_sound_parameter(std::string_view text, std::string_view delimiters) {
+  const std::string_view rest = without_leading_space(text);
+  const auto is_delimiter_at = [&](std::size_t at) {
+    return at < rest.size() && delimiters.find(rest[at]) != delimiters.npos;
+  };
+  if (rest.empty() || is_delimiter_at(0)) return true;
+  if (const std::optional<HollerithPrefix> prefix = parse_hollerith_prefix(rest))
+    return is_delimiter_at(rest.find_first_not_of(' ', prefix->length + prefix->count));
+  std::string_view number = rest.substr(0, rest.find_first_of(delimiters));
+  number = number.substr(0, number.find_last_not_of(' ') + 1);
+  return number.find_first_not_of("0123456789+-.EeDd") == number.npos && parse_double(number);
+}
+
+// The delimiter that ends a string whose count is wrong, its characters starting at `first`: the first within twice a
+// string's length after which the section goes on soundly, with a parameter that ends at a delimiter or with nothing
+// after the record delimiter, so that a string that holds a delimiter is read whole. Failing that, the next parameter
 // delimiter, else the record delimiter, else none.
 std::size_t delimiter_after_miscount(std::string_view text, std::size_t first, const iges_scan& scan) {
+  const char both[] = {scan.param_delimitor(), scan.record_delimitor()};
+  const std::string_view delimiters(both, 2);
+  const auto goes_on_soundly = [&](std::size_t at) {
+    const std::string_view after = text.substr(at + 1);
+    return text[at] == scan.record_delimitor() ? after.find_first_not_of(' ') == after.npos
+                                               : starts_sound_parameter(after, delimiters);
+  };
+  const std::size_t last = std::min(text.size(), first + 2 * limits::parameter_length);
+  for (std::size_t at = text.find_first_of(delimiters, first); at < last; at = text.find_first_of(delimiters, at + 1))
+    if (goes_on_soundly(at)) return at;
   const std::size_t delimiter = text.find(scan.param_delimitor(), first);
   return delimiter != text.npos ? delimiter : text.find(scan.record_delimitor(), first);
 }
 
 // The parameter that starts `text`; nothing when no delimiter ends it. A string whose count does not end at a
-// delimiter, too short or too long, runs to the next parameter delimiter: some senders count wrongly, and a count
-// taken as it stands would shift every later parameter, the unit among them.
+// delimiter, too short or too long, runs to a delimiter after which the section goes on soundly: some senders count
+// wrongly, and a count taken as it stands would shift every later parameter, the unit among them.
 std::optional<GlobalParameter> first_parameter(std::string_view text, const iges_scan& scan) {
   const char both[] = {scan.param_delimitor(), scan.record_delimitor()};
   const std::string_view delimiters(both, 2);
@@ -156,16 +184,20 @@ std::string name_of(int number) {
 
 std::string unit_taken(const Header& header) {
   const int flag = header.GetUnitId();
-  const char* name = iges_unit_name_from_code(flag);
+  const std::optional<double> known = known_millimetres_per_unit(header);
+  const char* name = flag == IGES_Def::UnitByName ? header.GetUnitString() : iges_unit_name_from_code(flag);
   char millimetres[number_room];
-  std::string_view number(millimetres, format_real(millimetres, get_ScaleFactor_From_IGESUnit(flag)));
+  std::string_view number(millimetres, format_real(millimetres, known.value_or(1.0)));
   if (number.ends_with('.')) number.remove_suffix(1);
-  return "flag " + std::to_string(flag) + " (" + (name ? name : "named") + "), " + std::string(number) + " mm";
+  return "flag " + std::to_string(flag) + " (" + (known ? name ? name : "named" : "no unit") + "), " +
+         std::string(number) + " mm";
 }
 
 void report_damage(const GlobalParameters& parameters, const Header& header) {
   for (const int number : parameters.miscounted)
-    warn(name_of(number) + " is a string whose count does not end at a delimiter; it is read up to the next one.");
+    warn(name_of(number) +
+         " is a string whose count does not end at a delimiter; it is read up to the delimiter "
+         "after which the section goes on soundly.");
   if (!parameters.is_cut_short || parameters.first_missing() > last_read_parameter) return;
   warn("The Global section breaks off within " + name_of(parameters.first_missing()) +
        ": it and the parameters after it are lost. The unit taken is " + unit_taken(header) + ".");

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/diagnostics.h"
+#include "core/iges_def.h"
+#include "korm/base/unit.h"
 
 namespace {
 
@@ -45,6 +47,18 @@ double get_ScaleFactor_From_IGESUnit(int unit_flag) {
   if (!kriges::verify(unit_flag >= 0 && unit_flag < std::ssize(millimetres_per_unit), kriges::Check::unit_flag_unknown))
     return 1.0;
   return millimetres_per_unit[unit_flag];
+}
+
+std::optional<double> kriges::known_millimetres_per_unit(const KORMIgesHeaderInfo& header) {
+  const int flag = header.GetUnitId();
+  KORMUnit named = KORMUnit::Unknown;
+  Gk_Unit unit;
+  if (flag == IGES_Def::UnitByName && header.GetUnitString() &&
+      KORMUnitValue::GetUnitFromString(header.GetUnitString(), named).IsSuccess() &&
+      GetGkUnitFromKORMUnit(named, unit).IsSuccess())
+    return unit.length();
+  if (flag < 0 || flag >= std::ssize(millimetres_per_unit)) return std::nullopt;
+  return millimetres_per_unit[flag];
 }
 
 const char* getIgesUnitId(const char* unit_name) {

@@ -93,6 +93,15 @@ KRIGES_API extern KORMIgesHeaderInfo global_header;
 
 // Millimetres per unit of a Global unit flag.
 KRIGES_API double get_ScaleFactor_From_IGESUnit(int unit_flag);
+
+namespace kriges {
+
+// Millimetres per unit of the file that the header describes: the unit that the name gives where the flag says that
+// the name gives it and names one, else the flag's. Nothing for a flag that is no unit, which the reader takes as
+// millimetres.
+std::optional<double> known_millimetres_per_unit(const KORMIgesHeaderInfo& header);
+
+}  // namespace kriges
 // The IGES name of a unit that is named in any case, or "Unspecified".
 KRIGES_API const char* getIgesUnitId(const char* unit_name);
 // The components are in percent.

@@ -131,12 +131,12 @@ TEST_F(Scan, TheLastGlobalParameterIsReadAndNoCountRunsPastTheText) {
   EXPECT_EQ(header.GetSpecVersion(), 11);
 }
 
-// A miscounted string would shift every parameter after it, the unit among them.
-TEST_F(Scan, AStringWhoseCountIsWrongRunsToTheNextDelimiterAndIsNamed) {
-  const std::pair<const char*, const char*> names[] = {{"10Htest.igs", "test.igs"},
-                                                       {"6Htest.igs", "test.igs"},
-                                                       {"12Htest.igs   ", "test.igs"},
-                                                       {"5Ha;b.igs", "a;b.igs"}};
+// A miscounted string would shift every parameter after it, the unit among them. It runs on past a delimiter that it
+// holds, after which the parameters would not be sound.
+TEST_F(Scan, AStringWhoseCountIsWrongRunsToTheDelimiterAfterWhichTheSectionGoesOnSoundlyAndIsNamed) {
+  const std::pair<const char*, const char*> names[] = {{"10Htest.igs", "test.igs"},    {"6Htest.igs", "test.igs"},
+                                                       {"12Htest.igs   ", "test.igs"}, {"5Ha;b.igs", "a;b.igs"},
+                                                       {"9Hq,r.igs", "q,r.igs"},       {"5Hq,r.igs", "q,r.igs"}};
   for (const auto& [name, kept] : names) {
     file.global = {{4, name}, {14, "1"}, {15, "2HIN"}};
     const CapturedLog log;
@@ -155,18 +155,36 @@ TEST_F(Scan, AStringWhoseCountIsWrongRunsToTheNextDelimiterAndIsNamed) {
   EXPECT_EQ(log.text, "");
 }
 
+// The unit is the one that the reader takes: named by flag 3, and millimetres for a flag that is no unit, which the
+// warning tells without a report of its own.
 TEST_F(Scan, AGlobalSectionThatBreaksOffSaysWhatIsLostAndWhichUnitIsTaken) {
-  file.global = {{4, "40Htest.igs"}, {14, "1"}};
-  std::string text = file.text();
-  // Nothing but blanks after the string, to the end of the section.
-  for (std::size_t at = text.find("40Htest.igs") + 11; text[at - at % line + 72] == 'G'; ++at)
-    if (at % line < 72) text[at] = ' ';
-  const CapturedLog log;
-  const KORMIgesHeaderInfo header = ScannedFile(text).header;
-  EXPECT_STREQ(header.GetFileName(), "Unspecified");
-  EXPECT_EQ(header.GetUnitId(), 0);
-  EXPECT_THAT(log.text, HasSubstr("The Global section breaks off within Global parameter 4 (the file name): it and "
-                                  "the parameters after it are lost. The unit taken is flag 0 (Unspecified), 1 mm."));
+  const struct {
+    int cut_at;  // the parameter that breaks off
+    const char *flag, *name, *unit;
+  } cases[] = {
+      {4, "1", "2HIN", "flag 0 (Unspecified), 1 mm"},
+      {18, "3", "4HINCH", "flag 3 (INCH), 25.4 mm"},
+      {18, "10", "2HCM", "flag 10 (CM), 10 mm"},
+      {18, "99", "2HMM", "flag 99 (no unit), 1 mm"},
+  };
+  const auto name_of = [](int number) {
+    return "Global parameter " + std::to_string(number) +
+           (number == 4 ? " (the file name)" : " (the date and time of the file)");
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.unit);
+    file.global = {{14, test.flag}, {15, test.name}, {test.cut_at, "40Hbroken"}};
+    std::string text = file.text();
+    // Nothing but blanks after the string, to the end of the section.
+    for (std::size_t at = text.find("40Hbroken") + 9; text[at - at % line + 72] == 'G'; ++at)
+      if (at % line < 72) text[at] = ' ';
+    const CapturedLog log;
+    const HeardAssertions heard;
+    const KORMIgesHeaderInfo header = ScannedFile(text).header;
+    EXPECT_THAT(log.text, HasSubstr("The Global section breaks off within " + name_of(test.cut_at) +
+                                    ": it and the parameters after it are lost. The unit taken is " + test.unit + "."));
+    EXPECT_THAT(heard.texts, testing::IsEmpty());
+  }
 }
 
 TEST_F(Scan, OtherDelimitersReadTheSame) {
