@@ -57,9 +57,17 @@ void IGES_LoopTag::setSingleClosedCurveTagVector() {
 
 void IGES_LoopTag::setCompCurCoedgeTagvector() { setSingleClosedCurveTagVector(); }
 
+// A curve that one space gives whole and the other in pieces pairs with all of them as one: the coedges pair the two
+// spaces by position.
 void IGES_LoopTag::setTrimCoedgeTagVector() {
   const auto& boundary = static_cast<const iges_crvparsurf_142&>(*entity_);
-  makeTrimLoop(flattenCompositeCurve(boundary.get_3D_curve()), flattenCompositeCurve(boundary.get_2D_curve()), {});
+  Curves curves = flattenCompositeCurve(boundary.get_3D_curve());
+  Curves pcurves = flattenCompositeCurve(boundary.get_2D_curve());
+  if (pcurves.count() == 1 && curves.count() > 1)
+    curves = {boundary.get_3D_curve()};
+  else if (curves.count() == 1 && pcurves.count() > 1)
+    pcurves = {boundary.get_2D_curve()};
+  makeTrimLoop(curves, pcurves, {});
 }
 
 void IGES_LoopTag::setBddCoedgeTagVector() {
