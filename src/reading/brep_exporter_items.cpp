@@ -35,6 +35,12 @@ KORIResult answer(const Id& identifier, Query query) {
   return ok_if(identifier.IsValid());
 }
 
+// A body of points and curves is a vertex body, and serves its curves as a wire all the same.
+bool serves_wire(const Id& body) {
+  const IGES_BodyTag* tag = body.IsValid() ? body.As<const IGES_BodyTag>() : nullptr;
+  return tag && (tag->IsWireBody() || (tag->IsVertexBody() && tag->getNumberOfWireEdges() > 0));
+}
+
 void put(const Gk_Domain& domain, double ends[2]) {
   ends[0] = domain.low();
   ends[1] = domain.high();
@@ -64,13 +70,13 @@ KORIResult KORMIgesBRepExporter::GetShellFromBody(const Id& body, int index, Id&
 }
 
 KORIResult KORMIgesBRepExporter::GetNumberOfWiresFromBody(const Id& body, int& count) {
-  if (!IsWireBody(body.GetNativeObject())) return KORIResult::Failure;
+  if (!serves_wire(body)) return KORIResult::Failure;
   count = 1;
   return KORIResult::Ok;
 }
 
 KORIResult KORMIgesBRepExporter::GetWireFromBody(const Id& body, int, Id& wire) {
-  if (!IsWireBody(body.GetNativeObject())) return KORIResult::Failure;
+  if (!serves_wire(body)) return KORIResult::Failure;
   wire = Id(body.GetNativeObject(), KORMBRepTypeWire, this, "IGES_BodyTag");
   return KORIResult::Ok;
 }

@@ -19,7 +19,8 @@ namespace {
 using Id = KORMIdentifier;
 using BRep = KORMBRepExporter;
 
-// A solid with one reversed face, a sheet, a wire and a point, as a host has them once it has read the file.
+// A solid with one reversed face, a sheet, a wire, a point, and a composite of points and a line, as a host has them
+// once it has read the file.
 class BRepExporter : public StartedEngine {
  protected:
   BRepExporter() : file_(model()) {
@@ -33,7 +34,7 @@ class BRepExporter : public StartedEngine {
   }
 
   // Bodies come in the order in which the reader takes their types.
-  enum Kind { Solid, Sheet, Wire, Point };
+  enum Kind { Solid, Sheet, Wire, Point, PointsAndLine };
   Id body(Kind kind) const {
     Id item;
     brep->GetBody(kind, item);
@@ -59,21 +60,28 @@ class BRepExporter : public StartedEngine {
     file.add("128,1,1,1,1,0,0,1,0,0,0,0,2,2,0,0,3,3,1,1,1,1,0,0,0,10,0,0,0,10,0,10,10,0,0,2,0,3");
     file.add("110,0,0,0,1,2,3");
     file.add("116,4,5,6,0");
+    file.add("102,2," + std::to_string(file.add("106,1,3,0,0,0,1,0,2,0", {.form = 1, .status = dependent})) + "," +
+             std::to_string(file.add("110,0,0,0,0,0,9", {.status = dependent})));
     return file;
   }
 
   TempFile file_;
 };
 
+// A body of points and a line serves both.
 TEST_F(BRepExporter, ServesEachBodyAsItsOwnKindOnly) {
-  for (const Kind kind : {Solid, Sheet, Wire, Point}) {
+  for (const Kind kind : {Solid, Sheet, Wire, Point, PointsAndLine}) {
     SCOPED_TRACE(kind);
     const Id item = body(kind);
     EXPECT_EQ(walk().ask(&BRep::GetNumberOfLumpsFromBody, item, -1), kind == Solid);
     EXPECT_EQ(walk().ask(&BRep::GetNumberOfShellsFromBody, item, -1), kind == Sheet ? 1 : -1);
-    EXPECT_EQ(walk().ask(&BRep::GetNumberOfWiresFromBody, item, -1), kind == Wire ? 1 : -1);
-    EXPECT_EQ(walk().ask(&BRep::GetNumberOfAcornsFromBody, item, -1), kind == Point);
+    EXPECT_EQ(walk().ask(&BRep::GetNumberOfWiresFromBody, item, -1), kind == Wire || kind == PointsAndLine ? 1 : -1);
+    EXPECT_EQ(walk().ask(&BRep::GetNumberOfAcornsFromBody, item, -1), kind == Point || kind == PointsAndLine);
   }
+  const Id mixed = body(PointsAndLine);
+  EXPECT_EQ(walk().vertices(walk().acorns(mixed).at(0)).count(), 3);
+  const Id line = walk().edges(walk().wires(mixed).at(0)).at(0);
+  EXPECT_EQ(*walk().point(walk().end_vertex(line)), KORMPoint3D(0, 0, 9));
 
   const Id edge = walk().edges(walk().wires(body(Wire)).at(0)).at(0);
   EXPECT_EQ(*walk().point(walk().end_vertex(edge)), KORMPoint3D(1, 2, 3));
