@@ -25,6 +25,23 @@ void append_flattened(const iges_curveHandle& curve, IGES_LoopTag::Curves& leave
   if (curve && curve->entity_id() != 0) append_leaves(kriges::without_copious_data(curve), leaves);
 }
 
+// The curves of a boundary, in the order that the loop meets them.
+struct Pieces {
+  IGES_LoopTag::Curves curves, pcurves;
+};
+
+// A curve that one space gives whole, and the other in pieces, pairs with all of them as one, `whole_curve` or the
+// pieces of `pcurves` joined: the coedges pair the two spaces by position.
+void pair_whole_with_pieces(Pieces& pieces, const iges_curveHandle& whole_curve) {
+  if (pieces.pcurves.count() == 1 && pieces.curves.count() > 1) {
+    pieces.curves = {whole_curve};
+  } else if (pieces.curves.count() == 1 && pieces.pcurves.count() > 1) {
+    const auto joined = make_handle<iges_compcur_102>();
+    for (const iges_curveHandle& pcurve : pieces.pcurves) joined->addCurve(pcurve);
+    pieces.pcurves = {joined};
+  }
+}
+
 }  // namespace
 
 KORMDynamicArray<iges_curveHandle> flattenCompositeCurve(const iges_curveHandle& curve) {
@@ -57,17 +74,11 @@ void IGES_LoopTag::setSingleClosedCurveTagVector() {
 
 void IGES_LoopTag::setCompCurCoedgeTagvector() { setSingleClosedCurveTagVector(); }
 
-// A curve that one space gives whole and the other in pieces pairs with all of them as one: the coedges pair the two
-// spaces by position.
 void IGES_LoopTag::setTrimCoedgeTagVector() {
   const auto& boundary = static_cast<const iges_crvparsurf_142&>(*entity_);
-  Curves curves = flattenCompositeCurve(boundary.get_3D_curve());
-  Curves pcurves = flattenCompositeCurve(boundary.get_2D_curve());
-  if (pcurves.count() == 1 && curves.count() > 1)
-    curves = {boundary.get_3D_curve()};
-  else if (curves.count() == 1 && pcurves.count() > 1)
-    pcurves = {boundary.get_2D_curve()};
-  makeTrimLoop(curves, pcurves, {});
+  Pieces pieces{flattenCompositeCurve(boundary.get_3D_curve()), flattenCompositeCurve(boundary.get_2D_curve())};
+  pair_whole_with_pieces(pieces, boundary.get_3D_curve());
+  makeTrimLoop(pieces.curves, pieces.pcurves, {});
 }
 
 void IGES_LoopTag::setBddCoedgeTagVector() {
@@ -76,14 +87,17 @@ void IGES_LoopTag::setBddCoedgeTagVector() {
   Curves curves, pcurves;
   KORMDynamicArray<int> senses;
   for (int i = 0; i < boundary.get_no_of_curves(); ++i) {
-    const int first = curves.count();
     const bool forward = boundary.get_3D_curve_orientation(i);
-    append_flattened(boundary.get_3D_curve(i), curves);
-    // The loop meets the members of a reversed composite last first.
-    if (!forward) std::reverse(curves.begin() + first, curves.end());
-    senses.resize(curves.size(), forward);
+    Pieces pieces;
+    append_flattened(boundary.get_3D_curve(i), pieces.curves);
     for (int j = 0; has_pcurves && j < boundary.get_no_2D_curves(i); ++j)
-      append_flattened(boundary.get_2D_curve(i, j), pcurves);
+      append_flattened(boundary.get_2D_curve(i, j), pieces.pcurves);
+    if (has_pcurves) pair_whole_with_pieces(pieces, boundary.get_3D_curve(i));
+    // The loop meets the members of a reversed composite last first.
+    if (!forward) std::reverse(pieces.curves.begin(), pieces.curves.end());
+    curves.append(pieces.curves);
+    senses.resize(curves.size(), forward);
+    pcurves.append(pieces.pcurves);
   }
   makeTrimLoop(curves, pcurves, senses);
 }

@@ -94,47 +94,71 @@ TEST_F(Face, ASurfaceAlongCompositeRailsIsOneFace) {
 }
 
 // A boundary that one space gives as one curve and the other in pieces pairs the one with all of them, whichever
-// space the file prefers. The surface is ruled between two lines, so that its parameters run as (u, v) → (10u, 10v, 0).
+// space the file prefers: a curve on a surface under a trimmed surface, whose pieces form a composite, and a boundary
+// under a bounded surface, whose curve in parameter space may also come in pieces of its own. The surface is ruled
+// between two lines, so that its parameters run as (u, v) → (10u, 10v, 0).
 TEST_F(Face, ABoundaryGivenWholeInOneSpaceAndInPiecesInTheOtherPairsTheTwo) {
   const KORMPoint3D corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
-  for (const bool pieces_in_model_space : {true, false}) {
-    for (const int preference : {1, 2}) {
-      SCOPED_TRACE(testing::Message() << (pieces_in_model_space ? "pieces in model space" : "pieces in parameters")
-                                      << ", preference " << preference);
-      file = {};
-      const double surface = file.add("118," + std::to_string(file.add("110,0,0,0,10,0,0", part)) + "," +
-                                          std::to_string(file.add("110,0,10,0,10,10,0", part)) + ",0,1",
-                                      part);
-      const double scale = pieces_in_model_space ? 0.1 : 1;  // of the space that gives one curve
-      std::vector<double> whole{4, 1, 1, 1, 1, 0, 0, 0, 1, 2, 3, 4, 4, 1, 1, 1, 1, 1};
-      for (int i = 0; i <= 4; ++i)
-        for (const double coordinate : {corners[i % 4].x * scale, corners[i % 4].y * scale, 0.0})
-          whole.push_back(coordinate);
-      for (const double value : {0.0, 4.0, 0.0, 0.0, 1.0}) whole.push_back(value);
-      const Entry parameter_entry{.status = parametric};
-      std::vector<double> pieces{4};
-      for (int i = 0; i < 4; ++i) {
-        const KORMPoint3D p = corners[i] * (pieces_in_model_space ? 1 : 0.1);
-        const KORMPoint3D q = corners[(i + 1) % 4] * (pieces_in_model_space ? 1 : 0.1);
-        pieces.push_back(file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, pieces_in_model_space ? part : parameter_entry));
+  for (const int boundary_type : {142, 141}) {
+    for (const bool pieces_in_model_space : {true, false}) {
+      for (const int preference : {1, 2}) {
+        SCOPED_TRACE(
+            testing::Message() << boundary_type
+                               << (pieces_in_model_space ? ", pieces in model space" : ", pieces in parameters")
+                               << ", preference " << preference);
+        file = {};
+        const double surface = file.add("118," + std::to_string(file.add("110,0,0,0,10,0,0", part)) + "," +
+                                            std::to_string(file.add("110,0,10,0,10,10,0", part)) + ",0,1",
+                                        part);
+        const double scale = pieces_in_model_space ? 0.1 : 1;  // of the space that gives one curve
+        std::vector<double> whole{4, 1, 1, 1, 1, 0, 0, 0, 1, 2, 3, 4, 4, 1, 1, 1, 1, 1};
+        for (int i = 0; i <= 4; ++i)
+          for (const double coordinate : {corners[i % 4].x * scale, corners[i % 4].y * scale, 0.0})
+            whole.push_back(coordinate);
+        for (const double value : {0.0, 4.0, 0.0, 0.0, 1.0}) whole.push_back(value);
+        const Entry parameter_entry{.status = parametric};
+        std::vector<double> pieces;
+        for (int i = 0; i < 4; ++i) {
+          const KORMPoint3D p = corners[i] * (pieces_in_model_space ? 1 : 0.1);
+          const KORMPoint3D q = corners[(i + 1) % 4] * (pieces_in_model_space ? 1 : 0.1);
+          pieces.push_back(
+              file.add(110, {p.x, p.y, p.z, q.x, q.y, q.z}, pieces_in_model_space ? part : parameter_entry));
+        }
+        const double spline = file.add(126, whole, pieces_in_model_space ? parameter_entry : part);
+        const bool joined = pieces_in_model_space || boundary_type == 142;
+        std::vector<double> listed = pieces;
+        if (joined) {
+          listed.insert(listed.begin(), 4);
+          listed = {double(file.add(102, listed, pieces_in_model_space ? part : parameter_entry))};
+        }
+        if (boundary_type == 142) {
+          const double model = pieces_in_model_space ? listed[0] : spline;
+          const double parameters = pieces_in_model_space ? spline : listed[0];
+          file.add(144,
+                   {surface, 1, 0, double(file.add(142, {0, surface, parameters, model, double(preference)}, part))});
+        } else {
+          std::vector<double> record{1, double(preference), surface, 1, pieces_in_model_space ? listed[0] : spline, 1};
+          if (pieces_in_model_space) {
+            record.insert(record.end(), {1, spline});
+          } else {
+            record.push_back(double(listed.size()));
+            record.insert(record.end(), listed.begin(), listed.end());
+          }
+          file.add(143, {1, surface, 1, double(file.add(141, record, part))});
+        }
+        const CapturedLog log;
+        const IGES_FaceTagHandle face = face_over(root());
+        EXPECT_THAT(log.text, testing::Not(testing::HasSubstr("Bad Coedge/Edge match")));
+        ASSERT_TRUE(face->isValidFace());
+        ASSERT_EQ(face->getNumberOfLoops(), 1);
+        const IGES_LoopTag& loop = *face->getLoopAt(0);
+        expect_sound(loop);
+        for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
+          EXPECT_TRUE(coedge->pcurve());
+          EXPECT_TRUE(coedge->edge()->curve());
+        }
+        EXPECT_THAT(corners_of(loop).front(), IsAt(0, 0, 0));
       }
-      const double composite = file.add(102, pieces, pieces_in_model_space ? part : parameter_entry);
-      const double spline = file.add(126, whole, pieces_in_model_space ? parameter_entry : part);
-      const double model = pieces_in_model_space ? composite : spline,
-                   parameters = pieces_in_model_space ? spline : composite;
-      file.add(144, {surface, 1, 0, double(file.add(142, {0, surface, parameters, model, double(preference)}, part))});
-      const CapturedLog log;
-      const IGES_FaceTagHandle face = face_over(root());
-      EXPECT_THAT(log.text, testing::Not(testing::HasSubstr("Bad Coedge/Edge match")));
-      ASSERT_TRUE(face->isValidFace());
-      ASSERT_EQ(face->getNumberOfLoops(), 1);
-      const IGES_LoopTag& loop = *face->getLoopAt(0);
-      expect_sound(loop);
-      for (const IGES_CoedgeTagHandle& coedge : loop.coedges()) {
-        EXPECT_TRUE(coedge->pcurve());
-        EXPECT_TRUE(coedge->edge()->curve());
-      }
-      EXPECT_THAT(corners_of(loop).front(), IsAt(0, 0, 0));
     }
   }
 }
