@@ -183,6 +183,10 @@ void report_coedges(const char* what, int de) {
            " coedges for each entity. DE: ", de);
 }
 
+void report_evaluations(const char* what, int de) {
+  log_line("Ignoring a ", what, " whose surface the file would evaluate too often. DE: ", de);
+}
+
 }  // namespace
 
 std::int64_t coedges_along(const iges_curve* curve) {
@@ -219,7 +223,7 @@ bool admit_build(iges_scan& scan, const iges_entity& entity, const char* what) {
     return false;
   }
   if (!budgets.evaluations.admits(cost.evaluations)) {
-    log_line("Ignoring a ", what, " whose surface the file would evaluate too often. DE: ", de);
+    report_evaluations(what, de);
     return false;
   }
   budgets.faces.taken += cost.faces;
@@ -244,6 +248,12 @@ bool admit_coedges(iges_scan& scan, std::int64_t count, const char* what, int de
   }
   budgets.coedges_built += count;
   return true;
+}
+
+bool admit_evaluations(iges_scan& scan, std::int64_t count, const char* what, int de) {
+  if (count >= 0 && scan.build_budgets().evaluations.take(count)) return true;
+  report_evaluations(what, de);
+  return false;
 }
 
 }  // namespace kriges

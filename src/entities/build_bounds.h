@@ -27,8 +27,10 @@ int faces_of(const iges_entity& entity);
 // space. What is admitted is taken from the budgets, and its curves count as built; what would take the read past a
 // bound is logged and left out.
 bool admit_build(iges_scan& scan, const iges_entity& entity, const char* what);
-// The same for faces and coedges counted otherwise, such as those of a surface along a composite.
+// The same for faces and coedges counted otherwise, such as those of a surface along a composite, and for the
+// evaluations of a surface where a host fits the image of a curve on it that bounds no face.
 bool admit_faces(iges_scan& scan, int count, const char* what, int de);
 bool admit_coedges(iges_scan& scan, std::int64_t count, const char* what, int de);
+bool admit_evaluations(iges_scan& scan, std::int64_t count, const char* what, int de);
 
 }  // namespace kriges
