@@ -1,7 +1,5 @@
 #include "entities/degenerate_curve.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <unordered_map>
 
@@ -25,28 +23,21 @@ bool are_close(const KORMPoint3D& a, const KORMPoint3D& b, double tolerance) {
   return are_close(plan_view(a), plan_view(b), tolerance) && std::abs(a.z - b.z) <= tolerance;
 }
 
-// Control points may lie ten times as far apart along one of the axes.
-bool are_close_control_points(const KORMPoint3D& a, const KORMPoint3D& b, double tolerance) {
-  const std::array gaps = {std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)};
-  const auto within = [&](double bound) {
-    return std::count_if(gaps.begin(), gaps.end(), [bound](double gap) { return gap <= bound; });
-  };
-  return within(tolerance) >= 2 && within(10 * tolerance) == 3;
-}
-
+// A spline stays within its control points, so it has no extent where all of them lie within `tolerance` of the
+// first, as a line's end lies of its start. However close each point lies to the one before it, a dense spline may
+// reach far.
 bool is_degenerate(const iges_bsplinecrv_126& spline, double tolerance) {
   const auto& points = spline.data().control_points;
   for (int i = 1; i < points.size(); ++i)
-    if (!are_close_control_points(points[i - 1], points[i], tolerance)) return false;
+    if (!are_close(points[0], points[i], tolerance)) return false;
   return true;
 }
 
 bool is_degenerate(const CopiousData& data, double tolerance) {
   if (!is_polyline_form(data.form())) return !is_line_pair_form(data.form());
-  // A planar point is measured from the one before it, a spatial one from the first.
-  const bool is_planar = is_planar_polyline_form(data.form());
+  // Each point is measured from the first, as a spline's control points are.
   for (int i = 1; i < data.getNumPoints(); ++i)
-    if (!are_close(data.point(is_planar ? i - 1 : 0), data.point(i), tolerance)) return false;
+    if (!are_close(data.point(0), data.point(i), tolerance)) return false;
   return true;
 }
 

@@ -150,15 +150,29 @@ TEST_F(Fetch, TheSwitchesDecideWhatCopiousDataBecomes) {
   }
 }
 
+// A cubic of eleven control points that runs `reach` along x in steps, each also 0.0009 along y, back and forth.
+std::string dense_spline(double reach) {
+  std::string record = "126,10,3,0,0,1,0,0,0,0,0";
+  for (int knot = 1; knot < 8; ++knot) record += "," + std::to_string(knot / 8.0);
+  record += ",1,1,1,1";
+  for (int weight = 0; weight < 11; ++weight) record += ",1";
+  for (int point = 0; point < 11; ++point)
+    record += "," + std::to_string(reach * point / 10) + "," + (point % 2 ? "0.0009" : "0") + ",0";
+  return record + ",0,1";
+}
+
 TEST_F(Fetch, DegenerateCurvesAreToldByTheirKind) {
   iges_options::ir_copious_to_many = 0;
   const int dot = file.add("110,0,0,0,0.0005,0,0");
   const std::pair<int, bool> cases[] = {
       {line, false},
       {dot, true},
-      {file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,0.001,0.001,0.009,0,1"), true},
+      {file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,0.0005,0.001,0.0008,0,1"), true},
+      {file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,0.001,0.001,0.009,0,1"), false},
       {file.add("126,1,1,0,0,1,0,0,0,1,1,1,1,0,0,0,0,0.002,0.002,0,1"), false},
-      {file.add("106,1,3,0,0,0,0.0008,0,0.0016,0", {.form = 11}), true},
+      {file.add(dense_spline(0.09)), false},
+      {file.add(dense_spline(0)), true},
+      {file.add("106,1,3,0,0,0,0.0008,0,0.0016,0", {.form = 11}), false},
       {file.add("106,2,3,0,0,0,0.0008,0,0,0.0016,0,0", {.form = 12}), false},
       {file.add("106,1,3,0,0,0,1,0,2,0", {.form = 40}), true},
       {file.add("100,0,0,0,0.0005,0,0,0.0005"), true},

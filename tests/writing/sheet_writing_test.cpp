@@ -1,6 +1,7 @@
 // Faces, wires and points written from a hand-built source: which curves bound a face, which form a wire takes, and
 // where points come from.
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -678,6 +679,58 @@ TEST_F(SheetWriting, WritesAFaceThatReachesFurtherThanALineMaySoThatItIsReadAgai
     ASSERT_TRUE(face->isValidFace());
     ASSERT_EQ(face->getNumberOfLoops(), 1);
     EXPECT_EQ(face->getLoopAt(0)->getNumberOfCoedges(), 4);
+  }
+}
+
+// A sliver of a face, 0.02 by 0.002: its short side is shorter than the gap that the reader closes, so the reader takes
+// it for a point of the surface and the host gives that edge the image of its curve in parameter space, a spline of
+// many control points. Read again, that spline is the side that it was, in every form and space that a face is
+// written in, and the file is written again as it was.
+TEST_F(SheetWriting, WritesASliverFaceAgainAsItWasWrittenFromItsOwnFile) {
+  IgesFile sliver;
+  const Entry part{.status = dependent}, in_parameters{.status = parametric};
+  const int surface = sliver.add(
+      "128,1,1,1,1,0,0,1,0,0,0,0,0.02,0.02,0,0,0.002,0.002,1,1,1,1,"
+      "0,0,0,0.02,0,0,0,0.002,0,0.02,0.002,0,0,0.02,0,0.002",
+      part);
+  // S(u, v) = (u, v, 0), so that both spaces share the corners.
+  const auto triangle = [&](const Entry& entry) {
+    const double a[] = {0, 0}, b[] = {0.02, 0}, c[] = {0, 0.002};
+    std::vector<double> members{3};
+    for (const auto& [p, q] : {std::pair(a, b), {b, c}, {c, a}})
+      members.push_back(sliver.add(110, {p[0], p[1], 0, q[0], q[1], 0}, entry));
+    return sliver.add(102, members, entry);
+  };
+  const double pcurves = triangle(in_parameters), curves = triangle(part);
+  const double boundary = sliver.add(142, {0, double(surface), pcurves, curves, 3}, part);
+  sliver.add(144, {double(surface), 1, 0, boundary});
+  struct Mode {
+    const char* name;
+    std::vector<std::pair<const char*, KORMValue>> options;
+  };
+  const std::vector<Mode> modes{
+      {"faces", {}},
+      {"faces in both spaces", {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}}},
+      {"bounded faces", {{"TranslateSheetsAsBoundedSurface", true}}},
+      {"bounded faces in both spaces",
+       {{"TranslateSheetsAsBoundedSurface", true}, {"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}}},
+  };
+  const auto records = [](const Translated& written) {
+    std::vector<std::string> all;
+    for (const WrittenEntity& entity : parse_entities(written.text)) all.push_back(entity.record);
+    return all;
+  };
+  for (const Mode& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    KORMOptions options;
+    for (const auto& [name, value] : mode.options) options.AddOption(name, value);
+    const Translated once = translate(*ReaderDocument(sliver), options);
+    ASSERT_EQ(once.result, KORIResult::Ok);
+    const std::vector<WrittenEntity> splines = once.entities(126);
+    EXPECT_EQ(std::count_if(splines.begin(), splines.end(), [](const auto& e) { return numbers_of(e)[1] > 1; }), 1);
+    const Translated twice = translate(*ReaderDocument(once.text), options);
+    ASSERT_EQ(twice.result, KORIResult::Ok);
+    EXPECT_EQ(records(twice), records(once));
   }
 }
 
