@@ -124,90 +124,119 @@ def solid(out, count):
     add_torus(out, math.isqrt(items("solid", count)), 1000.0, ROOT)
 
 
+# A closed circle of four rational quarter arcs about the origin, of radius 1.
+QUARTERS = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0)]
+QUARTER_WEIGHTS = [1.0, math.sqrt(0.5)] * 4 + [1.0]
+QUARTER_KNOTS = [0.0] * 3 + [q / 4 for q in (1, 1, 2, 2, 3, 3)] + [1.0] * 3
+
+
+class Plate:
+    """A solid plate of n x n square cells, its faces and edges read from 510s, 508s and one 504. The vertices are the
+    corners of the cells, top and bottom, and then `extra` points; each line between two of them is made once."""
+
+    def __init__(self, out, n, cell, depth, extra):
+        self.out, self.n = out, n
+        self.points = [(i * cell, j * cell, depth if top else 0.0) for top in (True, False) for j in range(n + 1)
+                       for i in range(n + 1)]
+        self.first_extra = len(self.points)
+        self.points += extra
+        self.vertices = out.add(502, len(self.points), *flat(self.points), form=1)
+        self.rows, self.lines = [], {}
+        self.bounded = []  # each surface with its loops of (edge, forward), written once every edge is known
+
+    def corner(self, i, j, top):
+        return (0 if top else (self.n + 1) ** 2) + j * (self.n + 1) + i
+
+    def edge(self, curve, start, end):
+        self.rows.append((curve, self.vertices, start + 1, self.vertices, end + 1))
+        return len(self.rows)
+
+    def line(self, a, b):
+        """The edge between two vertices, made once, and whether it runs from a to b."""
+        if (b, a) in self.lines:
+            return self.lines[b, a], 0
+        if (a, b) not in self.lines:
+            self.lines[a, b] = self.edge(self.out.add(110, *self.points[a], *self.points[b]), a, b)
+        return self.lines[a, b], 1
+
+    def ring(self, x, y, z, radius, seam):
+        """A closed edge round the vertical through (x, y), of quarter arcs, from and to the vertex `seam`."""
+        ring_points = [(x + radius * cx, y + radius * cy, z) for cx, cy in QUARTERS]
+        curve = self.out.add(126, 8, 2, 1, 1, 0, 0, *QUARTER_KNOTS, *QUARTER_WEIGHTS, *flat(ring_points), 0.0, 1.0,
+                             0.0, 0.0, 1.0)
+        return self.edge(curve, seam, seam), ring_points
+
+    def flat_patch(self, corners):
+        """A flat bilinear B-spline surface over four corners, in the order of a loop about its normal."""
+        ends = [0.0, 0.0, 1.0, 1.0]
+        return self.out.add(128, 1, 1, 1, 1, 0, 0, 1, 0, 0, *ends, *ends, *[1.0] * 4,
+                            *flat(self.points[corner] for corner in (corners[0], corners[1], corners[3], corners[2])),
+                            0.0, 1.0, 0.0, 1.0)
+
+    def outline(self, corners):
+        return [self.line(a, b) for a, b in zip(corners, corners[1:] + corners[:1])]
+
+    def top(self, i, j):
+        return [self.corner(i, j, True), self.corner(i + 1, j, True), self.corner(i + 1, j + 1, True),
+                self.corner(i, j + 1, True)]
+
+    def bottom(self, i, j):
+        return [self.corner(i, j, False), self.corner(i, j + 1, False), self.corner(i + 1, j + 1, False),
+                self.corner(i + 1, j, False)]
+
+    def add_face(self, surface, loops):
+        self.bounded.append((surface, loops))
+
+    def add_patch(self, corners, *holes):
+        """A flat face over four corners, with the loops of `holes` inside it."""
+        self.add_face(self.flat_patch(corners), [self.outline(corners), *holes])
+
+    def finish(self):
+        """The four sides, each from outside (bottom left, bottom right, top right, top left), then the solid."""
+        n = self.n
+        for k in range(n):
+            for a, b in (((k, 0), (k + 1, 0)), ((n, k), (n, k + 1)), ((n - k, n), (n - k - 1, n)),
+                         ((0, n - k), (0, n - k - 1))):
+                self.add_patch([self.corner(*a, False), self.corner(*b, False), self.corner(*b, True),
+                                self.corner(*a, True)])
+        out = self.out
+        edges = out.add(504, len(self.rows), *flat(self.rows), form=1)
+        shell = []
+        for surface, loops in self.bounded:
+            shell += [out.add(510, surface, len(loops), 1,
+                              *[out.add(508, len(uses), *flat((0, edges, edge, forward, 0) for edge, forward in uses),
+                                        form=1) for uses in loops], form=1), 1]
+        out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
+
+
 def holes(out, count):
     """A plate of n x n cells, one in four with a round hole through it, so that about one face in nine runs along a
     seam, as in a cast part. Each hole is a closed rational B-spline surface that turns once about its axis, from the
     top of the plate down, so that its normal points into the hole; its loop runs down one side of its seam and up the
     other."""
     n, cell, radius, depth = math.isqrt(items("holes", count)), 10.0, 3.0, 5.0
-    corner = math.sqrt(0.5)
-    circle = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0)]
-    turn_weights = [1.0, corner] * 4 + [1.0]
-    turn_knots = [0.0] * 3 + [q / 4 for q in (1, 1, 2, 2, 3, 3)] + [1.0] * 3
-
-    points = [(i * cell, j * cell, depth if top else 0.0) for top in (True, False) for j in range(n + 1)
-              for i in range(n + 1)]
     holed = [(i, j) for j in range(0, n, 2) for i in range(0, n, 2)]
-    seams = len(points)
-    points += [((i + 0.5) * cell + radius, (j + 0.5) * cell, z) for i, j in holed for z in (depth, 0.0)]
-    vertices = out.add(502, len(points), *flat(points), form=1)
-
-    def corner_index(i, j, top):
-        return (0 if top else (n + 1) ** 2) + j * (n + 1) + i
-
-    rows, lines = [], {}
-
-    def edge(curve, start, end):
-        rows.append((curve, vertices, start + 1, vertices, end + 1))
-        return len(rows)
-
-    def line(a, b):
-        """The edge between two vertices, made once, and whether it runs from a to b."""
-        if (b, a) in lines:
-            return lines[b, a], 0
-        if (a, b) not in lines:
-            lines[a, b] = edge(out.add(110, *points[a], *points[b]), a, b)
-        return lines[a, b], 1
-
-    def ring(x, y, z, seam):
-        ring_points = [(x + radius * cx, y + radius * cy, z) for cx, cy in circle]
-        curve = out.add(126, 8, 2, 1, 1, 0, 0, *turn_knots, *turn_weights, *flat(ring_points), 0.0, 1.0, 0.0, 0.0, 1.0)
-        return edge(curve, seam, seam), ring_points
-
-    def flat_patch(corners):
-        """A flat bilinear B-spline surface over four corners, in the order of a loop about its normal."""
-        ends = [0.0, 0.0, 1.0, 1.0]
-        return out.add(128, 1, 1, 1, 1, 0, 0, 1, 0, 0, *ends, *ends, *[1.0] * 4,
-                       *flat(points[corner] for corner in (corners[0], corners[1], corners[3], corners[2])),
-                       0.0, 1.0, 0.0, 1.0)
-
-    def outline(corners):
-        return [line(a, b) for a, b in zip(corners, corners[1:] + corners[:1])]
-
+    plate = Plate(out, n, cell, depth,
+                  [((i + 0.5) * cell + radius, (j + 0.5) * cell, z) for i, j in holed for z in (depth, 0.0)])
     holes_at = {cell: index for index, cell in enumerate(holed)}
-    bounded = []  # each surface with its loops of (edge, forward); the list of edges is written once they are all known
     for j in range(n):
         for i in range(n):
-            top = [corner_index(i, j, True), corner_index(i + 1, j, True), corner_index(i + 1, j + 1, True),
-                   corner_index(i, j + 1, True)]
-            bottom = [corner_index(i, j, False), corner_index(i, j + 1, False), corner_index(i + 1, j + 1, False),
-                      corner_index(i + 1, j, False)]
+            top, bottom = plate.top(i, j), plate.bottom(i, j)
             if (i, j) not in holes_at:
-                bounded += [(flat_patch(top), [outline(top)]), (flat_patch(bottom), [outline(bottom)])]
+                plate.add_patch(top)
+                plate.add_patch(bottom)
                 continue
             x, y, index = (i + 0.5) * cell, (j + 0.5) * cell, holes_at[i, j]
-            top_seam, bottom_seam = seams + 2 * index, seams + 2 * index + 1
-            top_ring, top_points = ring(x, y, depth, top_seam)
-            bottom_ring, bottom_points = ring(x, y, 0.0, bottom_seam)
-            seam, _ = line(top_seam, bottom_seam)
-            hole = out.add(128, 8, 1, 2, 1, 1, 0, 0, 0, 0, *turn_knots, 0.0, 0.0, 1.0, 1.0, *turn_weights * 2,
+            top_seam, bottom_seam = plate.first_extra + 2 * index, plate.first_extra + 2 * index + 1
+            top_ring, top_points = plate.ring(x, y, depth, radius, top_seam)
+            bottom_ring, bottom_points = plate.ring(x, y, 0.0, radius, bottom_seam)
+            seam, _ = plate.line(top_seam, bottom_seam)
+            hole = out.add(128, 8, 1, 2, 1, 1, 0, 0, 0, 0, *QUARTER_KNOTS, 0.0, 0.0, 1.0, 1.0, *QUARTER_WEIGHTS * 2,
                            *flat(top_points + bottom_points), 0.0, 1.0, 0.0, 1.0)
-            bounded.append((hole, [[(top_ring, 1), (seam, 1), (bottom_ring, 0), (seam, 0)]]))
-            bounded.append((flat_patch(top), [outline(top), [(top_ring, 0)]]))
-            bounded.append((flat_patch(bottom), [outline(bottom), [(bottom_ring, 1)]]))
-    for k in range(n):  # the four sides, each from outside: bottom left, bottom right, top right, top left
-        for a, b in (((k, 0), (k + 1, 0)), ((n, k), (n, k + 1)), ((n - k, n), (n - k - 1, n)),
-                     ((0, n - k), (0, n - k - 1))):
-            corners = [corner_index(*a, False), corner_index(*b, False), corner_index(*b, True),
-                       corner_index(*a, True)]
-            bounded.append((flat_patch(corners), [outline(corners)]))
-    edges = out.add(504, len(rows), *flat(rows), form=1)
-    shell = []
-    for surface, loops in bounded:
-        shell += [out.add(510, surface, len(loops), 1,
-                          *[out.add(508, len(uses), *flat((0, edges, edge, forward, 0) for edge, forward in uses),
-                                    form=1) for uses in loops], form=1), 1]
-    out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
+            plate.add_face(hole, [[(top_ring, 1), (seam, 1), (bottom_ring, 0), (seam, 0)]])
+            plate.add_patch(top, [(top_ring, 0)])
+            plate.add_patch(bottom, [(bottom_ring, 1)])
+    plate.finish()
 
 
 def bosses(out, count):
@@ -218,45 +247,16 @@ def bosses(out, count):
     one system made the surfaces and another the edges."""
     n, cell, radius, depth, height = math.isqrt(items("bosses", count)), 10.0, 3.0, 5.0, 4.0
     corner = math.sqrt(0.5)
-    quarters = [(1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1), (0, -1), (1, -1), (1, 0)]
-    quarter_weights = [1.0, corner] * 4 + [1.0]
-    quarter_knots = [0.0] * 3 + [q / 4 for q in (1, 1, 2, 2, 3, 3)] + [1.0] * 3
     # A circle of three arcs: the middle control point of each lies twice as far out as its ends.
     thirds = [(math.cos(math.pi * k / 3) * (1 + k % 2), math.sin(math.pi * k / 3) * (1 + k % 2)) for k in range(7)]
     third_weights = [1.0, 0.5] * 3 + [1.0]
     third_knots = [0.0] * 3 + [q / 3 for q in (1, 1, 2, 2)] + [1.0] * 3
 
-    points = [(i * cell, j * cell, depth if top else 0.0) for top in (True, False) for j in range(n + 1)
-              for i in range(n + 1)]
     bossed = [(i, j) for j in range(0, n, 2) for i in range(0, n, 2)]
-    seams = len(points)
-    points += [p for i, j in bossed for p in (((i + 0.5) * cell + radius, (j + 0.5) * cell, depth),
-                                               ((i + 0.5) * cell + radius, (j + 0.5) * cell, depth + height),
-                                               ((i + 0.5) * cell, (j + 0.5) * cell, depth + height + radius))]
-    vertices = out.add(502, len(points), *flat(points), form=1)
-
-    def corner_index(i, j, top):
-        return (0 if top else (n + 1) ** 2) + j * (n + 1) + i
-
-    rows, lines = [], {}
-
-    def edge(curve, start, end):
-        rows.append((curve, vertices, start + 1, vertices, end + 1))
-        return len(rows)
-
-    def line(a, b):
-        """The edge between two vertices, made once, and whether it runs from a to b."""
-        if (b, a) in lines:
-            return lines[b, a], 0
-        if (a, b) not in lines:
-            lines[a, b] = edge(out.add(110, *points[a], *points[b]), a, b)
-        return lines[a, b], 1
-
-    def ring(x, y, z, seam):
-        ring_points = [(x + radius * cx, y + radius * cy, z) for cx, cy in quarters]
-        curve = out.add(126, 8, 2, 1, 1, 0, 0, *quarter_knots, *quarter_weights, *flat(ring_points), 0.0, 1.0, 0.0,
-                        0.0, 1.0)
-        return edge(curve, seam, seam)
+    plate = Plate(out, n, cell, depth,
+                  [p for i, j in bossed for p in (((i + 0.5) * cell + radius, (j + 0.5) * cell, depth),
+                                                  ((i + 0.5) * cell + radius, (j + 0.5) * cell, depth + height),
+                                                  ((i + 0.5) * cell, (j + 0.5) * cell, depth + height + radius))])
 
     def turned(x, y, profile, profile_weights, profile_knots):
         """A rational B-spline surface that turns `profile`, of (distance from the axis, height), once about the
@@ -266,55 +266,30 @@ def bosses(out, count):
         return out.add(128, 6, len(profile) - 1, 2, len(profile) - 1, 1, 0, 0, 0, 0, *third_knots, *profile_knots,
                        *weights, *flat(net), 0.0, 1.0, 0.0, 1.0)
 
-    def flat_patch(corners):
-        """A flat bilinear B-spline surface over four corners, in the order of a loop about its normal."""
-        ends = [0.0, 0.0, 1.0, 1.0]
-        return out.add(128, 1, 1, 1, 1, 0, 0, 1, 0, 0, *ends, *ends, *[1.0] * 4,
-                       *flat(points[corner] for corner in (corners[0], corners[1], corners[3], corners[2])),
-                       0.0, 1.0, 0.0, 1.0)
-
-    def outline(corners):
-        return [line(a, b) for a, b in zip(corners, corners[1:] + corners[:1])]
-
     bosses_at = {cell: index for index, cell in enumerate(bossed)}
-    bounded = []  # each surface with its loops of (edge, forward); the list of edges is written once they are all known
     for j in range(n):
         for i in range(n):
-            top = [corner_index(i, j, True), corner_index(i + 1, j, True), corner_index(i + 1, j + 1, True),
-                   corner_index(i, j + 1, True)]
-            bottom = [corner_index(i, j, False), corner_index(i, j + 1, False), corner_index(i + 1, j + 1, False),
-                      corner_index(i + 1, j, False)]
-            bounded.append((flat_patch(bottom), [outline(bottom)]))
+            top = plate.top(i, j)
+            plate.add_patch(plate.bottom(i, j))
             if (i, j) not in bosses_at:
-                bounded.append((flat_patch(top), [outline(top)]))
+                plate.add_patch(top)
                 continue
             x, y, index = (i + 0.5) * cell, (j + 0.5) * cell, bosses_at[i, j]
-            foot, rim, pole = seams + 3 * index, seams + 3 * index + 1, seams + 3 * index + 2
-            foot_ring, rim_ring = ring(x, y, depth, foot), ring(x, y, depth + height, rim)
-            seam, _ = line(foot, rim)
-            arc = edge(out.add(126, 2, 2, 1, 0, 0, 0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, corner, 1.0,
-                               *points[rim], x + radius, y, depth + height + radius, *points[pole], 0.0, 1.0, 0.0,
-                               -1.0, 0.0), rim, pole)
+            foot, rim, pole = (plate.first_extra + 3 * index + k for k in range(3))
+            foot_ring, _ = plate.ring(x, y, depth, radius, foot)
+            rim_ring, _ = plate.ring(x, y, depth + height, radius, rim)
+            seam, _ = plate.line(foot, rim)
+            arc = plate.edge(out.add(126, 2, 2, 1, 0, 0, 0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, corner, 1.0,
+                                     *plate.points[rim], x + radius, y, depth + height + radius, *plate.points[pole],
+                                     0.0, 1.0, 0.0, -1.0, 0.0), rim, pole)
             wall = turned(x, y, [(radius, depth), (radius, depth + height)], [1.0, 1.0], [0.0, 0.0, 1.0, 1.0])
             top_of_dome = depth + height + radius
             dome = turned(x, y, [(radius, depth + height), (radius, top_of_dome), (0.0, top_of_dome)],
                           [1.0, corner, 1.0], [0.0, 0.0, 0.0, 1.0, 1.0, 1.0])
-            bounded.append((flat_patch(top), [outline(top), [(foot_ring, 0)]]))
-            bounded.append((wall, [[(foot_ring, 1), (seam, 1), (rim_ring, 0), (seam, 0)]]))
-            bounded.append((dome, [[(rim_ring, 1), (arc, 1), (arc, 0)]]))
-    for k in range(n):  # the four sides, each from outside: bottom left, bottom right, top right, top left
-        for a, b in (((k, 0), (k + 1, 0)), ((n, k), (n, k + 1)), ((n - k, n), (n - k - 1, n)),
-                     ((0, n - k), (0, n - k - 1))):
-            corners = [corner_index(*a, False), corner_index(*b, False), corner_index(*b, True),
-                       corner_index(*a, True)]
-            bounded.append((flat_patch(corners), [outline(corners)]))
-    edges = out.add(504, len(rows), *flat(rows), form=1)
-    shell = []
-    for surface, loops in bounded:
-        shell += [out.add(510, surface, len(loops), 1,
-                          *[out.add(508, len(uses), *flat((0, edges, edge, forward, 0) for edge, forward in uses),
-                                    form=1) for uses in loops], form=1), 1]
-    out.add(186, out.add(514, len(shell) // 2, *shell, form=1), 1, 0, status=ROOT)
+            plate.add_patch(top, [(foot_ring, 0)])
+            plate.add_face(wall, [[(foot_ring, 1), (seam, 1), (rim_ring, 0), (seam, 0)]])
+            plate.add_face(dome, [[(rim_ring, 1), (arc, 1), (arc, 0)]])
+    plate.finish()
 
 
 def assembly(out, count):
