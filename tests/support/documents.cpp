@@ -49,6 +49,12 @@ Translated translate(KORMDocument& source, const KORMOptions& write_options) {
   return {result, output.text()};
 }
 
+KORMOptions options_of(const NamedOptions& named) {
+  KORMOptions options;
+  for (const auto& [name, value] : named) options.AddOption(name, value);
+  return options;
+}
+
 CapturedWarnings::CapturedWarnings()
     : listener_([this](const KORCEvent& event) {
         if (const auto* warning = event_cast<KORMWarningEvent>(event)) texts.push_back(warning->GetText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/document_tag.h"
@@ -42,6 +43,10 @@ struct Translated {
 
 // Translates a source document into an IGES file.
 Translated translate(KORMDocument& source, const KORMOptions& write_options = {});
+
+// Write options by name, as a test's table of write modes gives them.
+using NamedOptions = std::vector<std::pair<const char*, KORMValue>>;
+KORMOptions options_of(const NamedOptions& named);
 
 // The warnings fired while this object lives.
 class CapturedWarnings {

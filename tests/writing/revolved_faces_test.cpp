@@ -82,7 +82,7 @@ IgesFile vase() {
 TEST_F(RevolvedFaces, KeepTheWholeProfileOfASolidInEveryWriteMode) {
   struct Mode {
     const char* name;
-    std::vector<std::pair<const char*, KORMValue>> options;
+    NamedOptions options;
   };
   const std::vector<Mode> modes{
       {"faces", {}},
@@ -98,8 +98,7 @@ TEST_F(RevolvedFaces, KeepTheWholeProfileOfASolidInEveryWriteMode) {
   const IgesFile source = vase();
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.name);
-    KORMOptions options;
-    for (const auto& [name, value] : mode.options) options.AddOption(name, value);
+    const KORMOptions options = options_of(mode.options);
     const Translated written = translate(*ReaderDocument(source), options);
     ASSERT_EQ(written.result, KORIResult::Ok);
     const std::vector<WrittenEntity> surfaces = written.entities(120);
@@ -219,7 +218,7 @@ std::optional<double> enclosed_area(const Translated& written, const WrittenEnti
 TEST_F(RevolvedFaces, BoundAWholeTorusByItsSeamsInParameterSpace) {
   struct Mode {
     const char* name;
-    std::vector<std::pair<const char*, KORMValue>> options;
+    NamedOptions options;
     bool traces_holes;
   };
   const std::vector<Mode> modes{
@@ -234,8 +233,7 @@ TEST_F(RevolvedFaces, BoundAWholeTorusByItsSeamsInParameterSpace) {
     const TorusFile source(with_window);
     for (const Mode& mode : modes) {
       SCOPED_TRACE(testing::Message() << mode.name << (with_window ? ", with a window" : ""));
-      KORMOptions options;
-      for (const auto& [name, value] : mode.options) options.AddOption(name, value);
+      const KORMOptions options = options_of(mode.options);
       const Translated written = translate(*ReaderDocument(source.file()), options);
       ASSERT_EQ(written.result, KORIResult::Ok);
       const std::vector<WrittenEntity> loops = written.entities(142);

@@ -706,7 +706,7 @@ TEST_F(SheetWriting, WritesASliverFaceAgainAsItWasWrittenFromItsOwnFile) {
   sliver.add(144, {double(surface), 1, 0, boundary});
   struct Mode {
     const char* name;
-    std::vector<std::pair<const char*, KORMValue>> options;
+    NamedOptions options;
   };
   const std::vector<Mode> modes{
       {"faces", {}},
@@ -722,8 +722,7 @@ TEST_F(SheetWriting, WritesASliverFaceAgainAsItWasWrittenFromItsOwnFile) {
   };
   for (const Mode& mode : modes) {
     SCOPED_TRACE(mode.name);
-    KORMOptions options;
-    for (const auto& [name, value] : mode.options) options.AddOption(name, value);
+    const KORMOptions options = options_of(mode.options);
     const Translated once = translate(*ReaderDocument(sliver), options);
     ASSERT_EQ(once.result, KORIResult::Ok);
     const std::vector<WrittenEntity> splines = once.entities(126);

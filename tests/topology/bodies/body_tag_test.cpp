@@ -41,6 +41,16 @@ KORMBox3D box_of(const IGES_BodyTag& body) {
   return box;
 }
 
+// The box holds everything from `low` to `high`, and reaches past them by at most `slack` on each side.
+void expect_holds_tightly(const KORMBox3D& box, const KORMPoint3D& low, const KORMPoint3D& high, double slack) {
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_LE(box.low()[axis], low[axis] + 1e-9) << axis;
+    EXPECT_GE(box.low()[axis], low[axis] - slack) << axis;
+    EXPECT_GE(box.high()[axis], high[axis] - 1e-9) << axis;
+    EXPECT_LE(box.high()[axis], high[axis] + slack) << axis;
+  }
+}
+
 Polyhedron open_prism() {
   Polyhedron shape = prism(4);
   shape.faces.pop_back();
@@ -482,13 +492,7 @@ TEST_F(Body, BoundsAllOfItsGeometry) {
     SCOPED_TRACE(c.name);
     IgesFile file;
     c.build(file);
-    const KORMBox3D box = box_of(*built_body_of(file));
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
-      EXPECT_GE(box.low()[axis], c.low[axis] - c.slack - 1e-9) << axis;
-      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
-      EXPECT_LE(box.high()[axis], c.high[axis] + c.slack + 1e-9) << axis;
-    }
+    expect_holds_tightly(box_of(*built_body_of(file)), c.low, c.high, c.slack + 1e-9);
   }
 }
 
@@ -527,14 +531,7 @@ TEST_F(Body, BoundsATrimmedFaceByWhatItsLoopsHold) {
     SCOPED_TRACE(c.name);
     IgesFile file;
     add_trimmed_dome(file, c.loops);
-    const KORMBox3D box = box_of(*built_body_of(file));
-    const double slack = 0.01 * c.high.Length();
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_LE(box.low()[axis], 1e-9) << axis;
-      EXPECT_GE(box.low()[axis], -slack) << axis;
-      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
-      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
-    }
+    expect_holds_tightly(box_of(*built_body_of(file)), KORMPoint3D(0, 0, 0), c.high, 0.01 * c.high.Length());
   }
 }
 
@@ -707,14 +704,7 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceByWhatItsEdgesCove
     SCOPED_TRACE(c.name);
     IgesFile file;
     c.build(file);
-    const KORMBox3D box = box_of(*built_body_of(file));
-    const double slack = 0.01 * c.low.DistanceTo(c.high);
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
-      EXPECT_GE(box.low()[axis], c.low[axis] - slack) << axis;
-      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
-      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
-    }
+    expect_holds_tightly(box_of(*built_body_of(file)), c.low, c.high, 0.01 * c.low.DistanceTo(c.high));
   }
 }
 
@@ -765,14 +755,7 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceOnTheSideOfItsLoop
       face.loops.push_back({{int(i), c.with_circle[i]}});
     }
     face.add_to(file, surface);
-    const KORMBox3D box = box_of(*built_body_of(file));
-    const double slack = 0.01 * c.low.DistanceTo(c.high);
-    for (int axis = 0; axis < 3; ++axis) {
-      EXPECT_LE(box.low()[axis], c.low[axis] + 1e-9) << axis;
-      EXPECT_GE(box.low()[axis], c.low[axis] - slack) << axis;
-      EXPECT_GE(box.high()[axis], c.high[axis] - 1e-9) << axis;
-      EXPECT_LE(box.high()[axis], c.high[axis] + slack) << axis;
-    }
+    expect_holds_tightly(box_of(*built_body_of(file)), c.low, c.high, 0.01 * c.low.DistanceTo(c.high));
   }
 }
 
