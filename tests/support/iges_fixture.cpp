@@ -178,6 +178,13 @@ std::string write_text(const Entities& entities) {
   return api_iges_write(file.name(), entities, written) == 1 ? file.text() : std::string();
 }
 
+std::vector<double> numbers_of(const std::string& record) {
+  std::vector<double> numbers;
+  std::stringstream fields(record.substr(0, record.find(';')));
+  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
+  return numbers;
+}
+
 std::vector<WrittenEntity> parse_entities(std::string_view text) {
   const std::vector<std::string> directory = lines_of_section(text, 'D');
   const std::vector<std::string> parameters = lines_of_section(text, 'P');

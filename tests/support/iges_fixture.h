@@ -113,6 +113,9 @@ struct WrittenEntity : Entry {
 };
 
 std::vector<WrittenEntity> parse_entities(std::string_view text);
+// The parameters of a written record after its type, and the type first, as numbers; pointers among them.
+std::vector<double> numbers_of(const std::string& record);
+inline std::vector<double> numbers_of(const WrittenEntity& entity) { return numbers_of(entity.record); }
 inline std::vector<WrittenEntity> write_entities(const Entities& entities) {
   return parse_entities(write_text(entities));
 }

@@ -64,13 +64,6 @@ class SolidWriting : public FreshProcess {
   }
 };
 
-std::vector<double> numbers_of(const std::string& record) {
-  std::vector<double> numbers;
-  std::stringstream fields(record.substr(0, record.find(';')));
-  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
-  return numbers;
-}
-
 // Where a type's entity keeps its coordinates, as (first, count) among its parameters after the type.
 struct Coordinates {
   int type, first;

@@ -26,13 +26,6 @@ class RevolvedFaces : public FreshProcess {
 };
 
 // The parameters of a record, its type first.
-std::vector<double> numbers_of(const WrittenEntity& entity) {
-  std::vector<double> numbers;
-  std::stringstream fields(entity.record.substr(0, entity.record.find(';')));
-  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
-  return numbers;
-}
-
 std::string record(int type, const std::vector<double>& parameters) {
   std::ostringstream text;
   text.precision(17);

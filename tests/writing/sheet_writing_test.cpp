@@ -51,13 +51,6 @@ struct File {
 };
 
 // The parameters of a record, its type first.
-std::vector<double> numbers_of(const WrittenEntity& entity) {
-  std::vector<double> numbers;
-  std::stringstream fields(entity.record.substr(0, entity.record.find(';')));
-  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
-  return numbers;
-}
-
 class SheetWriting : public FreshProcess {
  protected:
   SheetWriting() { KORMIgesLoader(); }

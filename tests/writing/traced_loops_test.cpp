@@ -52,13 +52,6 @@ class TracedLoops : public FreshProcess {
 };
 
 // The numbers of a record, its type first.
-std::vector<double> numbers_of(const std::string& record) {
-  std::vector<double> numbers;
-  std::stringstream fields(record.substr(0, record.find(';')));
-  for (std::string field; std::getline(fields, field, ',');) numbers.push_back(std::stod(field));
-  return numbers;
-}
-
 // A loop of a written file that has curves in parameter space: its surface, the model-space curves of the loop, and
 // the curves in parameter space in the loop's order. In a 508 each edge's curve in parameter space runs with the
 // edge's curve, which it follows at each of that curve's parameters, and `against` tells which the loop takes the other
