@@ -284,6 +284,106 @@ std::vector<Gk_Domain> principal_pieces(double low, double high, double period, 
   return {Gk_Domain(start, from + period), Gk_Domain(from, end - period)};
 }
 
+// A way that runs on along the other parameter bounds the face across this one, from `low` to `high`: the face lies
+// above it where it runs on along u, below it where it runs on along v, on its left.
+struct Bound {
+  double low, high;
+  int side;  // +1: the face lies above the bound along this parameter; -1: below it
+};
+
+// What the ways of a face's loops say of it along one parameter.
+struct Across {
+  bool goes_round = false;    // some way goes round along it: the face covers the whole period
+  std::vector<Bound> bounds;  // the ways that go round along the other parameter
+  std::vector<std::pair<double, double>>
+      outer;  // the extents of the ways that go round along neither and hold the face
+};
+
+Across across(const std::vector<LoopWay>& ways, int direction, double facing) {
+  const int other = 1 - direction;
+  Across seen;
+  for (const LoopWay& way : ways) {
+    const auto [low, high] =
+        std::minmax_element(way.path.begin(), way.path.end(),
+                            [&](const KORMPoint2D& p, const KORMPoint2D& q) { return p[direction] < q[direction]; });
+    const std::pair extent((*low)[direction], (*high)[direction]);
+    seen.goes_round |= way.turns[direction] != 0;
+    if (way.turns[other] != 0) {
+      const int side = (way.turns[other] > 0 ? 1 : -1) * (direction == 1 ? 1 : -1) * int(facing);
+      seen.bounds.push_back({extent.first, extent.second, side});
+    } else if (way.turns[direction] == 0 && way.area * facing > 0 && !way.runs_back) {
+      seen.outer.push_back(extent);
+    }
+  }
+  return seen;
+}
+
+// The whole of a parameter: a period from the start of its range, or its range; nothing where it has no bounds.
+std::vector<Gk_Domain> whole_of(double period, const Gk_Domain& range) {
+  const double from = range.isFinite() ? range.low() : 0;
+  if (period > 0) return {Gk_Domain(from, from + period)};
+  if (range.isFinite()) return {range};
+  return {};
+}
+
+// How far the face reaches from the bound `from`: to the nearest bound that has the face on the other side, along a
+// period the first turn of it past `from`. Nothing where no bound faces it.
+std::optional<double> reach_from(const Bound& from, const std::vector<Bound>& bounds, double period) {
+  std::optional<double> reach;
+  for (const Bound& to : bounds) {
+    if (to.side == from.side) continue;
+    double at = from.side > 0 ? to.high : to.low;
+    if (period > 0)
+      at = from.side > 0 ? at + period * std::ceil((from.low - at) / period - seam_slack)
+                         : at - period * std::ceil((at - from.high) / period - seam_slack);
+    if (from.side > 0 ? at >= from.low && (!reach || at < *reach) : at <= from.high && (!reach || at > *reach))
+      reach = at;
+  }
+  return reach;
+}
+
+// The extent of every way along a parameter.
+std::pair<double, double> extent_of(const std::vector<LoopWay>& ways, int direction) {
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (const LoopWay& way : ways)
+    for (const KORMPoint2D& uv : way.path) {
+      low = std::min(low, uv[direction]);
+      high = std::max(high, uv[direction]);
+    }
+  return {low, high};
+}
+
+// The stretches of one parameter that the face covers, within its principal range.
+std::vector<Gk_Domain> stretches_along(const std::vector<LoopWay>& ways, int direction, double facing, double period,
+                                       const Gk_Domain& range) {
+  const Across seen = across(ways, direction, facing);
+  if (seen.goes_round) return whole_of(period, range);
+  std::vector<std::pair<double, double>> covered;
+  if (!seen.bounds.empty()) {
+    // From each bound that has the face above it up to the nearest that has it below, or the other way down.
+    for (const Bound& from : seen.bounds) {
+      std::optional<double> reach = reach_from(from, seen.bounds, period);
+      if (!reach) {
+        if (period > 0) return whole_of(period, range);
+        if (!range.isFinite()) {
+          covered.emplace_back(from.low, from.high);
+          continue;
+        }
+        reach = from.side > 0 ? std::max(range.low(), range.high()) : std::min(range.low(), range.high());
+      }
+      covered.emplace_back(std::min(from.low, *reach), std::max(from.high, *reach));
+    }
+  } else if (period > 0) {
+    if (seen.outer.empty()) return whole_of(period, range);
+    covered = seen.outer;
+  }
+  if (covered.empty()) covered.push_back(extent_of(ways, direction));
+  std::vector<Gk_Domain> stretches;
+  for (const auto& [low, high] : covered)
+    for (const Gk_Domain& piece : principal_pieces(low, high, period, range)) stretches.push_back(piece);
+  return stretches;
+}
+
 // The stretches of each of the framework's parameters that a face without parameter-space curves covers, each within
 // the principal range, as the face is built from its loops: the face lies to the left of each loop's way, seen from
 // the side to which the face faces. A loop that goes round along one parameter bounds the face across it on the side
@@ -303,85 +403,7 @@ std::array<std::vector<Gk_Domain>, 2> stretches_of_loops(const IGES_FaceTag& fac
   const double facing = face.isForward() ? 1 : -1;
   std::array<std::vector<Gk_Domain>, 2> stretches;
   for (int direction = 0; direction < 2; ++direction) {
-    const int other = 1 - direction;
-    const double period = periods[direction];
-    const Gk_Domain& range = ranges[direction];
-    // A way that runs on along the other parameter has the face on its left: above it along this one where it runs
-    // on along u, below it where it runs on along v.
-    struct Bound {
-      double low, high;
-      int side;  // +1: the face lies above the bound along this parameter; -1: below it
-    };
-    std::vector<Bound> bounds;
-    bool goes_round = false, any_outer = false;
-    std::vector<std::pair<double, double>> extents;
-    for (const LoopWay& way : ways) {
-      const auto [low, high] =
-          std::minmax_element(way.path.begin(), way.path.end(),
-                              [&](const KORMPoint2D& p, const KORMPoint2D& q) { return p[direction] < q[direction]; });
-      const std::pair extent((*low)[direction], (*high)[direction]);
-      goes_round |= way.turns[direction] != 0;
-      if (way.turns[other] != 0) {
-        const int side = (way.turns[other] > 0 ? 1 : -1) * (direction == 1 ? 1 : -1) * int(facing);
-        bounds.push_back({extent.first, extent.second, side});
-      } else if (way.turns[direction] == 0 && way.area * facing > 0 && !way.runs_back) {
-        any_outer = true;
-        extents.push_back(extent);
-      }
-    }
-    const auto whole = [&]() -> std::vector<Gk_Domain> {
-      if (period > 0)
-        return {Gk_Domain(range.isFinite() ? range.low() : 0, (range.isFinite() ? range.low() : 0) + period)};
-      if (range.isFinite()) return {range};
-      return {};
-    };
-    std::vector<std::pair<double, double>> covered;
-    if (goes_round) {
-      stretches[direction] = whole();
-    } else if (!bounds.empty()) {
-      // From each bound that has the face above it up to the nearest that has it below, or the other way down.
-      for (const Bound& from : bounds) {
-        std::optional<double> reach;
-        for (const Bound& to : bounds) {
-          if (to.side == from.side) continue;
-          // Along a period, the bound's first turn past this one's.
-          double at = from.side > 0 ? to.high : to.low;
-          if (period > 0)
-            at = from.side > 0 ? at + period * std::ceil((from.low - at) / period - seam_slack)
-                               : at - period * std::ceil((at - from.high) / period - seam_slack);
-          if (from.side > 0 ? at >= from.low && (!reach || at < *reach) : at <= from.high && (!reach || at > *reach))
-            reach = at;
-        }
-        if (!reach) {
-          if (period > 0) {
-            stretches[direction] = whole();
-            break;
-          }
-          if (!range.isFinite()) {
-            covered.emplace_back(from.low, from.high);
-            continue;
-          }
-          reach = from.side > 0 ? std::max(range.low(), range.high()) : std::min(range.low(), range.high());
-        }
-        covered.emplace_back(std::min(from.low, *reach), std::max(from.high, *reach));
-      }
-    } else if (period > 0) {
-      if (any_outer)
-        covered = extents;
-      else
-        stretches[direction] = whole();
-    }
-    if (stretches[direction].empty() && covered.empty()) {
-      double low = HUGE_VAL, high = -HUGE_VAL;
-      for (const LoopWay& way : ways)
-        for (const KORMPoint2D& uv : way.path) {
-          low = std::min(low, uv[direction]);
-          high = std::max(high, uv[direction]);
-        }
-      covered.emplace_back(low, high);
-    }
-    for (const auto& [low, high] : covered)
-      for (const Gk_Domain& piece : principal_pieces(low, high, period, range)) stretches[direction].push_back(piece);
+    stretches[direction] = stretches_along(ways, direction, facing, periods[direction], ranges[direction]);
     if (stretches[direction].empty()) return {};
   }
   return stretches;
