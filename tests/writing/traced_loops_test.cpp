@@ -214,11 +214,11 @@ std::string check_loop(const std::string& text, const ParameterLoop& loop, std::
 // along seams alone: a loop along the seam of one whose turn has no pole, as of a turned spline, that also runs
 // elsewhere is bounded by its model-space curves. When they are asked for everywhere, every loop gets them that can
 // have them: a loop that crosses a seam of the written surface cannot, since it would leave the surface's parameters.
-// Every curve written lies on the loop's model-space curves where the written surface takes it, a solid's edge's curve
-// follows the edge's own at each of that curve's parameters, whichever way the loop takes the edge, and the loop spans
-// the share of the surface's turn that the face does: as a solid's loop on 192 to 198, 120 and 128, and as faces on
-// 120s and 128s. A solid written without reference directions has them all the same on each surface whose loops get
-// such curves.
+// Every curve written is marked as one in parameter space, lies on the loop's model-space curves where the written
+// surface takes it, a solid's edge's curve follows the edge's own at each of that curve's parameters, whichever way the
+// loop takes the edge, and the loop spans the share of the surface's turn that the face does: as a solid's loop on 192
+// to 198, 120 and 128, and as faces on 120s and 128s. A solid written without reference directions has them all the
+// same on each surface whose loops get such curves.
 TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAndThenWhole) {
   using korm::pi, korm::two_pi, korm::half_pi;
   const KORMPoint3D origin(3, -2, 5), a = KORMPoint3D(2, 1, 2) / 3, b = KORMPoint3D(-2, 2, 1) / 3,
@@ -307,7 +307,10 @@ TEST_F(TracedLoops, GivesALoopCurvesInParameterSpaceOnlyWhereItNeedsThemOrAsksAn
               EXPECT_THAT(written_face.form, testing::AllOf(testing::Ge(least), testing::Le(most)))
                   << written_face.type;
             }
+          std::map<int, std::string> status;
+          for (const WrittenEntity& entity : parse_entities(written.text)) status[entity.de] = entity.status;
           for (const ParameterLoop& loop : loops) {
+            for (const int de : loop.parameter) EXPECT_EQ(status.at(de).substr(4, 2), "05") << "use of curve " << de;
             std::vector<double> spans;
             ASSERT_EQ(check_loop(written.text, loop, spans), "");
             if (spans.empty()) continue;                  // a B-spline surface's chart tells no turn

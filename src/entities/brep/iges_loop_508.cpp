@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "entities/curves/iges_compcur_102.h"
 #include "entities/fetch.h"
 #include "entities/move.h"
 #include "entities/parameter_writer.h"
@@ -127,6 +128,10 @@ void iges_loop_508::addVertex(iges_vertlist_502Handle list, int index) {
 }
 
 void iges_loop_508::addParameterCurve(int entry, iges_curveHandle curve) {
+  // As a boundary's curves in parameter space do, and a composite's members with it.
+  curve->set_entity_use(IGES_USE_PARAMETRIC);
+  if (const auto composite = handle_cast<iges_compcur_102>(curve))
+    for (const iges_curveHandle& member : composite->members()) member->set_entity_use(IGES_USE_PARAMETRIC);
   auto trace = make_handle<iges_508_crvs>();
   trace->curve = std::move(curve);
   entries_[entry]->curves.add(std::move(trace));

@@ -56,7 +56,7 @@ class KRIGES_API iges_loop_508 final : public kriges::BRepEntity, public kriges:
   void addVertex(iges_vertlist_502Handle list, int index);
   // Traces the entry in the parameters of the face's surface. An edge's curve runs the way of the edge's own curve and
   // over its range, whichever way the loop takes the edge, so that the two meet at each parameter; a vertex's runs
-  // with the loop.
+  // with the loop. Marks the curve's use as parametric.
   void addParameterCurve(int entry, iges_curveHandle curve);
   // A new loop over the same edges and vertices the other way round: each edge's flag turned, each vertex's parameter
   // curve reversed.
