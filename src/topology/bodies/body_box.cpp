@@ -142,24 +142,6 @@ bool meets(const KORMPoint2D& a, const KORMPoint2D& b, const Gk_Span& span) {
   return true;
 }
 
-enum class Cover { none, all, part };
-
-// How much of a span the face covers. A loop's chords miss its curves' bulges between samples: a span that they pass
-// within `margin` of counts as crossed.
-Cover cover_of(const Outline& outline, const Gk_Span& span, const KORMPoint2D& margin) {
-  const Gk_Span widened(Gk_Domain(span.u().low() - margin.x, span.u().high() + margin.x),
-                        Gk_Domain(span.v().low() - margin.y, span.v().high() + margin.y));
-  const KORMPoint2D middle = span.middle();
-  bool inside = false;
-  for (const auto& [a, b] : outline.chords) {
-    if (meets(a, b, widened)) return Cover::part;
-    // A ray from the middle towards +u crosses the loops an odd number of times from inside.
-    if ((a.y > middle.y) != (b.y > middle.y) && middle.x < a.x + (middle.y - a.y) / (b.y - a.y) * (b.x - a.x))
-      inside = !inside;
-  }
-  return inside ? Cover::all : Cover::none;
-}
-
 // Each of the framework's parameters of a surface closes after its period, or 0: that of its principal range, or where
 // the framework leaves the range open, that of the file's parameter that it follows.
 std::array<double, 2> periods_of(const IGES_SurfaceTag& surface) {
@@ -425,71 +407,205 @@ double excess(const KORMBox3D& outer, const KORMBox3D& inner) {
   return most;
 }
 
-// A surface over a stretch of its parameters as one B-spline net, made once: a piece of the stretch is boxed by the
-// control points of its part of the net, widened by as far as the net may lie from the surface. A net fitted anew to
-// each piece of a surface that is no spline would cost as much as the whole each time.
+// A surface over a stretch of its parameters as one B-spline net, made once, and widened by as far as the net may lie
+// from the surface. A piece of the stretch is boxed by the control points of its part of the net, cut from the part of
+// the piece that holds it: a net fitted anew to each piece of a surface that is no spline would cost as much as the
+// whole each time, and a piece cut from the whole net costs as much as the rows that cross it.
 class StretchNet {
  public:
   StretchNet(const IGES_SurfaceTag& surface, const Gk_Span& span) : surface_(surface) {
     Gk_SurfApproxInfoHandle reached;
     net_ = surface.bspline(span, nullptr, &reached);
     if (reached) error_ = reached->error;
+    smooth_ = error_ == 0 && net_.isDefined() && is_smooth(net_.uKnots()) && is_smooth(net_.vKnots()) &&
+              std::all_of(net_.controlPoints().points().begin(), net_.controlPoints().points().end(),
+                          [](const KORMWeightPoint3D& point) { return point.weight > 0; });
   }
 
   const IGES_SurfaceTag& surface() const { return surface_; }
-  bool box(const Gk_Span& piece, KORMBox3D& box) const {
-    if (!net_.isDefined()) return false;
-    const KORMBSplineNetDef3D part = net_.subset(piece);
-    if (!part.isDefined()) return false;
-    box = {};
+  const KORMBSplineNetDef3D& net() const { return net_; }
+  // The net is the surface itself, its weights are positive and its slope runs on across every knot.
+  bool smooth() const { return smooth_; }
+  // The box of a part of the net, none where it is not defined.
+  std::optional<KORMBox3D> hull(const KORMBSplineNetDef3D& part) const {
+    if (!part.isDefined()) return std::nullopt;
+    KORMBox3D box;
     for (const KORMWeightPoint3D& point : part.controlPoints().points()) box.add(point.GetCoords());
     box.expand(error_);
-    return true;
+    return box;
   }
 
  private:
+  // No knot inside the domain is as many as the degree, where the surface may fold.
+  static bool is_smooth(const Gk_Partition& knots) {
+    const Gk_Domain domain = knots.domain();
+    for (int i = 0; i < knots.n_brk(); ++i)
+      if (knots.brk(i) > domain.low() && knots.brk(i) < domain.high() && knots.mltp(i) >= knots.degree()) return false;
+    return true;
+  }
+
   const IGES_SurfaceTag& surface_;
   KORMBSplineNetDef3D net_;
   double error_ = 0;
+  bool smooth_ = false;
 };
 
-// A net holds its surface, but its control points may lie far beyond it. Over ever smaller pieces they close in on
-// it: a piece is boxed by its net once that keeps within `slack` of the piece's own points.
-void add_pieces(const StretchNet& net, const Gk_Span& span, double slack, int splits, KORMBox3D& box) {
-  KORMBox3D hull;
-  if (!net.box(span, hull)) return;
-  if (splits == 0 || excess(hull, box_of_points(net.surface(), span)) <= slack) return box.add(hull);
+// Whether a coordinate of the surface over a net climbs strictly along one of its parameters, towards its high end or
+// its low one, across the whole net. Where all weights are alike, the slope along a parameter is a spline whose
+// control points are the steps between neighbouring control points along it: it keeps its sign where they all do.
+// Else each row of control points across that parameter must lie wholly beyond the row before it: the surface's rows
+// then climb too, since each point of one lies among those of its row of the net.
+bool climbs(const KORMBSplineNetDef3D& net, int axis) {
+  const int sizes[] = {net.uSize(), net.vSize()};
+  const auto& points = net.controlPoints().points();
+  const bool polynomial = std::all_of(points.begin(), points.end(), [&](const KORMWeightPoint3D& point) {
+    return point.weight == points.front().weight;
+  });
+  for (int along = 0; along < 2; ++along) {
+    const auto at = [&](int row, int i) -> double {
+      return (along == 0 ? net.controlPoint(row, i) : net.controlPoint(i, row)).GetCoords()[axis];
+    };
+    bool up = true, down = true;
+    if (polynomial) {
+      for (int row = 1; row < sizes[along] && (up || down); ++row)
+        for (int i = 0; i < sizes[1 - along]; ++i) {
+          const double step = at(row, i) - at(row - 1, i);
+          up = up && step > 0;
+          down = down && step < 0;
+        }
+    } else {
+      const auto extent = [&](int row) {
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (int i = 0; i < sizes[1 - along]; ++i) {
+          low = std::min(low, at(row, i));
+          high = std::max(high, at(row, i));
+        }
+        return std::pair(low, high);
+      };
+      std::pair before = extent(0);
+      for (int row = 1; row < sizes[along] && (up || down); ++row) {
+        const std::pair next = extent(row);
+        up = up && next.first > before.second;
+        down = down && next.second < before.first;
+        before = next;
+      }
+    }
+    if (up || down) return true;
+  }
+  return false;
+}
+
+// Whether an end row of the net, along either parameter, is one point: a pole, where the surface's slope along the
+// row tells nothing.
+bool has_pole_row(const KORMBSplineNetDef3D& net) {
+  const auto one_point = [&](int along, int row) {
+    const int count = along == 0 ? net.vSize() : net.uSize();
+    const auto at = [&](int i) {
+      return (along == 0 ? net.controlPoint(row, i) : net.controlPoint(i, row)).GetCoords();
+    };
+    for (int i = 1; i < count; ++i)
+      if (!at(i).IsWithinTolerance(at(0), Gk_Def::FuzzPos)) return false;
+    return true;
+  };
+  return one_point(0, 0) || one_point(0, net.uSize() - 1) || one_point(1, 0) || one_point(1, net.vSize() - 1);
+}
+
+// Whether a piece of a face on a smooth net adds nothing to a box that holds the face's edges, though its net reaches
+// beyond it: along every axis on which it does, its coordinate climbs strictly across the piece. Then the face's
+// farthest point along that axis lies in no piece that climbs, but at a point of no slope, on an edge, or at a pole:
+// from a point of the piece within the face, a step along the climb within the face, into this piece or, where the
+// slope runs on, into the next, reaches farther.
+bool climbs_past(const KORMBSplineNetDef3D& part, const KORMBox3D& hull, const KORMBox3D& box) {
+  if (has_pole_row(part)) return false;
+  for (int axis = 0; axis < 3; ++axis)
+    if ((hull.low()[axis] < box.low()[axis] || hull.high()[axis] > box.high()[axis]) && !climbs(part, axis))
+      return false;
+  return true;
+}
+
+// The four quarters of a span.
+std::array<Gk_Span, 4> quarters_of(const Gk_Span& span) {
   const double u = span.u().middle(), v = span.v().middle();
-  for (const Gk_Domain& u_half : {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())})
-    for (const Gk_Domain& v_half : {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())})
-      add_pieces(net, Gk_Span(u_half, v_half), slack, splits - 1, box);
+  const Gk_Domain us[] = {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())};
+  const Gk_Domain vs[] = {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())};
+  return {Gk_Span(us[0], vs[0]), Gk_Span(us[0], vs[1]), Gk_Span(us[1], vs[0]), Gk_Span(us[1], vs[1])};
+}
+
+// A net holds its surface, but its control points may lie far beyond it. Over ever smaller pieces they close in on
+// it: a piece is boxed by its net once that keeps within `slack` of the piece's own points. A piece whose net the box
+// holds adds nothing, nor do its parts, whose nets lie within it. With `drop_climbs`, neither does a piece that climbs
+// past the box.
+void add_pieces(const StretchNet& whole, const KORMBSplineNetDef3D& net, const Gk_Span& span, double slack, int splits,
+                bool drop_climbs, KORMBox3D& box) {
+  const std::optional<KORMBox3D> hull = whole.hull(net);
+  if (!hull || box.isContained(*hull) || (drop_climbs && climbs_past(net, *hull, box))) return;
+  if (splits == 0 || excess(*hull, box_of_points(whole.surface(), span)) <= slack) return box.add(*hull);
+  for (const Gk_Span& quarter : quarters_of(span))
+    add_pieces(whole, net.subset(quarter), quarter, slack, splits - 1, drop_climbs, box);
 }
 
 void add_span(const IGES_SurfaceTag& surface, const Gk_Span& span, KORMBox3D& box) {
   if (!span.u().isFinite() || !span.v().isFinite()) return;
-  add_pieces(StretchNet(surface, span), span, box_slack * box_of_points(surface, span).diagonal(), most_splits, box);
+  const StretchNet whole(surface, span);
+  add_pieces(whole, whole.net(), span, box_slack * box_of_points(surface, span).diagonal(), most_splits, false, box);
 }
 
+using Chords = std::vector<std::pair<KORMPoint2D, KORMPoint2D>>;
+
+// The chords among `chords` that pass within `margin` of the span.
+Chords near(const Chords& chords, const Gk_Span& span, const KORMPoint2D& margin) {
+  const Gk_Span widened(Gk_Domain(span.u().low() - margin.x, span.u().high() + margin.x),
+                        Gk_Domain(span.v().low() - margin.y, span.v().high() + margin.y));
+  Chords met;
+  for (const auto& chord : chords)
+    if (meets(chord.first, chord.second, widened)) met.push_back(chord);
+  return met;
+}
+
+// Whether a point lies inside the loops: a ray from it towards +u crosses them an odd number of times.
+bool inside(const Chords& chords, const KORMPoint2D& point) {
+  bool odd = false;
+  for (const auto& [a, b] : chords)
+    if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) / (b.y - a.y) * (b.x - a.x)) odd = !odd;
+  return odd;
+}
+
+// The face's loops as chords, and the pieces of its stretch that the face covers in part or in all.
+struct Covering {
+  const StretchNet& whole;
+  const Outline& outline;
+  KORMPoint2D margin;  // A loop's chords miss its curves' bulges between samples: a piece that they pass within it of
+                       // counts as crossed.
+  double slack;
+  // The box holds the face's loops, the face meets the edge of its stretch only on them or at a pole, as where the
+  // stretch holds the loops closely, and the net is smooth: a piece that climbs past the box adds nothing.
+  bool drop_climbs;
+};
+
 // Of the pieces of a span, only those that the face covers in part or in all, and that reach beyond `box`: those it
-// crosses are split again, down to a `depth` of `deepest_split`.
-void add_covered(const StretchNet& net, const Gk_Span& span, const Outline& outline, const KORMPoint2D& margin,
-                 double slack, int depth, KORMBox3D& box) {
-  const Cover cover = cover_of(outline, span, margin);
-  if (cover == Cover::none) return;
-  KORMBox3D hull;
-  if (!net.box(span, hull) || box.isContained(hull)) return;
-  if (cover == Cover::all) return add_pieces(net, span, slack, std::max(0, most_splits - depth), box);
-  if (depth == deepest_split) return box.add(hull);
-  const double u = span.u().middle(), v = span.v().middle();
-  for (const Gk_Domain& u_half : {Gk_Domain(span.u().low(), u), Gk_Domain(u, span.u().high())})
-    for (const Gk_Domain& v_half : {Gk_Domain(span.v().low(), v), Gk_Domain(v, span.v().high())})
-      add_covered(net, Gk_Span(u_half, v_half), outline, margin, slack, depth + 1, box);
+// crosses are split again, down to a `depth` of `deepest_split`. `crossing` holds the chords that pass near the span,
+// and `net` is the part of the net over it, or over a span that holds it.
+void add_covered(const Covering& covering, const KORMBSplineNetDef3D& net, const Gk_Span& span, const Chords& crossing,
+                 int depth, KORMBox3D& box) {
+  const Chords here = near(crossing, span, covering.margin);
+  if (here.empty() && !inside(covering.outline.chords, span.middle())) return;
+  const KORMBSplineNetDef3D part = depth == 0 ? net : net.subset(span);
+  const std::optional<KORMBox3D> hull = covering.whole.hull(part);
+  if (!hull || box.isContained(*hull) || (covering.drop_climbs && climbs_past(part, *hull, box))) return;
+  if (here.empty())
+    return add_pieces(covering.whole, part, span, covering.slack, std::max(0, most_splits - depth),
+                      covering.drop_climbs, box);
+  if (depth == deepest_split) return box.add(*hull);
+  for (const Gk_Span& quarter : quarters_of(span)) add_covered(covering, part, quarter, here, depth + 1, box);
 }
 
 // A face covers what its loops hold of `span`, which holds them, where they close in parameter space.
 void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& follow, KORMBox3D& box) {
   const IGES_SurfaceTag& surface = *face.surface();
   if (!span.u().isFinite() || !span.v().isFinite()) return;
+  const StretchNet whole(surface, span);
+  // Where the box holds the whole stretch, the loops need not be followed.
+  if (const std::optional<KORMBox3D> hull = whole.hull(whole.net()); hull && box.isContained(*hull)) return;
   // Samples enough that the loops stray from their chords by less than the least piece.
   const KORMPoint2D least(span.u().length() / (1 << deepest_split), span.v().length() / (1 << deepest_split));
   std::optional<Outline> outline;
@@ -497,9 +613,13 @@ void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& f
     outline = outline_of(face, span, follow, samples);
     if (!outline || (outline->stray.x * stray_margin <= least.x && outline->stray.y * stray_margin <= least.y)) break;
   }
-  if (!outline) return add_span(surface, span, box);
-  add_covered(StretchNet(surface, span), span, *outline, outline->stray * stray_margin,
-              box_slack * box_of_points(surface, span).diagonal(), 0, box);
+  const double slack = box_slack * box_of_points(surface, span).diagonal();
+  if (!outline) return add_pieces(whole, whole.net(), span, slack, most_splits, false, box);
+  const KORMDynamicArray<IGES_EdgeTagHandle>& edges = face.edges();
+  const bool edges_boxed =
+      std::all_of(edges.begin(), edges.end(), [](const IGES_EdgeTagHandle& edge) { return edge->curve() != nullptr; });
+  add_covered({whole, *outline, outline->stray * stray_margin, slack, edges_boxed && whole.smooth()}, whole.net(), span,
+              outline->chords, 0, box);
 }
 
 // Where a coedge runs on its face's surface, found from its edge's points, each walked to from the one asked for
@@ -543,21 +663,19 @@ void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
     for (const Gk_Domain& v : stretches[1]) add_span(*face.surface(), Gk_Span(u, v), box);
 }
 
-void add_faces(const KORMDynamicArray<IGES_FaceTagHandle>& faces, KORMBox3D& box) {
-  for (const IGES_FaceTagHandle& face : faces) {
-    // The edges first: a piece of the surface that they already hold adds nothing.
-    for (const IGES_EdgeTagHandle& edge : face->edges()) add_edge(*edge, box);
-    add_surface_of(*face, box);
-  }
-}
-
 }  // namespace
 
 KORIResult IGES_BodyTag::GetBoundingBox(KORMBox3D& box) const {
-  add_faces(getFaces(), box);
-  add_faces(getTrimFaces(), box);
+  // Every edge and point first: a piece of a surface that they already hold adds nothing, and most pieces of most
+  // faces lie within the box of the body's edges.
+  const KORMDynamicArray<IGES_FaceTagHandle> face_sets[] = {getFaces(), getTrimFaces()};
+  for (const KORMDynamicArray<IGES_FaceTagHandle>& faces : face_sets)
+    for (const IGES_FaceTagHandle& face : faces)
+      for (const IGES_EdgeTagHandle& edge : face->edges()) add_edge(*edge, box);
   for (const IGES_EdgeTagHandle& edge : getWireEdges()) add_edge(*edge, box);
   for (const IGES_VertexTagHandle& dot : getDotVertices())
     if (dot->point()) box.add(*dot->point());
+  for (const KORMDynamicArray<IGES_FaceTagHandle>& faces : face_sets)
+    for (const IGES_FaceTagHandle& face : faces) add_surface_of(*face, box);
   return KORIResult::Ok;
 }
