@@ -518,7 +518,9 @@ bool has_pole_row(const KORMBSplineNetDef3D& net) {
 bool climbs_past(const KORMBSplineNetDef3D& part, const KORMBox3D& hull, const KORMBox3D& box) {
   if (has_pole_row(part)) return false;
   for (int axis = 0; axis < 3; ++axis)
-    if ((hull.low()[axis] < box.low()[axis] || hull.high()[axis] > box.high()[axis]) && !climbs(part, axis))
+    if ((hull.low()[axis] < box.low()[axis] - Gk_Def::FuzzKnot ||
+         hull.high()[axis] > box.high()[axis] + Gk_Def::FuzzKnot) &&
+        !climbs(part, axis))
       return false;
   return true;
 }
@@ -650,8 +652,19 @@ bool edges_bound_surface(const IGES_FaceTag& face) {
   return true;
 }
 
+// A spline surface lies within the box of its control points: where the box holds that, no face on it adds anything,
+// and its loops need not be found on it.
+bool holds_spline(const KORMBox3D& box, const IGES_SurfaceTag& surface) {
+  if (surface.getGkSurface()->GetGkSurfaceType3() != Gk_SurfaceType3::BSpline) return false;
+  const Gk_Domain u = surface.uPrincipalRange(), v = surface.vPrincipalRange();
+  KORMBox3D hull;
+  return u.isFinite() && v.isFinite() && surface.GetBoundingBox(Gk_Span(u, v), hull).IsSuccess() &&
+         box.isContained(hull);
+}
+
 void add_surface_of(const IGES_FaceTag& face, KORMBox3D& box) {
   if (!face.surface() || !face.surface()->getGkSurface() || edges_bound_surface(face)) return;
+  if (holds_spline(box, *face.surface())) return;
   if (has_pcurves(face)) return add_outlined(face, span_of_pcurves(face), along_pcurve, box);
   const std::array<std::vector<Gk_Domain>, 2> stretches = stretches_of_loops(face);
   // On a surface that closes, the points of the edges tell the stretch along it but not where they lie in it.
