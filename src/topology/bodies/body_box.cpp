@@ -495,28 +495,12 @@ bool climbs(const KORMBSplineNetDef3D& net, int axis) {
   return false;
 }
 
-// Whether an end row of the net, along either parameter, is one point: a pole, where the surface's slope along the
-// row tells nothing.
-bool has_pole_row(const KORMBSplineNetDef3D& net) {
-  const auto one_point = [&](int along, int row) {
-    const int count = along == 0 ? net.vSize() : net.uSize();
-    const auto at = [&](int i) {
-      return (along == 0 ? net.controlPoint(row, i) : net.controlPoint(i, row)).GetCoords();
-    };
-    for (int i = 1; i < count; ++i)
-      if (!at(i).IsWithinTolerance(at(0), Gk_Def::FuzzPos)) return false;
-    return true;
-  };
-  return one_point(0, 0) || one_point(0, net.uSize() - 1) || one_point(1, 0) || one_point(1, net.vSize() - 1);
-}
-
-// Whether a piece of a face on a smooth net adds nothing to a box that holds the face's edges, though its net reaches
+// Whether a piece of a face on a smooth net adds nothing to a box that holds the face's loops, though its net reaches
 // beyond it: along every axis on which it does, its coordinate climbs strictly across the piece. Then the face's
-// farthest point along that axis lies in no piece that climbs, but at a point of no slope, on an edge, or at a pole:
-// from a point of the piece within the face, a step along the climb within the face, into this piece or, where the
-// slope runs on, into the next, reaches farther.
+// farthest point along that axis lies in no piece that climbs, but at a point of no slope or on a loop: from a point
+// of the piece within the face, a step along the climb within the face, into this piece or, where the slope runs on,
+// into the next, reaches farther. A pole that the face holds lies on its loops, since its stretch holds them closely.
 bool climbs_past(const KORMBSplineNetDef3D& part, const KORMBox3D& hull, const KORMBox3D& box) {
-  if (has_pole_row(part)) return false;
   for (int axis = 0; axis < 3; ++axis)
     if ((hull.low()[axis] < box.low()[axis] - Gk_Def::FuzzKnot ||
          hull.high()[axis] > box.high()[axis] + Gk_Def::FuzzKnot) &&
@@ -579,8 +563,8 @@ struct Covering {
   KORMPoint2D margin;  // A loop's chords miss its curves' bulges between samples: a piece that they pass within it of
                        // counts as crossed.
   double slack;
-  // The box holds the face's loops, the face meets the edge of its stretch only on them or at a pole, as where the
-  // stretch holds the loops closely, and the net is smooth: a piece that climbs past the box adds nothing.
+  // The box holds the face's loops, the face meets the edge of its stretch only on them, as where the stretch holds
+  // the loops closely, and the net is smooth: a piece that climbs past the box adds nothing.
   bool drop_climbs;
 };
 

@@ -535,6 +535,89 @@ TEST_F(Body, BoundsATrimmedFaceByWhatItsLoopsHold) {
   }
 }
 
+// A face over the whole of a spline net, bounded by its four sides in both spaces: in parameter space by lines, in
+// model space by the polygons of the net's side rows, which are the sides where the net is of degree 1 along them or
+// its side rows are straight.
+void add_bounded_net(IgesFile& file, int u_degree, const std::vector<double>& u_knots, int v_degree,
+                     const std::vector<double>& v_knots, const std::vector<std::vector<KORMPoint3D>>& rows) {
+  const int u_count = int(rows[0].size()), v_count = int(rows.size());
+  std::vector<double> net{double(u_count - 1), double(v_count - 1), double(u_degree), double(v_degree), 0, 0, 1, 0, 0};
+  net.insert(net.end(), u_knots.begin(), u_knots.end());
+  net.insert(net.end(), v_knots.begin(), v_knots.end());
+  net.insert(net.end(), std::size_t(u_count * v_count), 1.0);
+  for (const std::vector<KORMPoint3D>& row : rows)
+    for (const KORMPoint3D& point : row) net.insert(net.end(), {point.x, point.y, point.z});
+  const double u0 = u_knots.front(), u1 = u_knots.back(), v0 = v_knots.front(), v1 = v_knots.back();
+  net.insert(net.end(), {u0, u1, v0, v1});
+  const int surface = file.add(128, net, member);
+  // A polyline through `points` as a spline of degree 1.
+  const auto polyline = [&](const std::vector<KORMPoint3D>& points) {
+    std::vector<double> spline{double(points.size() - 1), 1, 0, 0, 1, 0, 0};
+    for (std::size_t i = 0; i < points.size(); ++i) spline.push_back(double(i));
+    spline.push_back(double(points.size() - 1));
+    spline.insert(spline.end(), points.size(), 1.0);
+    for (const KORMPoint3D& point : points) spline.insert(spline.end(), {point.x, point.y, point.z});
+    spline.insert(spline.end(), {0, double(points.size() - 1), 0, 0, 0});
+    return double(file.add(126, spline, member));
+  };
+  const auto column = [&](int i) {
+    std::vector<KORMPoint3D> points;
+    for (const std::vector<KORMPoint3D>& row : rows) points.push_back(row[i]);
+    return points;
+  };
+  const auto reversed = [](std::vector<KORMPoint3D> points) {
+    std::reverse(points.begin(), points.end());
+    return points;
+  };
+  const KORMPoint2D corners[] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  std::vector<double> lines{4}, sides{4};
+  for (int i = 0; i < 4; ++i) {
+    const KORMPoint2D from = corners[i], to = corners[(i + 1) % 4];
+    lines.push_back(file.add(110, {from.x, from.y, 0, to.x, to.y, 0}, member));
+  }
+  for (const std::vector<KORMPoint3D>& side :
+       {rows.front(), column(u_count - 1), reversed(rows.back()), reversed(column(0))})
+    sides.push_back(polyline(side));
+  const double loop = file.add(
+      142, {0, double(surface), double(file.add(102, lines, member)), double(file.add(102, sides, member)), 3}, member);
+  file.add(144, {double(surface), 1, 0, loop});
+}
+
+// A face whose edges lie in the box reaches beyond them where its surface rises between them: to the top of the dome,
+// and to the top of a ridge along which a net of degree 1 across it folds, where no slope of the surface is 0.
+TEST_F(Body, BoundsATrimmedFaceBeyondItsEdgesWhereItsSurfaceRisesBetweenThem) {
+  struct Case {
+    const char* name;
+    std::function<void(IgesFile&)> build;
+    KORMPoint3D high;  // the low corner is at 0
+  };
+  const std::vector<Case> cases = {
+      {"a dome",
+       [](IgesFile& file) {
+         std::vector<std::vector<KORMPoint3D>> rows(3);
+         for (int j = 0; j < 3; ++j)
+           for (int i = 0; i < 3; ++i) rows[j].emplace_back(5 * i, 5 * j, i == 1 && j == 1 ? 4 : 0);
+         add_bounded_net(file, 2, {0, 0, 0, 1, 1, 1}, 2, {0, 0, 0, 1, 1, 1}, rows);
+       },
+       {10, 10, 1}},
+      // Along the ridge, at x = 1, the height rises from 1/2 at its ends to 5/4 midway.
+      {"a ridge",
+       [](IgesFile& file) {
+         std::vector<std::vector<KORMPoint3D>> rows(3);
+         for (int j = 0; j < 3; ++j)
+           for (int i = 0; i < 3; ++i) rows[j].emplace_back(i, 0.5 * j, i == 1 ? (j == 1 ? 2 : 0.5) : 0);
+         add_bounded_net(file, 1, {0, 0, 1, 2, 2}, 2, {0, 0, 0, 1, 1, 1}, rows);
+       },
+       {2, 1, 1.25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    c.build(file);
+    expect_holds_tightly(box_of(*built_body_of(file)), KORMPoint3D(0, 0, 0), c.high, 0.01 * c.high.Length());
+  }
+}
+
 // Without parameter-space curves, a face on a surface that does not close reaches only as far as its edges hold: not
 // up to the dome's top around a hole whose sides run along it, at 3/4 midway along each.
 TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAnOpenSurfaceByWhatItsEdgesHold) {
