@@ -95,26 +95,48 @@ KORMPoint2D along_pcurve(const IGES_CoedgeTag& coedge, double fraction) {
   return coedge.pcurve()->eval(coedge.getPcrvDomain().at(fraction));
 }
 
+// Where a coedge runs at even steps of its way, in `2 samples` steps: the ends of its chords at the even ones, the
+// middles between them at the odd ones. Each doubling of the samples keeps the points it has and follows the coedge
+// only to the new middles, until its curve strays from its chords by no more than `most_stray` each way.
+std::optional<std::vector<KORMPoint2D>> samples_of(const IGES_CoedgeTag& coedge, const Follow& follow,
+                                                   const KORMPoint2D& most_stray, KORMPoint2D& stray) {
+  std::vector<KORMPoint2D> points;
+  for (int k = 0; k <= 2 * fewest_samples; ++k) points.push_back(follow(coedge, k / (2.0 * fewest_samples)));
+  for (int samples = fewest_samples;; samples *= 2) {
+    KORMPoint2D own;
+    for (const KORMPoint2D& point : points)
+      if (!point.IsFinite()) return std::nullopt;
+    for (int i = 0; i < samples; ++i) {
+      const KORMPoint2D between = points[2 * i + 1] - (points[2 * i] + points[2 * i + 2]) / 2;
+      own = {std::max(own.x, std::abs(between.x)), std::max(own.y, std::abs(between.y))};
+    }
+    if ((own.x <= most_stray.x && own.y <= most_stray.y) || samples == most_samples) {
+      stray = {std::max(stray.x, own.x), std::max(stray.y, own.y)};
+      return points;
+    }
+    std::vector<KORMPoint2D> finer;
+    for (int k = 0; k < 2 * samples; ++k) {
+      finer.push_back(points[k]);
+      finer.push_back(follow(coedge, (2 * k + 1) / (4.0 * samples)));
+    }
+    finer.push_back(points.back());
+    points = std::move(finer);
+  }
+}
+
 // None where a loop does not close in parameter space, as one that crosses a seam does: its inside is not told.
-std::optional<Outline> outline_of(const IGES_FaceTag& face, const Gk_Span& span, const Follow& follow, int samples) {
+std::optional<Outline> outline_of(const IGES_FaceTag& face, const Gk_Span& span, const Follow& follow,
+                                  const KORMPoint2D& most_stray) {
   const double gap = outline_gap * std::hypot(span.u().length(), span.v().length());
   Outline outline;
   for (const IGES_LoopTagHandle& loop : face.loops()) {
     std::vector<std::pair<KORMPoint2D, KORMPoint2D>> ends;
     for (const IGES_CoedgeTagHandle& coedge : loop->coedges()) {
-      KORMPoint2D last = follow(*coedge, 0);
-      if (!last.IsFinite()) return std::nullopt;
-      const KORMPoint2D first = last;
-      for (int i = 1; i <= samples; ++i) {
-        const KORMPoint2D next = follow(*coedge, double(i) / samples);
-        const KORMPoint2D between = follow(*coedge, (i - 0.5) / samples) - (last + next) / 2;
-        if (!next.IsFinite() || !between.IsFinite()) return std::nullopt;
-        outline.chords.emplace_back(last, next);
-        outline.stray = {std::max(outline.stray.x, std::abs(between.x)),
-                         std::max(outline.stray.y, std::abs(between.y))};
-        last = next;
-      }
-      ends.emplace_back(first, last);
+      const std::optional<std::vector<KORMPoint2D>> points = samples_of(*coedge, follow, most_stray, outline.stray);
+      if (!points) return std::nullopt;
+      for (std::size_t k = 0; k + 2 < points->size(); k += 2)
+        outline.chords.emplace_back((*points)[k], (*points)[k + 2]);
+      ends.emplace_back(points->front(), points->back());
     }
     if (!closes(ends, gap)) return std::nullopt;
   }
@@ -594,11 +616,7 @@ void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& f
   if (const std::optional<KORMBox3D> hull = whole.hull(whole.net()); hull && box.isContained(*hull)) return;
   // Samples enough that the loops stray from their chords by less than the least piece.
   const KORMPoint2D least(span.u().length() / (1 << deepest_split), span.v().length() / (1 << deepest_split));
-  std::optional<Outline> outline;
-  for (int samples = fewest_samples; samples <= most_samples; samples *= 2) {
-    outline = outline_of(face, span, follow, samples);
-    if (!outline || (outline->stray.x * stray_margin <= least.x && outline->stray.y * stray_margin <= least.y)) break;
-  }
+  const std::optional<Outline> outline = outline_of(face, span, follow, least / stray_margin);
   const double slack = box_slack * box_of_points(surface, span).diagonal();
   if (!outline) return add_pieces(whole, whole.net(), span, slack, most_splits, false, box);
   const KORMDynamicArray<IGES_EdgeTagHandle>& edges = face.edges();
