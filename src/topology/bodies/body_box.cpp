@@ -539,6 +539,52 @@ std::array<Gk_Span, 4> quarters_of(const Gk_Span& span) {
   return {Gk_Span(us[0], vs[0]), Gk_Span(us[0], vs[1]), Gk_Span(us[1], vs[0]), Gk_Span(us[1], vs[1])};
 }
 
+// The halves of a net's points along u, or along v, by de Casteljau's rule on each row of weighted points across it:
+// where the net is one patch, those of its halves.
+std::array<KORMPolygonNetWeight3D, 2> halves_of(const KORMPolygonNetWeight3D& net, bool along_u) {
+  const int count = along_u ? net.uSize() : net.vSize(), rows = along_u ? net.vSize() : net.uSize();
+  std::array<KORMPolygonNetWeight3D, 2> halves{KORMPolygonNetWeight3D(net.uSize(), net.vSize()),
+                                               KORMPolygonNetWeight3D(net.uSize(), net.vSize())};
+  const auto at = [&](KORMPolygonNetWeight3D& points, int row, int i) -> KORMWeightPoint3D& {
+    return along_u ? points[i][row] : points[row][i];
+  };
+  std::array<KORMWeightPoint3D, KORMBSplineDef::max_degree + 1> line;
+  for (int row = 0; row < rows; ++row) {
+    for (int i = 0; i < count; ++i) line[i] = along_u ? net[i][row] : net[row][i];
+    for (int level = 0; level < count; ++level) {
+      at(halves[0], row, level) = line[0];
+      at(halves[1], row, count - 1 - level) = line[count - 1 - level];
+      for (int i = 0; i + 1 < count - level; ++i) line[i] = (line[i] + line[i + 1]) * 0.5;
+    }
+  }
+  return halves;
+}
+
+// The nets of the quarters of a net of one patch, in the order of `quarters_of`, each of one patch again; none for a
+// net of more patches, which is cut as a spline.
+std::optional<std::array<KORMBSplineNetDef3D, 4>> quartered_patch(const KORMBSplineNetDef3D& net) {
+  const int p = net.uDegree(), q = net.vDegree();
+  if (net.uSize() != p + 1 || net.vSize() != q + 1 || net.uKnots().n_knots() != 2 * p ||
+      net.vKnots().n_knots() != 2 * q)
+    return std::nullopt;
+  const auto knots = [](const Gk_Partition& whole, int half) {
+    const Gk_Domain domain = whole.domain();
+    const double low = half == 0 ? domain.low() : domain.middle(), high = half == 0 ? domain.middle() : domain.high();
+    std::vector<double> values(whole.degree(), low);
+    values.insert(values.end(), whole.degree(), high);
+    return Gk_Partition(whole.degree(), std::move(values), false, whole.tol());
+  };
+  const Gk_Partition u_knots[] = {knots(net.uKnots(), 0), knots(net.uKnots(), 1)};
+  const Gk_Partition v_knots[] = {knots(net.vKnots(), 0), knots(net.vKnots(), 1)};
+  std::array<KORMBSplineNetDef3D, 4> quarters;
+  const std::array<KORMPolygonNetWeight3D, 2> u_halves = halves_of(net.controlPoints(), true);
+  for (int u = 0; u < 2; ++u) {
+    std::array<KORMPolygonNetWeight3D, 2> v_halves = halves_of(u_halves[u], false);
+    for (int v = 0; v < 2; ++v) quarters[2 * u + v] = {u_knots[u], v_knots[v], std::move(v_halves[v]), false, false};
+  }
+  return quarters;
+}
+
 // A net holds its surface, but its control points may lie far beyond it. Over ever smaller pieces they close in on
 // it: a piece is boxed by its net once that keeps within `slack` of the piece's own points. A piece whose net the box
 // holds adds nothing, nor do its parts, whose nets lie within it. With `drop_climbs`, neither does a piece that climbs
@@ -548,8 +594,11 @@ void add_pieces(const StretchNet& whole, const KORMBSplineNetDef3D& net, const G
   const std::optional<KORMBox3D> hull = whole.hull(net);
   if (!hull || box.isContained(*hull) || (drop_climbs && climbs_past(net, *hull, box))) return;
   if (splits == 0 || excess(*hull, box_of_points(whole.surface(), span)) <= slack) return box.add(*hull);
-  for (const Gk_Span& quarter : quarters_of(span))
-    add_pieces(whole, net.subset(quarter), quarter, slack, splits - 1, drop_climbs, box);
+  const std::array<Gk_Span, 4> quarters = quarters_of(span);
+  const std::optional<std::array<KORMBSplineNetDef3D, 4>> patches = quartered_patch(net);
+  for (int k = 0; k < 4; ++k)
+    add_pieces(whole, patches ? (*patches)[k] : net.subset(quarters[k]), quarters[k], slack, splits - 1, drop_climbs,
+               box);
 }
 
 void add_span(const IGES_SurfaceTag& surface, const Gk_Span& span, KORMBox3D& box) {
@@ -593,18 +642,23 @@ struct Covering {
 // Of the pieces of a span, only those that the face covers in part or in all, and that reach beyond `box`: those it
 // crosses are split again, down to a `depth` of `deepest_split`. `crossing` holds the chords that pass near the span,
 // and `net` is the part of the net over it, or over a span that holds it.
-void add_covered(const Covering& covering, const KORMBSplineNetDef3D& net, const Gk_Span& span, const Chords& crossing,
-                 int depth, KORMBox3D& box) {
+void add_covered(const Covering& covering, const KORMBSplineNetDef3D& net, bool own, const Gk_Span& span,
+                 const Chords& crossing, int depth, KORMBox3D& box) {
   const Chords here = near(crossing, span, covering.margin);
   if (here.empty() && !inside(covering.outline.chords, span.middle())) return;
-  const KORMBSplineNetDef3D part = depth == 0 ? net : net.subset(span);
+  KORMBSplineNetDef3D cut;
+  if (!own) cut = net.subset(span);
+  const KORMBSplineNetDef3D& part = own ? net : cut;
   const std::optional<KORMBox3D> hull = covering.whole.hull(part);
   if (!hull || box.isContained(*hull) || (covering.drop_climbs && climbs_past(part, *hull, box))) return;
   if (here.empty())
     return add_pieces(covering.whole, part, span, covering.slack, std::max(0, most_splits - depth),
                       covering.drop_climbs, box);
   if (depth == deepest_split) return box.add(*hull);
-  for (const Gk_Span& quarter : quarters_of(span)) add_covered(covering, part, quarter, here, depth + 1, box);
+  const std::array<Gk_Span, 4> quarters = quarters_of(span);
+  const std::optional<std::array<KORMBSplineNetDef3D, 4>> patches = quartered_patch(part);
+  for (int k = 0; k < 4; ++k)
+    add_covered(covering, patches ? (*patches)[k] : part, patches.has_value(), quarters[k], here, depth + 1, box);
 }
 
 // A face covers what its loops hold of `span`, which holds them, where they close in parameter space.
@@ -622,8 +676,8 @@ void add_outlined(const IGES_FaceTag& face, const Gk_Span& span, const Follow& f
   const KORMDynamicArray<IGES_EdgeTagHandle>& edges = face.edges();
   const bool edges_boxed =
       std::all_of(edges.begin(), edges.end(), [](const IGES_EdgeTagHandle& edge) { return edge->curve() != nullptr; });
-  add_covered({whole, *outline, outline->stray * stray_margin, slack, edges_boxed && whole.smooth()}, whole.net(), span,
-              outline->chords, 0, box);
+  add_covered({whole, *outline, outline->stray * stray_margin, slack, edges_boxed && whole.smooth()}, whole.net(), true,
+              span, outline->chords, 0, box);
 }
 
 // Where a coedge runs on its face's surface, found from its edge's points, each walked to from the one asked for
