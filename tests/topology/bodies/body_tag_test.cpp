@@ -535,78 +535,101 @@ TEST_F(Body, BoundsATrimmedFaceByWhatItsLoopsHold) {
   }
 }
 
+// One direction of a spline net: its degree and knots.
+struct NetAxis {
+  int degree;
+  std::vector<double> knots;
+};
+
 // A face over the whole of a spline net, bounded by its four sides in both spaces: in parameter space by lines, in
-// model space by the polygons of the net's side rows, which are the sides where the net is of degree 1 along them or
-// its side rows are straight.
-void add_bounded_net(IgesFile& file, int u_degree, const std::vector<double>& u_knots, int v_degree,
-                     const std::vector<double>& v_knots, const std::vector<std::vector<KORMPoint3D>>& rows) {
-  const int u_count = int(rows[0].size()), v_count = int(rows.size());
-  std::vector<double> net{double(u_count - 1), double(v_count - 1), double(u_degree), double(v_degree), 0, 0, 1, 0, 0};
-  net.insert(net.end(), u_knots.begin(), u_knots.end());
-  net.insert(net.end(), v_knots.begin(), v_knots.end());
-  net.insert(net.end(), std::size_t(u_count * v_count), 1.0);
-  for (const std::vector<KORMPoint3D>& row : rows)
+// model space by the net's side rows as splines. Row j of `points` runs along u at the j-th control point along v;
+// `weights`, in the same order, is empty for a polynomial net.
+void add_bounded_net(IgesFile& file, const NetAxis& u, const NetAxis& v,
+                     const std::vector<std::vector<KORMPoint3D>>& points,
+                     const std::vector<std::vector<double>>& weights = {}) {
+  const int u_count = int(points[0].size()), v_count = int(points.size());
+  const auto weight = [&](int i, int j) { return weights.empty() ? 1.0 : weights[j][i]; };
+  std::vector<double> net{double(u_count - 1),
+                          double(v_count - 1),
+                          double(u.degree),
+                          double(v.degree),
+                          0,
+                          0,
+                          weights.empty() ? 1.0 : 0.0,
+                          0,
+                          0};
+  net.insert(net.end(), u.knots.begin(), u.knots.end());
+  net.insert(net.end(), v.knots.begin(), v.knots.end());
+  for (int j = 0; j < v_count; ++j)
+    for (int i = 0; i < u_count; ++i) net.push_back(weight(i, j));
+  for (const std::vector<KORMPoint3D>& row : points)
     for (const KORMPoint3D& point : row) net.insert(net.end(), {point.x, point.y, point.z});
-  const double u0 = u_knots.front(), u1 = u_knots.back(), v0 = v_knots.front(), v1 = v_knots.back();
+  const double u0 = u.knots.front(), u1 = u.knots.back(), v0 = v.knots.front(), v1 = v.knots.back();
   net.insert(net.end(), {u0, u1, v0, v1});
   const int surface = file.add(128, net, member);
-  // A polyline through `points` as a spline of degree 1.
-  const auto polyline = [&](const std::vector<KORMPoint3D>& points) {
-    std::vector<double> spline{double(points.size() - 1), 1, 0, 0, 1, 0, 0};
-    for (std::size_t i = 0; i < points.size(); ++i) spline.push_back(double(i));
-    spline.push_back(double(points.size() - 1));
-    spline.insert(spline.end(), points.size(), 1.0);
-    for (const KORMPoint3D& point : points) spline.insert(spline.end(), {point.x, point.y, point.z});
-    spline.insert(spline.end(), {0, double(points.size() - 1), 0, 0, 0});
+  // The side of the net at control point `at` across `axis`, run forwards or backwards along it.
+  const auto side = [&](bool along_u, int at, bool forwards) {
+    const NetAxis& axis = along_u ? u : v;
+    const int count = along_u ? u_count : v_count;
+    std::vector<double> spline{double(count - 1), double(axis.degree), 0, 0, weights.empty() ? 1.0 : 0.0, 0};
+    const double ends = axis.knots.front() + axis.knots.back();
+    for (std::size_t k = 0; k < axis.knots.size(); ++k)
+      spline.push_back(forwards ? axis.knots[k] : ends - axis.knots[axis.knots.size() - 1 - k]);
+    const auto index = [&](int k) { return forwards ? k : count - 1 - k; };
+    for (int k = 0; k < count; ++k) spline.push_back(along_u ? weight(index(k), at) : weight(at, index(k)));
+    for (int k = 0; k < count; ++k) {
+      const KORMPoint3D& point = along_u ? points[at][index(k)] : points[index(k)][at];
+      spline.insert(spline.end(), {point.x, point.y, point.z});
+    }
+    spline.insert(spline.end(), {axis.knots.front(), axis.knots.back(), 0, 0, 0});
     return double(file.add(126, spline, member));
   };
-  const auto column = [&](int i) {
-    std::vector<KORMPoint3D> points;
-    for (const std::vector<KORMPoint3D>& row : rows) points.push_back(row[i]);
-    return points;
-  };
-  const auto reversed = [](std::vector<KORMPoint3D> points) {
-    std::reverse(points.begin(), points.end());
-    return points;
-  };
   const KORMPoint2D corners[] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  std::vector<double> lines{4}, sides{4};
+  std::vector<double> lines{4};
   for (int i = 0; i < 4; ++i) {
     const KORMPoint2D from = corners[i], to = corners[(i + 1) % 4];
     lines.push_back(file.add(110, {from.x, from.y, 0, to.x, to.y, 0}, member));
   }
-  for (const std::vector<KORMPoint3D>& side :
-       {rows.front(), column(u_count - 1), reversed(rows.back()), reversed(column(0))})
-    sides.push_back(polyline(side));
+  const std::vector<double> sides{4, side(true, 0, true), side(false, u_count - 1, true),
+                                  side(true, v_count - 1, false), side(false, 0, false)};
   const double loop = file.add(
       142, {0, double(surface), double(file.add(102, lines, member)), double(file.add(102, sides, member)), 3}, member);
   file.add(144, {double(surface), 1, 0, loop});
 }
 
-// A face whose edges lie in the box reaches beyond them where its surface rises between them: to the top of the dome,
-// and to the top of a ridge along which a net of degree 1 across it folds, where no slope of the surface is 0.
+// A face whose edges lie in the box reaches beyond them where its surface rises between them: to the top of a dome,
+// weighted or not, and to the top of a ridge along which a net of degree 1 across it folds, where no slope of the
+// surface is 0.
 TEST_F(Body, BoundsATrimmedFaceBeyondItsEdgesWhereItsSurfaceRisesBetweenThem) {
   struct Case {
     const char* name;
     std::function<void(IgesFile&)> build;
     KORMPoint3D high;  // the low corner is at 0
   };
+  // The dome's net, whose middle control point lies at 4, weighted as given.
+  const auto dome = [](double middle_weight) {
+    return [=](IgesFile& file) {
+      std::vector<std::vector<KORMPoint3D>> points(3);
+      std::vector<std::vector<double>> weights(3, std::vector<double>(3, 1.0));
+      weights[1][1] = middle_weight;
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) points[j].emplace_back(5 * i, 5 * j, i == 1 && j == 1 ? 4 : 0);
+      const NetAxis quadratic{2, {0, 0, 0, 1, 1, 1}};
+      add_bounded_net(file, quadratic, quadratic, points,
+                      middle_weight == 1 ? std::vector<std::vector<double>>{} : weights);
+    };
+  };
   const std::vector<Case> cases = {
-      {"a dome",
-       [](IgesFile& file) {
-         std::vector<std::vector<KORMPoint3D>> rows(3);
-         for (int j = 0; j < 3; ++j)
-           for (int i = 0; i < 3; ++i) rows[j].emplace_back(5 * i, 5 * j, i == 1 && j == 1 ? 4 : 0);
-         add_bounded_net(file, 2, {0, 0, 0, 1, 1, 1}, 2, {0, 0, 0, 1, 1, 1}, rows);
-       },
-       {10, 10, 1}},
+      {"a dome", dome(1), {10, 10, 1}},
+      // Where b = 16 u v (1 - u) (1 - v), the height is 2 b / (1 + b / 4), highest in the middle.
+      {"a dome whose middle weighs 2", dome(2), {10, 10, 1.6}},
       // Along the ridge, at x = 1, the height rises from 1/2 at its ends to 5/4 midway.
       {"a ridge",
        [](IgesFile& file) {
-         std::vector<std::vector<KORMPoint3D>> rows(3);
+         std::vector<std::vector<KORMPoint3D>> points(3);
          for (int j = 0; j < 3; ++j)
-           for (int i = 0; i < 3; ++i) rows[j].emplace_back(i, 0.5 * j, i == 1 ? (j == 1 ? 2 : 0.5) : 0);
-         add_bounded_net(file, 1, {0, 0, 1, 2, 2}, 2, {0, 0, 0, 1, 1, 1}, rows);
+           for (int i = 0; i < 3; ++i) points[j].emplace_back(i, 0.5 * j, i == 1 ? (j == 1 ? 2 : 0.5) : 0);
+         add_bounded_net(file, {1, {0, 0, 1, 2, 2}}, {2, {0, 0, 0, 1, 1, 1}}, points);
        },
        {2, 1, 1.25}},
   };
