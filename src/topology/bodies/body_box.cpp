@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "korm/base/hash_map.h"
+#include "korm/geometry/visit.h"
 #include "topology/bodies/sheet_body.h"
 #include "topology/coedge_tag.h"
 #include "topology/face_tag.h"
@@ -699,10 +700,27 @@ class AlongEdges {
   const IGES_CoedgeTag* last_ = nullptr;
 };
 
-// The edges of a plane bound all of it.
+// Whether a curve is a line, or a spline of one straight span.
+bool is_straight(const KORMBaseCurve3D& curve) {
+  if (korm::definition_of<KORMLineDef3D>(curve)) return true;
+  const auto* spline = korm::definition_of<KORMBSCurveDef<KORMPoint3D>>(curve);
+  return spline && spline->getData().degree() == 1 && spline->getData().controlPoints().count() == 2 &&
+         !spline->getData().controlPoints()[0].IsWithinTolerance(spline->getData().controlPoints()[1]);
+}
+
+// Whether a surface is straight along one of its parameters from end to end, with no pole: a plane, or a line turned
+// about an axis that neither of its ends touches.
+bool is_straight_along_a_parameter(const Gk_BaseSurface3& surface) {
+  if (surface.GetGkSurfaceType3() == Gk_SurfaceType3::Plane) return true;
+  const auto* spun = korm::definition_of<Gk_SpunSurface3Def>(surface);
+  return spun && spun->spinCurve() && is_straight(*spun->spinCurve()) && spun->getPoles().empty();
+}
+
+// The edges of a face bound all of it on a surface that is straight along a parameter: each coordinate runs evenly
+// along each of its straight lines, so that over the part of one within the face it is farthest at an end, on an
+// edge.
 bool edges_bound_surface(const IGES_FaceTag& face) {
-  const Gk_BaseSurface3Handle surface = face.surface()->getGkSurface();
-  if (surface->GetGkSurfaceType3() != Gk_SurfaceType3::Plane) return false;
+  if (!is_straight_along_a_parameter(*face.surface()->getGkSurface())) return false;
   for (const IGES_EdgeTagHandle& edge : face.edges())
     if (!edge->curve()) return false;
   return true;

@@ -817,7 +817,7 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceByWhatItsEdgesCove
 // Along a closed direction a face lies to the left of its loops, seen from the side to which it faces, whatever the
 // loops' points alone cover: a cap that one circle bounds reaches the pole that it holds, its complement the other
 // pole; a band round a torus bounded by two circles runs round the inner or the outer side of the tube as its loops
-// run.
+// run. A cone that its rim bounds reaches its tip, though it is straight from the rim up.
 TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceOnTheSideOfItsLoops) {
   const double root3 = std::sqrt(3.0);
   const auto sphere = [](IgesFile& file) {
@@ -829,6 +829,11 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceOnTheSideOfItsLoop
     return file.add("198," + std::to_string(file.add("116,0,0,0")) + "," + std::to_string(file.add("123,0,0,1")) +
                         ",5,1," + std::to_string(file.add("123,1,0,0")),
                     {.form = 1});
+  };
+  // A line from the rim at radius 2 up to the axis at height 3, turned about the axis.
+  const auto cone = [](IgesFile& file) {
+    return file.add(120, {double(file.add("110,0,0,0,0,0,1", member)), double(file.add("110,2,0,0,0,0,3", member)), 0,
+                          korm::two_pi});
   };
   // Whole circles about the z axis, counterclockwise seen from above, and whether each loop runs with its circle.
   struct Circle {
@@ -847,6 +852,7 @@ TEST_F(Body, BoundsAFaceWithoutParameterCurvesOnAClosedSurfaceOnTheSideOfItsLoop
       {"a hemisphere", sphere, {{2, 0}}, {true}, {-2, -2, 0}, {2, 2, 2}},
       {"the inner side of a torus", torus, {{5, 1}, {5, -1}}, {true, false}, {-5, -5, -1}, {5, 5, 1}},
       {"the outer side of a torus", torus, {{5, 1}, {5, -1}}, {false, true}, {-6, -6, -1}, {6, 6, 1}},
+      {"a cone up to its tip", cone, {{2, 0}}, {false}, {-2, -2, 0}, {2, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
