@@ -543,19 +543,21 @@ std::array<Gk_Span, 4> quarters_of(const Gk_Span& span) {
 // The halves of a net's points along u, or along v, by de Casteljau's rule on each row of weighted points across it:
 // where the net is one patch, those of its halves.
 std::array<KORMPolygonNetWeight3D, 2> halves_of(const KORMPolygonNetWeight3D& net, bool along_u) {
-  const int count = along_u ? net.uSize() : net.vSize(), rows = along_u ? net.vSize() : net.uSize();
-  std::array<KORMPolygonNetWeight3D, 2> halves{KORMPolygonNetWeight3D(net.uSize(), net.vSize()),
-                                               KORMPolygonNetWeight3D(net.uSize(), net.vSize())};
-  const auto at = [&](KORMPolygonNetWeight3D& points, int row, int i) -> KORMWeightPoint3D& {
-    return along_u ? points[i][row] : points[row][i];
-  };
-  std::array<KORMWeightPoint3D, KORMBSplineDef::max_degree + 1> line;
+  const int u_size = net.uSize(), v_size = net.vSize();
+  const int count = along_u ? u_size : v_size, rows = along_u ? v_size : u_size;
+  // Between neighbours along the halving, and between rows, in the array of points.
+  const int step = along_u ? v_size : 1, row_step = along_u ? 1 : v_size;
+  KORMPolygonWeight3D line = net.points();
+  std::array<KORMPolygonNetWeight3D, 2> halves{KORMPolygonNetWeight3D(u_size, v_size),
+                                               KORMPolygonNetWeight3D(u_size, v_size)};
+  KORMWeightPoint3D *low = halves[0].points().data(), *high = halves[1].points().data();
   for (int row = 0; row < rows; ++row) {
-    for (int i = 0; i < count; ++i) line[i] = along_u ? net[i][row] : net[row][i];
+    KORMWeightPoint3D* points = line.data() + row * row_step;
     for (int level = 0; level < count; ++level) {
-      at(halves[0], row, level) = line[0];
-      at(halves[1], row, count - 1 - level) = line[count - 1 - level];
-      for (int i = 0; i + 1 < count - level; ++i) line[i] = (line[i] + line[i + 1]) * 0.5;
+      const int last = (count - 1 - level) * step;
+      low[row * row_step + level * step] = points[0];
+      high[row * row_step + last] = points[last];
+      for (int i = 0; i < last; i += step) points[i] = (points[i] + points[i + step]) * 0.5;
     }
   }
   return halves;
