@@ -473,46 +473,35 @@ class StretchNet {
   bool smooth_ = false;
 };
 
-// Whether a coordinate of the surface over a net climbs strictly along one of its parameters, towards its high end or
-// its low one, across the whole net. Where all weights are alike, the slope along a parameter is a spline whose
-// control points are the steps between neighbouring control points along it: it keeps its sign where they all do.
-// Else each row of control points across that parameter must lie wholly beyond the row before it: the surface's rows
-// then climb too, since each point of one lies among those of its row of the net.
+// Whether a coordinate c of the surface over a net climbs strictly along one of its parameters, towards its high end
+// or its low one, across the whole net. With X and W the sums of the weighted coordinates and of the weights, the slope
+// of c = X / W is (X' - c W') / W, and X' - c W' sums the basis of the slopes times h - c w, where h and w are the
+// steps between neighbouring weighted coordinates and weights along the parameter. Since c lies among the control
+// points' coordinates, that keeps its sign where each h - c w does for every c among them: where all weights are
+// alike, where each h does. The coordinates are taken from the middle of their range, so that c stays small.
 bool climbs(const KORMBSplineNetDef3D& net, int axis) {
   const int sizes[] = {net.uSize(), net.vSize()};
   const auto& points = net.controlPoints().points();
-  const bool polynomial = std::all_of(points.begin(), points.end(), [&](const KORMWeightPoint3D& point) {
-    return point.weight == points.front().weight;
-  });
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (const KORMWeightPoint3D& point : points) {
+    low = std::min(low, point.GetCoords()[axis]);
+    high = std::max(high, point.GetCoords()[axis]);
+  }
+  const double middle = (low + high) / 2, reach = (high - low) / 2;
   for (int along = 0; along < 2; ++along) {
-    const auto at = [&](int row, int i) -> double {
-      return (along == 0 ? net.controlPoint(row, i) : net.controlPoint(i, row)).GetCoords()[axis];
+    const auto at = [&](int row, int i) -> const KORMWeightPoint3D& {
+      return along == 0 ? net.controlPoint(row, i) : net.controlPoint(i, row);
     };
     bool up = true, down = true;
-    if (polynomial) {
-      for (int row = 1; row < sizes[along] && (up || down); ++row)
-        for (int i = 0; i < sizes[1 - along]; ++i) {
-          const double step = at(row, i) - at(row - 1, i);
-          up = up && step > 0;
-          down = down && step < 0;
-        }
-    } else {
-      const auto extent = [&](int row) {
-        double low = HUGE_VAL, high = -HUGE_VAL;
-        for (int i = 0; i < sizes[1 - along]; ++i) {
-          low = std::min(low, at(row, i));
-          high = std::max(high, at(row, i));
-        }
-        return std::pair(low, high);
-      };
-      std::pair before = extent(0);
-      for (int row = 1; row < sizes[along] && (up || down); ++row) {
-        const std::pair next = extent(row);
-        up = up && next.first > before.second;
-        down = down && next.second < before.first;
-        before = next;
+    for (int row = 1; row < sizes[along] && (up || down); ++row)
+      for (int i = 0; i < sizes[1 - along]; ++i) {
+        const KORMWeightPoint3D &before = at(row - 1, i), &next = at(row, i);
+        const double h = next.weight * (next.GetCoords()[axis] - middle) -
+                         before.weight * (before.GetCoords()[axis] - middle),
+                     w = next.weight - before.weight;
+        up = up && h - reach * std::abs(w) > 0;
+        down = down && h + reach * std::abs(w) < 0;
       }
-    }
     if (up || down) return true;
   }
   return false;

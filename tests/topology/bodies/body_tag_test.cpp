@@ -598,8 +598,8 @@ void add_bounded_net(IgesFile& file, const NetAxis& u, const NetAxis& v,
 }
 
 // A face whose edges lie in the box reaches beyond them where its surface rises between them: to the top of a dome,
-// weighted or not, and to the top of a ridge along which a net of degree 1 across it folds, where no slope of the
-// surface is 0.
+// weighted or not, also where it turns back just short of a side, and to the top of a ridge along which a net of
+// degree 1 across it folds, where no slope of the surface is 0.
 TEST_F(Body, BoundsATrimmedFaceBeyondItsEdgesWhereItsSurfaceRisesBetweenThem) {
   struct Case {
     const char* name;
@@ -623,6 +623,22 @@ TEST_F(Body, BoundsATrimmedFaceBeyondItsEdgesWhereItsSurfaceRisesBetweenThem) {
       {"a dome", dome(1), {10, 10, 1}},
       // Where b = 16 u v (1 - u) (1 - v), the height is 2 b / (1 + b / 4), highest in the middle.
       {"a dome whose middle weighs 2", dome(2), {10, 10, 1.6}},
+      // The height is f(u) g(v), where g = 4 v (1 - v) and f, of heights 0, 1 and 0.6 weighing 1, 0.1 and 1, rises past
+      // 0.6 just before it falls back to it at u = 1: to 0.60262 at u = 0.938, beyond the side there.
+      {"a dome whose middle row weighs 0.1",
+       [](IgesFile& file) {
+         std::vector<std::vector<KORMPoint3D>> points(3);
+         std::vector<std::vector<double>> weights(3);
+         const double f[] = {0, 1, 0.6}, g[] = {0, 2, 0}, a[] = {1, 0.1, 1};
+         for (int j = 0; j < 3; ++j)
+           for (int i = 0; i < 3; ++i) {
+             points[j].emplace_back(0.5 * i, 0.5 * j, f[i] * g[j]);
+             weights[j].push_back(a[i]);
+           }
+         const NetAxis quadratic{2, {0, 0, 0, 1, 1, 1}};
+         add_bounded_net(file, quadratic, quadratic, points, weights);
+       },
+       {1, 1, 0.6026203983}},
       // Along the ridge, at x = 1, the height rises from 1/2 at its ends to 5/4 midway.
       {"a ridge",
        [](IgesFile& file) {
