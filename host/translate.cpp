@@ -58,7 +58,8 @@ void translate(const Request& request, const Plugin& plugin) {
   flush_results();
   output.commit();
   if (result == KORIResult::Partial)
-    throw Stop(ExitStatus::InPart, request.input, "translated in part: a body or a component could not be written");
+    throw Stop(ExitStatus::InPart, request.input,
+               "translated in part: a face, a body or a component could not be written");
 }
 
 }  // namespace host

@@ -214,6 +214,7 @@ KORIResult KORMIgesBRepImporter::import_faces(Faces which, const Id& body, KORMB
   else
     creator.createFacesOf2DShells(source, body);
   for (const iges_entityHandle& face : creator.getBodyTag()->getElements()) creator.attributes().with_layer(face, body);
+  outcome_.cut |= creator.left_out() > 0;
   keep(creator.getBodyTag(), body, *source);
   end_surface_phases();
   return KORIResult::Ok;

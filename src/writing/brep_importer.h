@@ -23,7 +23,8 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
   KORIResult FillSummary() override;
 
   KORIResult AddBodyToDocument(void* body_tag) override;
-  // Partial when some body yields nothing to write, unless the user's own switches left out what it offered.
+  // Partial when some body yields nothing to write, unless the user's own switches left out what it offered, or when a
+  // face that a body offered cannot be written.
   KORIResult ImportBodies(KORMExportRepresentation* source, Gk_ImportContext* context) override;
   KORIResult ImportBody(KORMBRepExporter* source, const Id& body, Gk_ImportContext* context) override;
   KORIResult ImportLumps(const Id& body, KORMBRepExporter* source, Gk_ImportContext* context) override;
@@ -56,7 +57,8 @@ class KRIGES_API KORMIgesBRepImporter : public KORMDefaultBRepImporter {
     bool written = false;   // some body tag holds an entity
     bool left_out = false;  // a switch of the user left some of it out
     bool lost = false;      // some body tag meant to hold entities holds none
-    bool in_full() const { return written || (left_out && !lost); }
+    bool cut = false;       // some face that the body offered could not be written
+    bool in_full() const { return !cut && (written || (left_out && !lost)); }
   };
 
   IGES_DocumentTag* document_;

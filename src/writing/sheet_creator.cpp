@@ -71,7 +71,10 @@ class KORMIgesSheetCreator::FaceStage {
     IGES_SheetBody holder(creator_.settings_);
     bool written = false;
     try_item([&] { written = write(holder); }, [] {});
-    if (!written) return {};  // the face writer has nothing to say of a face that it refuses
+    if (!written) {  // the face writer has nothing to say of a face that it refuses, the count does
+      ++creator_.left_out_;
+      return {};
+    }
 
     // A whole B-spline surface is never a plane 108, so at most one of the two applies.
     iges_entityHandle entity = holder.getEntity();
@@ -86,6 +89,7 @@ class KORMIgesSheetCreator::FaceStage {
       added_any_ = true;
       ++iges_options::iw_cface;
     } else {
+      ++creator_.left_out_;
       log_line("Trim face create failed");
     }
     stage_.item_done(index);

@@ -15,6 +15,7 @@
 #include "document/document_tag.h"
 #include "entities/iges_entity.h"
 #include "korm/exchange/events.h"
+#include "korm/kernel/forwarding_exporter.h"
 #include "plugin/entry_points.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/model_shapes.h"
@@ -435,7 +436,9 @@ struct Import {
           item && std::string_view(item->kind) == "Body")
         bodies_done.push_back(item->index);
     });
-    result = importer->ImportBodies(&model.exporter(), nullptr);
+    // As a translation hands it over, with the boxes of plane faces that the model leaves open.
+    korm::ForwardingBRepExporter forwarded(model.exporter());
+    result = importer->ImportBodies(&forwarded, nullptr);
     while (importer->getBodyTagAt(made)) ++made;
   }
 
@@ -482,7 +485,14 @@ TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
         ->surface.reset();
     add_triangle(model, body, 0);
   };
-  // What the user's own switches leave out is not missing from the answer; what could not be written is.
+  const auto sheet_with_a_lost_face = [&](Model& model) {
+    const Patch plane = patches().front();
+    Item* shell = model.add(KORMBRepExporter::KORMBRepTypeShell, model.add_body());
+    add_patch(model, shell, plane.surface, plane.box, true);
+    add_patch(model, shell, plane.surface, plane.box, false)->surface.reset();
+  };
+  // What the user's own switches leave out is not missing from the answer; what could not be written is, down to a
+  // face of a body whose other faces are written.
   const std::vector<Case> cases = {
       {"no body", [](Model&) {}, true, true, KORIResult::NothingToTranslate, 0},
       {"a closed solid", cube, true, true, KORIResult::Ok, 1},
@@ -493,6 +503,7 @@ TEST_F(SolidWriting, AnswersWhatBecameOfTheBodies) {
       {"a wire, wires refused", wire, true, true, KORIResult::Ok, 0, false},
       {"a cube and a free point, points refused", cube_and_point, true, true, KORIResult::Ok, 2, true, false},
       {"a lost face beside a refused wire", lost_sheet_and_wire, true, true, KORIResult::Partial, 1, false},
+      {"a lost face beside a written one", sheet_with_a_lost_face, true, true, KORIResult::Partial, 1},
       {"a solid and its wire", cube_and_wire, true, true, KORIResult::Ok, 2},
       {"a cube as faces", cube, false, true, KORIResult::Ok, 1},
   };
