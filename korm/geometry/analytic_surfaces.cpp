@@ -125,6 +125,29 @@ KORMBaseCurve3DHandle Gk_Cone3Def::isoCurve(bool constant_v, double value) const
   return make_handle<KORMEllipse3D>(flat.location + flat.dvv, -flat.dvv, flat.dv);
 }
 
+bool Gk_Ellipsoid3Def::isSphere() const noexcept {
+  return equator_.isCircle() && KORMEllipseDef3D(center(), equator_.majorAxis(), polar_axis_).isCircle() &&
+         KORMEllipseDef3D(center(), equator_.minorAxis(), polar_axis_).isCircle() &&
+         polar_axis_ * equator_.normal() > 0;
+}
+
+KORMBSplineNetDef3D Gk_Ellipsoid3Def::net() const {
+  const KORMSplineCurve<KORMPoint3D> equator = equator_.bspline(span().u());
+  const KORMSplineCurve<KORMPoint3D> meridian =
+      KORMEllipseDef3D(KORMPoint3D(), KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0)).bspline(span().v());
+  KORMPolygonWeight3D points;
+  points.reserve(equator.controlPoints().size() * meridian.controlPoints().size());
+  for (const KORMWeightPoint3D& around : equator.controlPoints()) {
+    const KORMPoint3D spoke = around.GetCoords() - center();
+    for (const KORMWeightPoint3D& up : meridian.controlPoints()) {
+      const KORMPoint3D height = up.GetCoords();
+      points.emplace_back(center() + spoke * height.x + polar_axis_ * height.y, around.weight * up.weight, true);
+    }
+  }
+  return {equator.knots(), meridian.knots(),
+          KORMPolygonNetWeight3D(std::move(points), meridian.controlPoints().count()), equator.isPeriodic(), false};
+}
+
 KORMPoint3D Gk_Ellipsoid3Def::eval(const KORMPoint2D& uv, Gk_Flat3* flat) const noexcept {
   const Spoke spoke(equator_, uv.x);
   const Spoke meridian(spoke.radius, polar_axis_, uv.y);

@@ -55,36 +55,6 @@ bool is_skew(const KORMEllipseDef3D& ellipse) noexcept {
   return is_skew(ellipse.majorAxis(), ellipse.minorAxis(), 100 * Gk_Def::FuzzPos);
 }
 
-// A sphere's frame is that of its equator, so an ellipsoid is one only where its three axes are at right angles, of
-// one length, and its polar axis is the equator's normal.
-bool is_sphere(const Gk_Ellipsoid3Def& ellipsoid) noexcept {
-  const KORMEllipseDef3D& equator = ellipsoid.equator();
-  const KORMPoint3D& pole = ellipsoid.polarAxis();
-  return equator.isCircle() && KORMEllipseDef3D(equator.center(), equator.majorAxis(), pole).isCircle() &&
-         KORMEllipseDef3D(equator.center(), equator.minorAxis(), pole).isCircle() && pole * equator.normal() > 0;
-}
-
-// The ellipsoid, exactly, as one net over its own ranges: its equator's spline in u times that of a half meridian in
-// v, so that both parameters stay as near the angles as an ellipse's spline keeps its own.
-KORMBSplineNetDef3D net_of(const Gk_Ellipsoid3Def& ellipsoid) {
-  const KORMSplineCurve<KORMPoint3D> equator = ellipsoid.equator().bspline(ellipsoid.span().u());
-  const KORMSplineCurve<KORMPoint3D> meridian =
-      KORMEllipseDef3D(KORMPoint3D(), KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0)).bspline(ellipsoid.span().v());
-  const KORMPoint3D& centre = ellipsoid.center();
-  KORMPolygonWeight3D points;
-  points.reserve(equator.controlPoints().size() * meridian.controlPoints().size());
-  for (const KORMWeightPoint3D& around : equator.controlPoints()) {
-    const KORMPoint3D spoke = around.GetCoords() - centre;
-    for (const KORMWeightPoint3D& up : meridian.controlPoints()) {
-      const KORMPoint3D height = up.GetCoords();
-      points.emplace_back(centre + spoke * height.x + ellipsoid.polarAxis() * height.y, around.weight * up.weight,
-                          true);
-    }
-  }
-  return {equator.knots(), meridian.knots(),
-          KORMPolygonNetWeight3D(std::move(points), meridian.controlPoints().count()), equator.isPeriodic(), false};
-}
-
 KORM3DCurveType type_of(const KORMLineDef3D&) noexcept { return KORM3DCurveType::Line; }
 KORM3DCurveType type_of(const KORMBSCurveDef3D&) noexcept { return KORM3DCurveType::Nurbs; }
 KORM3DCurveType type_of(const KORMEllipseDef3D& ellipse) noexcept {
@@ -101,7 +71,7 @@ KORMSurfaceType type_of(const Gk_Cone3Def& cone) noexcept {
   return cone.isCylinder() ? KORMSurfaceType::Cylinder : KORMSurfaceType::Cone;
 }
 KORMSurfaceType type_of(const Gk_Ellipsoid3Def& ellipsoid) noexcept {
-  return is_sphere(ellipsoid) ? KORMSurfaceType::Sphere : KORMSurfaceType::Nurbs;
+  return ellipsoid.isSphere() ? KORMSurfaceType::Sphere : KORMSurfaceType::Nurbs;
 }
 KORMSurfaceType type_of(const Gk_Torus3Def&) noexcept { return KORMSurfaceType::Torus; }
 KORMSurfaceType type_of(const Gk_BSSurface3Def&) noexcept { return KORMSurfaceType::Nurbs; }
@@ -345,7 +315,7 @@ KORIResult KORMGkGeometryExporter::GetConicalSurfaceData(const KORMIdentifier& s
 KORIResult KORMGkGeometryExporter::GetSphericalSurfaceData(const KORMIdentifier& surface, double& radius,
                                                            double* center, double* reference, double* axis) {
   const auto* sphere = find_surface<Gk_Ellipsoid3Def>(surface);
-  if (!sphere || !is_sphere(*sphere)) return KORIResult::Failure;
+  if (!sphere || !sphere->isSphere()) return KORIResult::Failure;
   radius = sphere->equator().majorRadius();
   put_frame(sphere->equator(), center, reference, axis);
   return KORIResult::Ok;
@@ -377,7 +347,7 @@ KORIResult KORMGkGeometryExporter::GetNurbsSurfaceData(const KORMIdentifier& sur
   if (const auto* spline = find_surface<Gk_BSSurface3Def>(surface))
     source = &spline->getData();
   else if (const auto* ellipsoid = find_surface<Gk_Ellipsoid3Def>(surface))
-    converted = net_of(*ellipsoid);
+    converted = ellipsoid->net();
   else
     return KORIResult::Failure;
   const KORMBSplineNetDef3D& net = *source;

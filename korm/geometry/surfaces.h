@@ -85,6 +85,9 @@ class KORM_API Gk_Ellipsoid3Def {
   const KORMPoint3D& center() const noexcept { return equator_.center(); }
   const KORMEllipseDef3D& equator() const noexcept { return equator_; }
   const KORMPoint3D& polarAxis() const noexcept { return polar_axis_; }
+  // Its three axes at right angles and of one length, the polar one along the equator's normal, within the tolerance
+  // of `KORMEllipseDef3D::isCircle`: a sphere's frame is that of its equator.
+  bool isSphere() const noexcept;
 
   Gk_SurfaceType3::Enum surfaceType() const noexcept { return Gk_SurfaceType3::Sphere; }
   bool isDefined() const noexcept { return equator_.normal() * polar_axis_ != 0; }
@@ -94,6 +97,9 @@ class KORM_API Gk_Ellipsoid3Def {
   void apply(const KORMMorph3D& morph) noexcept;
   KORMDynamicArray<Gk_SurfacePole> getPoles() const;
   KORMBaseCurve3DHandle isoCurve(bool constant_v, double value) const;
+  // Exactly, as one net over its own ranges: its equator's spline in u times that of a half meridian in v, so that
+  // both parameters stay as near the angles as an ellipse's spline keeps its own.
+  KORMBSplineNetDef3D net() const;
 
  private:
   KORMEllipseDef3D equator_;

@@ -215,9 +215,16 @@ TEST_F(SurfaceImporter, TranslatesTheNumbersOfAnalyticDefinitions) {
   }
   IGES_OptionDoc::setWriteFlavor(IGES_OptionDoc::Flavor::None);
 
-  const iges_surfaceHandle sphere = translate(Gk_Ellipsoid3(Gk_Ellipsoid3Def(origin, x * 3, y, z * 2)));
+  // Only a sphere is one; any other ellipsoid is its net.
+  const iges_surfaceHandle sphere = translate(Gk_Ellipsoid3(Gk_Ellipsoid3Def(origin, x * 3, y * 3, z * 3)));
   ASSERT_EQ(sphere->entity_id(), entity_type::spherical_surface);
   EXPECT_DOUBLE_EQ(static_cast<const iges_sphsurf_196&>(*sphere).get_radius(), 3);
+  const Gk_Ellipsoid3 ellipsoid(Gk_Ellipsoid3Def(origin, x * 3, y, z * 2));
+  const iges_surfaceHandle net = translate(ellipsoid);
+  ASSERT_EQ(net->entity_id(), entity_type::bspline_surface);
+  const ReadBack read_back(net);
+  for (const KORMPoint2D& q : {KORMPoint2D(0.3, 0.2), KORMPoint2D(0.9, 0.6), KORMPoint2D(0.1, 0.95)})
+    EXPECT_LT(read_back.at(read_back.parameters_of(ellipsoid.eval(q))).DistanceTo(ellipsoid.eval(q)), 1e-9);
 
   for (const bool outer : {true, false}) {
     const iges_surfaceHandle torus = translate(Gk_Torus3(Gk_Torus3Def(origin, z, x, 2, outer)));
@@ -268,6 +275,9 @@ TEST_F(SurfaceImporter, WritesAFiniteSurfaceThatHoldsTheFaceWithItsMap) {
 
         const std::pair<iges_surfaceHandle, Gk_BiLinMap> written[] = {{writer.getSurface(), writer.getParamMap()},
                                                                       {translator.getSurface(), translator.paramMap()}};
+        // The spline of an ellipse, by which an ellipsoid is written, keeps its parameter within 3e-5 of the angle: the
+        // map places a point that far round, the surface itself is exact.
+        const double placed = std::string_view(name) == "ellipsoid" ? 3e-5 * 5 : 1e-6;
         for (const auto& [entity, map] : written) {
           ASSERT_TRUE(entity);
           const ReadBack read_back(entity);
@@ -279,7 +289,9 @@ TEST_F(SurfaceImporter, WritesAFiniteSurfaceThatHoldsTheFaceWithItsMap) {
               const KORMPoint2D q(box.u().at(s), box.v().at(t));
               const KORMPoint2D p = has_parameters ? to_entity.apply(q) : read_back.parameters_of(surface->eval(q));
               EXPECT_TRUE(!has_parameters || read_back.covers(p)) << p.x << ", " << p.y;
-              EXPECT_LT(read_back.at(p).DistanceTo(surface->eval(q)), 1e-6) << p.x << ", " << p.y;
+              EXPECT_LT(read_back.at(p).DistanceTo(surface->eval(q)), placed) << p.x << ", " << p.y;
+              const KORMPoint2D nearest = read_back.parameters_of(surface->eval(q));
+              EXPECT_LT(read_back.at(nearest).DistanceTo(surface->eval(q)), 1e-6) << nearest.x << ", " << nearest.y;
               EXPECT_NEAR(read_back.normal_at(p) * surface->normal(q), sense ? 1 : -1, 1e-3);
             }
         }

@@ -58,6 +58,7 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forward) {
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) {
+  if (!ellipsoid.isSphere()) return convert_afresh(Gk_BSSurface3Def(ellipsoid.net()), forward);
   write([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward);
     const KORMEllipseDef3D& equator = ellipsoid.equator();

@@ -29,7 +29,7 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   void doCallback(const Gk_Torus3Def& torus, bool forward) override;
   // Whatever its half-angle says, not the definition's flag: a 192 without one.
   void doCallback(const Gk_Cone3Def& cone, bool forward) override;
-  // A sphere of the first axis's length.
+  // A sphere where it is one, else its 128, as the source writer has it.
   void doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) override;
   void doCallback(const Gk_BSSurface3Def& spline, bool forward) override;
   void doCallback(const Gk_Plane3Def& plane, bool forward) override;

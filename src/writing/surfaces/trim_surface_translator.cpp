@@ -37,6 +37,7 @@ void IGES_TrimSurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forwar
 }
 
 void IGES_TrimSurfaceTranslator::doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) {
+  if (!ellipsoid.isSphere()) return convert(Gk_BSSurface3Def(ellipsoid.net()), forward);
   write_finite(forward, [&](FiniteSurface finite) {
     return finite.sphere(ellipsoid.center(), ellipsoid.equator().majorAxis(), ellipsoid.polarAxis());
   });

@@ -21,7 +21,8 @@ class KRIGES_API IGES_TrimSurfaceTranslator : public IGES_SurfaceTranslator {
   void doCallback(const Gk_SpunSurface3Def& spun, bool forward) override;
   void doCallback(const Gk_Torus3Def& torus, bool forward) override;
   void doCallback(const Gk_Cone3Def& cone, bool forward) override;
-  // The surface of revolution of the first axis about the third.
+  // A sphere as the surface of revolution of its first axis about the third; any other ellipsoid as its 128, as the
+  // finite writer of a source face has it.
   void doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) override;
   void doCallback(const Gk_BSSurface3Def& spline, bool forward) override;
   void doCallback(const Gk_Plane3Def& plane, bool forward) override;
