@@ -125,6 +125,31 @@ KORMBaseCurve3DHandle Gk_Cone3Def::isoCurve(bool constant_v, double value) const
   return make_handle<KORMEllipse3D>(flat.location + flat.dvv, -flat.dvv, flat.dv);
 }
 
+// Each circle of constant u is the base scaled about its centre and moved down the axis, which a rational spline
+// takes exactly by its control points with their weights unchanged.
+KORMBSplineNetDef3D Gk_Cone3Def::net(const Gk_Domain& along) const {
+  const Gk_Domain ascending(std::min(along.low(), along.high()), std::max(along.low(), along.high()));
+  const KORMSplineCurve<KORMPoint3D> generator = KORMLineDef3D(KORMPoint3D(), KORMPoint3D(1, 0, 0)).bspline(ascending);
+  const KORMSplineCurve<KORMPoint3D> around = base_.bspline(span().v());
+  const double widening = isCylinder() ? 0 : scale_ * sine_ / base_.majorRadius();
+  const KORMPoint3D descent = base_.normal() * (-scale_ * cosine_);
+  const KORMPoint3D& centre = base_.center();
+  KORMPolygonWeight3D points;
+  points.reserve(generator.controlPoints().size() * around.controlPoints().size());
+  for (const KORMWeightPoint3D& row : generator.controlPoints()) {
+    const double u = row.GetCoords().x;
+    for (const KORMWeightPoint3D& point : around.controlPoints())
+      points.emplace_back(centre + (point.GetCoords() - centre) * (1 + widening * u) + descent * u, point.weight, true);
+  }
+  return {generator.knots(), around.knots(), KORMPolygonNetWeight3D(std::move(points), around.controlPoints().count()),
+          false, around.isPeriodic()};
+}
+
+Gk_SweptSurface3Def Gk_Cone3Def::swept() const {
+  if (!isCylinder()) return {};
+  return {make_handle<KORMEllipse3D>(base_), eval({0, 0}) - eval({1, 0})};
+}
+
 bool Gk_Ellipsoid3Def::isSphere() const noexcept {
   return equator_.isCircle() && KORMEllipseDef3D(center(), equator_.majorAxis(), polar_axis_).isCircle() &&
          KORMEllipseDef3D(center(), equator_.minorAxis(), polar_axis_).isCircle() &&

@@ -39,6 +39,19 @@ const Definition* find_surface(const KORMIdentifier& identifier) {
 
 void put(const KORMPoint3D& point, double* xyz) noexcept { KORMGetDoublesFromKORMPoint3D(point, xyz); }
 
+// As the six numbers of a surface's parameterization: each output's scale, whether it reads u, and its shift, where
+// the second output's middle number is 1 for v.
+void put(const Gk_BiLinMap& map, double* numbers) noexcept {
+  const auto put_output = [](const Gk_LinMapExt& output, bool reads_u_is_one, double* three) {
+    const Gk_LinMap own = output.readsU() ? output.getUMap() : output.getVMap();
+    three[0] = own.scale();
+    three[1] = output.readsU() == reads_u_is_one ? 1 : 0;
+    three[2] = own.shift();
+  };
+  put_output(map.first(), true, numbers);
+  put_output(map.second(), false, numbers + 3);
+}
+
 void put_frame(const KORMEllipseDef3D& ellipse, double* center, double* reference, double* normal) noexcept {
   put(ellipse.center(), center);
   put(ellipse.majorAxis().Normalized(), reference);
@@ -65,8 +78,11 @@ KORM3DCurveType type_of(const KORMEllipseDef3D& ellipse) noexcept {
 KORMSurfaceType type_of(const Gk_Plane3Def& plane) noexcept {
   return is_skew(plane) ? KORMSurfaceType::Extruded : KORMSurfaceType::Plane;
 }
-// A cone on an elliptical base has no kind that the queries describe, nor, unbounded, a net.
+// The queries of a cylinder and a cone describe a round base only. A cylinder on an elliptical base is its base swept
+// along the generators; a cone on one has no kind that the queries describe, nor, unbounded, a net.
+bool is_elliptical_cylinder(const Gk_Cone3Def& cone) noexcept { return cone.isCylinder() && !cone.base().isCircle(); }
 KORMSurfaceType type_of(const Gk_Cone3Def& cone) noexcept {
+  if (is_elliptical_cylinder(cone)) return KORMSurfaceType::Extruded;
   if (!cone.base().isCircle()) return KORMSurfaceType::Unknown;
   return cone.isCylinder() ? KORMSurfaceType::Cylinder : KORMSurfaceType::Cone;
 }
@@ -271,13 +287,21 @@ KORIResult KORMGkGeometryExporter::GetSurfaceParameterization(const KORMIdentifi
   const auto* geometry = find<Gk_BaseSurface3>(surface);
   if (!geometry) return KORIResult::Failure;
   KORMPoint2D scales(1, 1);
+  bool swapped = false;
   forward = korm::visit_definition(*geometry, [&]<class Definition>(const Definition& definition) {
-              if constexpr (std::is_same_v<Definition, Gk_Cone3Def>) scales.x = definition.scale();
+              if constexpr (std::is_same_v<Definition, Gk_Cone3Def>) {
+                swapped = is_elliptical_cylinder(definition);
+                if (!swapped) scales.x = definition.scale();
+              }
               if constexpr (std::is_same_v<Definition, Gk_Plane3Def>)
                 if (!is_skew(definition)) scales = {definition.uAxis().Length(), definition.vAxis().Length()};
             }).forward;
-  const double answer[] = {scales.x, 1, 0, scales.y, 1, 0};
-  std::copy(std::begin(answer), std::end(answer), numbers);
+  if (swapped) {
+    put(Gk_Cone3Def::fromSwept(), numbers);
+  } else {
+    const double answer[] = {scales.x, 1, 0, scales.y, 1, 0};
+    std::copy(std::begin(answer), std::end(answer), numbers);
+  }
   return KORIResult::Ok;
 }
 
@@ -389,6 +413,10 @@ KORIResult KORMGkGeometryExporter::GetExtrudedSurfaceData(const KORMIdentifier& 
   } else if (const auto* plane = find_surface<Gk_Plane3Def>(surface)) {
     profile = holdings_->name(plane->isoCurve(true, 0), KORMGeometryTypeCurve);
     put(plane->vAxis(), direction);
+  } else if (const auto* cylinder = find_surface<Gk_Cone3Def>(surface); cylinder && is_elliptical_cylinder(*cylinder)) {
+    const Gk_SweptSurface3Def swept = cylinder->swept();
+    profile = holdings_->name(swept.curve(), KORMGeometryTypeCurve);
+    put(swept.direction(), direction);
   } else {
     return KORIResult::Failure;
   }

@@ -6,6 +6,8 @@
 #include "korm/geometry/base_surface.h"
 #include "korm/geometry/curves.h"
 
+class Gk_SweptSurface3Def;
+
 namespace korm {
 class Profile;
 template <class Parameter>
@@ -68,6 +70,15 @@ class KORM_API Gk_Cone3Def {
   void apply(const KORMMorph3D& morph) noexcept;
   KORMDynamicArray<Gk_SurfacePole> getPoles() const;
   KORMBaseCurve3DHandle isoCurve(bool constant_v, double value) const;
+  // Exactly, over a finite stretch `along` the generators and the whole turn: straight in u, the spline of an ellipse
+  // in v, so that v stays as near the angle as the base's spline keeps its own.
+  KORMBSplineNetDef3D net(const Gk_Domain& along) const;
+  // A cylinder is its base swept back up its generators: the surface at `fromSwept` of the swept one's parameters,
+  // the angle first, with the same normal. Neither is defined for a cone.
+  Gk_SweptSurface3Def swept() const;
+  static constexpr Gk_BiLinMap fromSwept() noexcept {
+    return {Gk_LinMapExt(Gk_LinMap(-1, 0), false), Gk_LinMapExt(Gk_LinMap(1, 0), true)};
+  }
 
  private:
   KORMEllipseDef3D base_;

@@ -145,12 +145,30 @@ KORMBSplineDef3D image_on(const Gk_BaseSurface3& surface, const Id& pcurve, cons
   return image;
 }
 
+// The cone on an elliptical base that the surface is, not mapped, and whether the surface keeps its normal; null for
+// any other. No query describes such a cone: a face on it lies on the cone's exact net over the face's box instead,
+// which has the cone's parameters, v within 3e-5 of the angle as an ellipse's spline has it.
+const Gk_Cone3Def* elliptical_cone_of(const Id& surface, bool& forward) {
+  struct ConeFinder final : Gk_SurfaceCallback3 {
+    using Gk_SurfaceCallback3::doCallback;
+    void doCallback(const Gk_Cone3Def& definition, bool) override { cone = &definition; }
+    const Gk_Cone3Def* cone = nullptr;
+  } finder;
+  if (const auto* geometry = find<Gk_BaseSurface3>(surface)) geometry->traverse(&finder);
+  const Gk_Cone3Def* cone = finder.cone;
+  if (!cone || !cone->isDefined() || cone->isCylinder() || cone->base().isCircle() || !finder.paramMap().isIdentity())
+    return nullptr;
+  forward = finder.sameSense();
+  return cone;
+}
+
 }  // namespace
 
+// In the parameters of the source's own surface.
 const Gk_Span& ForwardingBRepExporter::box_of(const Id& face) {
   return known_.face_box.about(face, [&] {
     const BRepWalk walk(*this);
-    const auto* surface = find<Gk_BaseSurface3>(walk.surface(face));
+    const auto* surface = find<Gk_BaseSurface3>(BRepWalk(source_).surface(face));
     switch (surface ? root_kind(*surface) : Gk_SurfaceType3::Unknown) {
       case Gk_SurfaceType3::Plane: return plane_box(walk, face, *surface);
       case Gk_SurfaceType3::Cylinder:
@@ -160,6 +178,22 @@ const Gk_Span& ForwardingBRepExporter::box_of(const Id& face) {
       default: return BRepWalk(source_).parameter_box(face);
     }
   });
+}
+
+KORIResult ForwardingBRepExporter::GetSurfaceFromFace(const Id& face, Id& surface) {
+  const KORIResult result = source_.GetSurfaceFromFace(face, surface);
+  if (result.IsFailure() || !face.IsValid()) return result;
+  const Gk_BaseSurface3Handle* net = known_.nets.find(face);
+  if (!net) {
+    Gk_BaseSurface3Handle made;
+    bool forward = true;
+    if (const Gk_Cone3Def* cone = elliptical_cone_of(surface, forward))
+      if (const Gk_Domain along = box_of(face).u(); along.length() > Gk_Def::FuzzReal)
+        made = Gk_Surface3::Create(make_handle<Gk_BSSurface3>(cone->net(along)), forward);
+    net = &(known_.nets[face] = std::move(made));
+  }
+  if (*net) surface = Id((*net)->GetNativeIdentifier(), KORMGeometryExporter::KORMGeometryTypeSurface, this);
+  return result;
 }
 
 KORIResult ForwardingBRepExporter::GetParameterBoxFromFace(const Id& face, double low[2], double high[2]) {

@@ -96,9 +96,8 @@ class KORM_API ForwardingBRepExporter final : public KORMBRepExporter {
     return source_.GetVertexFromAcorn(acorn, index, vertex);
   }
   KORIResult IsFaceForward(const Id& face, bool& forward) override { return source_.IsFaceForward(face, forward); }
-  KORIResult GetSurfaceFromFace(const Id& face, Id& surface) override {
-    return source_.GetSurfaceFromFace(face, surface);
-  }
+  // A face on a cone whose base is an ellipse, which no query describes, lies on the cone's exact net over its box.
+  KORIResult GetSurfaceFromFace(const Id& face, Id& surface) override;
   KORIResult GetParameterRangeFromFace(const Id& face, double u_range[2], double v_range[2]) override {
     return source_.GetParameterRangeFromFace(face, u_range, v_range);
   }
@@ -187,6 +186,7 @@ class KORM_API ForwardingBRepExporter final : public KORMBRepExporter {
     Latest<Id> largest_loop;
     Latest<bool> has_pcurves;
     KORMHashMap<Id, MadeCurve> made_curves;
+    KORMHashMap<Id, Gk_BaseSurface3Handle> nets;  // of the faces asked about, empty where the source's surface stands
   };
 
   const Gk_Span& box_of(const Id& face);

@@ -241,6 +241,10 @@ std::vector<Patch> patches() {
       {"offset cylinder", make_handle<Gk_OffsetSurface3>(cylinder, 1.5), box(1, 4, 0.5, 4)},
       {"offset swept arc", make_handle<Gk_OffsetSurface3>(swept_arc, 0.5), box(-0.5, 0.5, 1, 3)},
       {"offset spline", make_handle<Gk_OffsetSurface3>(saddle(), -0.5), box(1.2, 2.7, 0.1, 0.9)},
+      {"elliptical cylinder", make_handle<Gk_Cone3>(KORMEllipseDef3D(origin, a * 4, b * 2.5), 1, 0, 2, true),
+       box(1, 4, 0.5, 4)},
+      {"elliptical cone", make_handle<Gk_Cone3>(KORMEllipseDef3D(origin, a * 4, b * 2.5), 0.8, 0.6, 1, false),
+       box(-2, 5, 1, 3)},
       {"ellipsoid", make_handle<Gk_Ellipsoid3>(origin, a * 5, b * 3, c * 4), box(0.5, 4, -0.3, 1)},
   };
 }

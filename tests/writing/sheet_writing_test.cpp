@@ -322,6 +322,57 @@ TEST_F(SheetWriting, WritesAFaceOnAPlane108ByItsModelSpaceCurvesAlone) {
       }
 }
 
+// A cone or cylinder on an elliptical base and an ellipsoid are written as what they are, in every form of face: the
+// cylinder as its base swept, the others as their exact nets. Read back, the face lies on the source's surface, its
+// corners where the source has them.
+TEST_F(SheetWriting, WritesFacesOnEllipticalSurfacesExactly) {
+  struct Mode {
+    const char* name;
+    Model::Options options;
+    int face_type;
+  };
+  // The options stay from one translation to the next: each mode sets all that any sets.
+  const Mode modes[] = {
+      {"trimmed", {}, 144},
+      {"bounded", {{"TranslateSheetsAsBoundedSurface", true}}, 143},
+      {"both spaces", {{"TrimCurveWritePreference", 1}, {"2DCurvePreference", 1}}, 144},
+      {"splines", {{"ConvertAnalyticalSurfacesAndCurvesToSpline", true}, {"TrimCurveWritePreference", 2}}, 144},
+  };
+  const Model::Options defaults = {{"TranslateSheetsAsBoundedSurface", false},
+                                   {"TrimCurveWritePreference", 3},
+                                   {"2DCurvePreference", 0},
+                                   {"ConvertAnalyticalSurfacesAndCurvesToSpline", false}};
+  const std::pair<const char*, int> kinds[] = {
+      {"elliptical cylinder", 122}, {"elliptical cone", 128}, {"ellipsoid", 128}};
+  for (const Mode& mode : modes)
+    for (const auto& [kind, surface_type] : kinds) {
+      SCOPED_TRACE(testing::Message() << kind << ", " << mode.name);
+      const auto model = make_handle<Model>();
+      add_sheet(*model, kind);
+      Model::Options options = defaults;
+      options.insert(options.end(), mode.options.begin(), mode.options.end());
+      const Model::Written written = model->write(options);
+      ASSERT_EQ(written.result, KORIResult::Ok);
+      const File file(written.text);
+      ASSERT_EQ(file.of_type(mode.face_type).size(), 1u);
+      // 144, PTS or 143, TYPE, SPTR
+      const int surface = int(numbers_of(*file.of_type(mode.face_type).front())[mode.face_type == 144 ? 1 : 2]);
+      EXPECT_EQ(file.at.at(surface)->type, surface_type);
+
+      const ReaderDocument again(written.text);
+      const IGES_DocumentTag::Bodies bodies = built_bodies(*again);
+      ASSERT_EQ(bodies.size(), 1u);
+      ASSERT_EQ(bodies[0]->getNumberOfTrimFaces(), 1);
+      const Gk_BaseSurface3Handle read = bodies[0]->getTrimFaceAt(0)->getSurface()->getGkSurface();
+      const Patch& source = patch(kind);
+      for (const double s : {0.0, 0.3, 1.0})
+        for (const double t : {0.0, 0.6, 1.0}) {
+          const KORMPoint3D point = source.surface->eval({source.box.u().at(s), source.box.v().at(t)});
+          EXPECT_LT(read->eval(read->invert(point)).DistanceTo(point), 1e-9) << s << ", " << t;
+        }
+    }
+}
+
 // The side of an extruded arc that crosses the seam of the surface written under it leaves the surface's parameters on
 // one side and comes back on the other: no trace within them joins up, so that face keeps its model-space curves
 // alone, and every loop that has curves in parameter space runs on without a jump.

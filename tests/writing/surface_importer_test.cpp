@@ -56,6 +56,14 @@ class ReadBack {
 
 class SurfaceImporter : public StartedEngine {};
 
+// Whether the geometry exporter tells the surface's kind. A translation hands a face on one that it cannot tell the
+// surface's net in its place, so that the writers never meet it.
+bool is_told(KORMGeometryExporter& geometry, const Gk_BaseSurface3& surface) {
+  KORMSurfaceType type = KORMSurfaceType::Unknown;
+  geometry.GetSurfaceType(KORMIdentifier(surface.GetNativeIdentifier()), type);
+  return type != KORMSurfaceType::Unknown;
+}
+
 const Gk_Span unit_square(Gk_Domain(0, 1), Gk_Domain(0, 1));
 
 // The face's sense goes into the shell, so the surface keeps the source's normal whatever the sense: turned over as
@@ -67,6 +75,7 @@ TEST_F(SurfaceImporter, KeepsTheSourceNormal) {
       for (const bool face_sense : {true, false}) {
         SCOPED_TRACE(testing::Message() << name << (face_sense ? "" : ", reversed") << (splines ? ", splines" : ""));
         KORMGkGeometryExporter geometry;
+        if (!is_told(geometry, *surface)) continue;
         KORMIgesSurfaceImporter writer(&geometry, KORMIdentifier(surface->GetNativeIdentifier()), face_sense, box,
                                        true);
         EXPECT_EQ(writer.createSurface(), KORIResult::Ok);
@@ -173,9 +182,11 @@ TEST_F(SurfaceImporter, TranslatesAFrameworkSurfaceAsTheSourceWriterWritesIt) {
     IGES_SurfaceTranslator translator(box);
     surface->traverse(&translator);
     ASSERT_TRUE(translator.getSurface());
-    // A source can describe a plane with skew axes only as an extrusion.
+    // A source can describe a plane with skew axes only as an extrusion; a cone on an elliptical base reaches the
+    // writer as its net.
     if (std::string_view(name) != "skew plane") {
-      EXPECT_EQ(translator.getSurface()->entity_id(), writer.getSurface()->entity_id());
+      EXPECT_EQ(translator.getSurface()->entity_id(),
+                is_told(geometry, *surface) ? writer.getSurface()->entity_id() : entity_type::bspline_surface);
     }
     EXPECT_TRUE(translator.sameSense());
     ASSERT_TRUE(translator.getData());
@@ -215,16 +226,19 @@ TEST_F(SurfaceImporter, TranslatesTheNumbersOfAnalyticDefinitions) {
   }
   IGES_OptionDoc::setWriteFlavor(IGES_OptionDoc::Flavor::None);
 
-  // Only a sphere is one; any other ellipsoid is its net.
+  // Only a sphere is one; any other ellipsoid is its net, and a cone on an elliptical base the net of the span's part.
   const iges_surfaceHandle sphere = translate(Gk_Ellipsoid3(Gk_Ellipsoid3Def(origin, x * 3, y * 3, z * 3)));
   ASSERT_EQ(sphere->entity_id(), entity_type::spherical_surface);
   EXPECT_DOUBLE_EQ(static_cast<const iges_sphsurf_196&>(*sphere).get_radius(), 3);
   const Gk_Ellipsoid3 ellipsoid(Gk_Ellipsoid3Def(origin, x * 3, y, z * 2));
-  const iges_surfaceHandle net = translate(ellipsoid);
-  ASSERT_EQ(net->entity_id(), entity_type::bspline_surface);
-  const ReadBack read_back(net);
-  for (const KORMPoint2D& q : {KORMPoint2D(0.3, 0.2), KORMPoint2D(0.9, 0.6), KORMPoint2D(0.1, 0.95)})
-    EXPECT_LT(read_back.at(read_back.parameters_of(ellipsoid.eval(q))).DistanceTo(ellipsoid.eval(q)), 1e-9);
+  const Gk_Cone3 elliptical_cone(Gk_Cone3Def(KORMEllipseDef3D(origin, x * 3, y), 0.8, 0.6, 1, false));
+  for (const Gk_BaseSurface3* surface : std::initializer_list<const Gk_BaseSurface3*>{&ellipsoid, &elliptical_cone}) {
+    const iges_surfaceHandle net = translate(*surface);
+    ASSERT_EQ(net->entity_id(), entity_type::bspline_surface);
+    const ReadBack read_back(net);
+    for (const KORMPoint2D& q : {KORMPoint2D(0.3, 0.2), KORMPoint2D(0.9, 0.6), KORMPoint2D(0.1, 0.95)})
+      EXPECT_LT(read_back.at(read_back.parameters_of(surface->eval(q))).DistanceTo(surface->eval(q)), 1e-9);
+  }
 
   for (const bool outer : {true, false}) {
     const iges_surfaceHandle torus = translate(Gk_Torus3(Gk_Torus3Def(origin, z, x, 2, outer)));
@@ -266,6 +280,7 @@ TEST_F(SurfaceImporter, WritesAFiniteSurfaceThatHoldsTheFaceWithItsMap) {
       for (const bool sense : {true, false}) {
         SCOPED_TRACE(testing::Message() << name << (sense ? "" : ", reversed") << (sweeps ? "" : ", planes"));
         KORMGkGeometryExporter geometry;
+        if (!is_told(geometry, *surface)) continue;
         KORMIgesTrimSurfaceImporter writer(&geometry, KORMIdentifier(surface->GetNativeIdentifier()), sense, box,
                                            KORMBox3D());
         ASSERT_EQ(writer.createSurface(), KORIResult::Ok);
@@ -275,9 +290,10 @@ TEST_F(SurfaceImporter, WritesAFiniteSurfaceThatHoldsTheFaceWithItsMap) {
 
         const std::pair<iges_surfaceHandle, Gk_BiLinMap> written[] = {{writer.getSurface(), writer.getParamMap()},
                                                                       {translator.getSurface(), translator.paramMap()}};
-        // The spline of an ellipse, by which an ellipsoid is written, keeps its parameter within 3e-5 of the angle: the
-        // map places a point that far round, the surface itself is exact.
-        const double placed = std::string_view(name) == "ellipsoid" ? 3e-5 * 5 : 1e-6;
+        // The spline of an ellipse, which a receiver makes of a 104 and by which an ellipsoid is written, keeps its
+        // parameter within 3e-5 of the angle: the map places a point that far round, the surface itself is exact.
+        const std::string_view kind(name);
+        const double placed = kind == "elliptical cylinder" || kind == "ellipsoid" ? 3e-5 * 5 : 1e-6;
         for (const auto& [entity, map] : written) {
           ASSERT_TRUE(entity);
           const ReadBack read_back(entity);

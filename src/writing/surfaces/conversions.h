@@ -49,11 +49,11 @@ iges_surfaceHandle convert_in_frame(Gk_SurfaceCallback3& visitor, Convert conver
 }
 
 // Settles the frame's sense, then has `convert` write the definition from its own parameters and in its own sense, on
-// a frame of its own over the same span: `frame` keeps its map.
+// a frame of its own over the span in those parameters: `frame` keeps its map.
 template <class Convert>
 iges_surfaceHandle convert_afresh(SurfaceFrame& frame, bool forward, Convert convert) {
   frame.toggle_by_map(forward);
-  SurfaceFrame fresh{.span = frame.span};
+  SurfaceFrame fresh{.span = frame.own_span()};
   return convert(fresh);
 }
 

@@ -154,8 +154,13 @@ Gk_Domain FiniteSurface::cone_range_of_edges(const Gk_Cone3Def& cone) const {
 
 iges_surfaceHandle FiniteSurface::cone(const Gk_Cone3Def& cone) {
   if (!cone.isDefined()) return {};
+  if (!cone.base().isCircle() && cone.isCylinder()) {
+    frame_.map.compose(Gk_Cone3Def::fromSwept());
+    return swept(cone.swept());
+  }
   Gk_Domain u = frame_.own_span().u();
   if (!has_length(u)) u = cone_range_of_edges(cone);
+  if (!cone.base().isCircle()) return has_length(u) ? convert_net(cone.net(u), frame_, forward_) : iges_surfaceHandle();
   frame_.toggle_by_map(forward_);
   u = directed(u, frame_.same_sense);
   const KORMPoint3D start = cone.eval({u.low(), 0}), end = cone.eval({u.high(), 0});

@@ -35,7 +35,9 @@ class FiniteSurface {
   iges_surfaceHandle spun(const Gk_SpunSurface3Def& spun);
   iges_surfaceHandle swept(const Gk_SweptSurface3Def& swept);
 
-  // These three become a 120 that makes the full turn; a sphere or a torus is written whole.
+  // These three become a 120 that makes the full turn; a sphere or a torus is written whole. A cone or cylinder on an
+  // elliptical base is no surface of revolution: a cylinder is its base swept, a cone the 128 of the stretch that the
+  // face needs along its generators.
   iges_surfaceHandle cone(const Gk_Cone3Def& cone);
   iges_surfaceHandle sphere(const KORMPoint3D& centre, const KORMPoint3D& to_equator, const KORMPoint3D& to_pole);
   iges_surfaceHandle torus(const Torus& torus);

@@ -46,9 +46,30 @@ void IGES_SurfaceTranslator::doCallback(const Gk_Torus3Def& torus, bool forward)
 }
 
 void IGES_SurfaceTranslator::doCallback(const Gk_Cone3Def& cone, bool forward) {
+  const KORMEllipseDef3D& base = cone.base();
+  if (!base.isCircle()) {
+    if (cone.isCylinder()) {
+      // Its base swept, whose parameters the visitor's map does not keep: it stays the traversal's.
+      return write([&](SurfaceFrame& frame) {
+        SurfaceFrame swept{.span = frame.span, .map = frame.map, .same_sense = frame.same_sense};
+        swept.map.compose(Gk_Cone3Def::fromSwept());
+        iges_surfaceHandle written = kriges::convert_afresh(swept, forward, [&](const SurfaceFrame& fresh) {
+          IGES_SurfaceTranslator translator(fresh.span, settings_);
+          translator.convert(cone.swept(), true);
+          return translator.getSurface();
+        });
+        frame.same_sense = swept.same_sense;
+        return written;
+      });
+    }
+    // Of a cone on an elliptical base, the part that the span holds, exactly.
+    return write([&](SurfaceFrame& frame) {
+      const Gk_Domain along = frame.own_span().u();
+      return has_length(along) ? convert_net(cone.net(along), frame, forward) : iges_surfaceHandle();
+    });
+  }
   write([&](SurfaceFrame& frame) {
     frame.toggle_by_map(forward);
-    const KORMEllipseDef3D& base = cone.base();
     const double radius = base.majorAxis().Length(), half_angle = folded_half_angle(cone.cosine());
     // The IGES axis points the other way: the cone widens against it.
     return std::abs(half_angle) > Gk_Def::FuzzReal

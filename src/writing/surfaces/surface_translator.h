@@ -27,7 +27,8 @@ class KRIGES_API IGES_SurfaceTranslator : public Gk_SurfaceCallback3 {
   void doCallback(const Gk_SweptSurface3Def& swept, bool forward) override;
   void doCallback(const Gk_SpunSurface3Def& spun, bool forward) override;
   void doCallback(const Gk_Torus3Def& torus, bool forward) override;
-  // Whatever its half-angle says, not the definition's flag: a 192 without one.
+  // On a round base, whatever its half-angle says, not the definition's flag: a 192 without one. On an elliptical base
+  // a cylinder is a 122 over its base, as the source writer has it, and a cone the 128 of the part that the span holds.
   void doCallback(const Gk_Cone3Def& cone, bool forward) override;
   // A sphere where it is one, else its 128, as the source writer has it.
   void doCallback(const Gk_Ellipsoid3Def& ellipsoid, bool forward) override;

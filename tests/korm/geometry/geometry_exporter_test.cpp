@@ -94,8 +94,8 @@ TEST(GeometryExporter, RefusesOtherKindsUndefinedGeometryAndStaleIdentifiers) {
   EXPECT_EQ(curve_type, KORM3DCurveType::Line);
 }
 
-// Only a sphere is answered as one; any other ellipsoid is its exact net, whose parameters stay near the angles, and a
-// cone or cylinder on an elliptical base, which no query describes, is of no kind that the exporter can tell.
+// Only a sphere is answered as one, and any other ellipsoid as its exact net, whose parameters stay near the angles;
+// only a cone or cylinder on a round base is answered as one.
 TEST(GeometryExporter, AnswersTheDataOfAShapeOnlyForThatShape) {
   KORMGkGeometryExporter exporter;
   const KORMPoint3D o(1, 2, 3), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
@@ -142,16 +142,41 @@ TEST(GeometryExporter, AnswersTheDataOfAShapeOnlyForThatShape) {
       }
   }
 
+  // A cylinder on an elliptical base is that base swept along its generators, its parameters the other way round; a
+  // cone on one has no kind.
   const KORMEllipseDef3D ellipse(o, x * 3, y * 2);
   for (const bool cylinder : {true, false}) {
     SCOPED_TRACE(cylinder ? "elliptical cylinder" : "elliptical cone");
-    const Gk_Cone3 cone(Gk_Cone3Def(ellipse, 0.8, 0.6, 1, cylinder));
+    const Gk_Cone3 cone(Gk_Cone3Def(ellipse, 0.8, 0.6, 1.5, cylinder));
     const KORMIdentifier id = name_of(cone);
     KORMSurfaceType type{};
     ASSERT_EQ(exporter.GetSurfaceType(id, type), KORIResult::Ok);
-    EXPECT_EQ(type, KORMSurfaceType::Unknown);
+    EXPECT_EQ(type, cylinder ? KORMSurfaceType::Extruded : KORMSurfaceType::Unknown);
     double radius = 0, angle = 0, sine = 0, origin[3], reference[3], axis[3];
     EXPECT_TRUE(exporter.GetCylindricalSurfaceData(id, radius, origin, reference, axis).IsFailure());
     EXPECT_TRUE(exporter.GetConicalSurfaceData(id, radius, angle, sine, origin, reference, axis).IsFailure());
+    double direction[3];
+    KORMIdentifier profile;
+    ASSERT_EQ(exporter.GetExtrudedSurfaceData(id, direction, profile).IsSuccess(), cylinder);
+    if (!cylinder) continue;
+
+    double numbers[6];
+    bool forward = false;
+    ASSERT_EQ(exporter.GetSurfaceParameterization(id, numbers, forward), KORIResult::Ok);
+    EXPECT_TRUE(forward);
+    const Gk_BiLinMap to_cylinder(std::to_array(numbers));
+    KORM3DCurveType profile_type{};
+    ASSERT_EQ(exporter.GetCurveType(profile, profile_type), KORIResult::Ok);
+    ASSERT_EQ(profile_type, KORM3DCurveType::Ellipse);
+    double major = 0, minor = 0, centre[3], normal[3];
+    ASSERT_EQ(exporter.GetEllipticalCurveData(profile, major, minor, centre, reference, normal), KORIResult::Ok);
+    const KORMEllipseDef3D base(KORMPoint3D(centre), KORMPoint3D(reference) * major,
+                                KORMPoint3D(normal).VectorProduct(KORMPoint3D(reference)) * minor);
+    for (const double angle_along : steps_over({0, korm::two_pi}, 9))
+      for (const double along : {-2.0, 0.5, 3.0}) {
+        const KORMPoint2D swept(angle_along, along);
+        EXPECT_TRUE(is_near(base.eval(swept.x) + KORMPoint3D(direction) * swept.y, cone.eval(to_cylinder.apply(swept))))
+            << swept.x << ", " << swept.y;
+      }
   }
 }
