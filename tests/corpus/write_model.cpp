@@ -39,7 +39,37 @@ double length_of(const Stretch& stretch) {
   return length;
 }
 
-// Three lumps: a hollow cube, an elliptic prism and a parabolic one.
+// The area of a face over the whole of `box`, summed over a fine grid.
+double area_over(const Gk_BaseSurface3& surface, const Gk_Span& box) {
+  constexpr int steps = 200;
+  double area = 0;
+  for (int cell = 0; cell < steps * steps; ++cell) {
+    Gk_Flat3 flat;
+    surface.eval({box.u().at((cell / steps + 0.5) / steps), box.v().at((cell % steps + 0.5) / steps)}, &flat);
+    area += flat.du.VectorProduct(flat.dv).Length() * box.u().length() * box.v().length() / (steps * steps);
+  }
+  return area;
+}
+
+// A frustum of a cone on an elliptical base: its side, and a plane at either end on the side's rims. Answers its
+// volume and its area.
+std::pair<double, double> add_elliptic_frustum(Model& model, Item* shell) {
+  const KORMEllipseDef3D base({70, 0, 0}, {5, 0, 0}, {0, 3, 0});
+  const auto cone = make_handle<Gk_Cone3>(base, 0.8, 0.6, 1, false);  // going down by 0.8 and out by 0.6 per unit
+  const Gk_Span box(Gk_Domain(0, 2), Gk_Domain(0, two_pi));
+  const std::vector<Item*>& uses = add_closed_face(model, shell, cone, box, true)->children.front()->children;
+  // The loop runs up the seam, round the far rim, down the seam and back round the near rim.
+  for (const auto& [use, normal] : {std::pair(uses[1], -1.0), std::pair(uses[3], 1.0)}) {
+    const KORMPoint3D centre = use->edge->curve->eval(0) + use->edge->curve->eval(korm::pi);
+    const auto plane = make_handle<Gk_Plane3>(centre * 0.5, KORMPoint3D(1, 0, 0), KORMPoint3D(0, 1, 0));
+    Item* cap = model.add_face(shell, plane, normal > 0);
+    model.add_loop(cap, {{use->edge, false}}, true);
+  }
+  const double near = 15 * pi, far = near * 1.24 * 1.24, height = 1.6;
+  return {height / 3 * (near + far + std::sqrt(near * far)), near + far + area_over(*cone, box)};
+}
+
+// Five lumps: a hollow cube, an elliptic prism, a parabolic one, an elliptic cylinder and an elliptic frustum.
 Measures add_lumps(Model& model, Item* body) {
   Item* hollow = model.add_lump(body);
   extrude(model, hollow, {square({0, 0, 0}, 10)}, 10);
@@ -50,9 +80,14 @@ Measures add_lumps(Model& model, Item* body) {
   extrude(model, model.add_lump(body), {{half_ellipse, line({24, 0, 0}, {36, 0, 0})}}, 4);
   const Stretch bow = parabola({6, 20, 0}, {3, 28, 0}, {0, 20, 0});
   extrude(model, model.add_lump(body), {{line({0, 20, 0}, {6, 20, 0}), bow}}, 5);
+  const Stretch whole_ellipse = ellipse({50, 0, 0}, {5, 0, 0}, {0, 3, 0}, 0, two_pi);
+  extrude(model, model.add_lump(body), {{whole_ellipse}}, 4);
   const double cube = 600 + 48 * pi, prism = 18 * pi + 4 * (length_of(half_ellipse) + 12),
-               bow_prism = 2 * 16 + 5 * (6 + length_of(bow));
-  return {{"volume", 1000 - 45 * pi + 36 * pi + 80}, {"area", cube + prism + bow_prism}, {"solids", 3}};
+               bow_prism = 2 * 16 + 5 * (6 + length_of(bow)), cylinder = 30 * pi + 4 * length_of(whole_ellipse);
+  const auto [frustum_volume, frustum] = add_elliptic_frustum(model, model.add_lump(body));
+  return {{"volume", 1000 - 45 * pi + 36 * pi + 80 + 60 * pi + frustum_volume},
+          {"area", cube + prism + bow_prism + cylinder + frustum},
+          {"solids", 5}};
 }
 
 Measures lumps(Model& model) {

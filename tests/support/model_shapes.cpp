@@ -31,7 +31,10 @@ Gk_BaseSurface3Handle level_plane(const KORMPoint3D& point) {
 Gk_BaseSurface3Handle wall_over(const Stretch& stretch) {
   if (stretch.curve->GetKORMCurveType() == KORMCurveType::Line)
     return make_handle<Gk_Plane3>(stretch.at(0), stretch.at(1) - stretch.at(0), z_axis * 3);
-  if (stretch.curve->GetKORMCurveType() == KORMCurveType::Circle)
+  // The wall of a whole ellipse is a cylinder on it; that of an arc of one, the arc swept.
+  const bool whole_ellipse = stretch.curve->GetKORMCurveType() == KORMCurveType::Ellipse &&
+                             range_of(stretch).length() >= korm::two_pi - Gk_Def::FuzzReal;
+  if (stretch.curve->GetKORMCurveType() == KORMCurveType::Circle || whole_ellipse)
     return make_handle<Gk_Cone3>(*handle_cast<KORMEllipse3D>(stretch.curve), 1, 0, 1, true);
   return make_handle<Gk_SweptSurface3>(stretch.curve, z_axis);
 }
