@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/fetch.h"
@@ -16,6 +18,7 @@
 #include "geometry/pcurve_tag.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
+#include "topology/parameter_box.h"
 #include "writing/curves/seam_tracer.h"
 
 namespace kriges::test {
@@ -150,6 +153,51 @@ TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
       const KORMPoint2D uv = trace.eval(t);
       EXPECT_NEAR(std::remainder(uv.x - read->x, 360), 0, 1e-3) << uv.x;
       EXPECT_NEAR(uv.y, read->y, 1e-6);
+    }
+  }
+}
+
+// The same circle, of four quarter arcs, on the end of a B-spline wall that turns in three arcs of a third of a turn:
+// between the arcs' ends the wall's angle runs with the circle's as a ratio of two linear functions, which the traced
+// curves follow to rounding, round the wall and back.
+TEST_F(SeamTracing, FollowsACircleAlongTheEndOfAWallThatTurnsInOtherArcs) {
+  std::ostringstream wall;
+  wall << std::setprecision(17) << "128,6,1,2,1,1,0,0,0,0,0,0,0";
+  for (const double knot : {1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1.0, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0}) wall << ',' << knot;
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 7; ++k) wall << (k % 2 ? ",0.5" : ",1");
+  for (const double z : {0.0, 3.0})
+    for (int k = 0; k < 7; ++k) {
+      const double angle = korm::two_pi * k / 6, out = 2.0 * (1 + k % 2);
+      wall << ',' << out * std::cos(angle) << ',' << out * std::sin(angle) << ',' << z;
+    }
+  wall << ",0,1,0,1";
+  IgesFile file;
+  const int de = file.add(wall.str());
+  ScannedFile scanned(file);
+  const iges_surfaceHandle surface = ir_get_surface(de, scanned.scan);
+  ASSERT_TRUE(surface);
+
+  const KORMPoint2D square[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  KORMPolygonWeight3D polygon;
+  for (int i = 0; i < 9; ++i)
+    polygon.emplace_back(KORMPoint3D(2 * square[i].x, 2 * square[i].y, 0), i % 2 ? std::sqrt(0.5) : 1, true);
+  const Stretch ring{KORMCurve3D::Create(make_handle<KORMBSCurve3D>(
+                         KORMBSplineDef3D(Gk_Partition(2, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4}, false), polygon, false))),
+                     Gk_Domain(0, 4)};
+  const Stretches loop = {ring, ring.reversed()};
+  const std::vector<iges_curveHandle> traced = SeamTracer(surface, /*every_loop=*/true).trace(loop);
+  ASSERT_EQ(traced.size(), 2u);
+  const IGES_SurfaceTag tag(surface, false);
+  const Gk_BiLinMap to_kernel = kernel_parameters_of(tag);
+  for (int way = 0; way < 2; ++way) {
+    const IGES_PCurveTag trace(traced[way]);
+    for (int i = 0; i <= 64; ++i) {
+      SCOPED_TRACE(testing::Message() << "way " << way << ", point " << i);
+      const double t = loop[way].domain.at(i / 64.0);
+      const KORMPoint2D uv = trace.eval(t);
+      EXPECT_NEAR(uv.y, 0, 1e-12);
+      EXPECT_LT(tag.getGkSurface()->eval(to_kernel.apply(uv)).DistanceTo(loop[way].curve->eval(t)), 1e-9);
     }
   }
 }

@@ -73,21 +73,21 @@ std::vector<iges_curveHandle> SeamTracer::trace(const Stretches& loop) const {
     while (!traces[index]);
     return *traces[index];
   };
-  // A straight, even trace is the line through its samples, each of which lies where its curve does: only its ends
-  // need be within the range. Any other is checked between its samples as well as at them: a fit over a jump that
-  // they miss strays there.
-  const auto lies_along = [&](const Stretch& stretch, const StretchTrace& trace, const iges_curveHandle& curve) {
-    if (trace.foreseen) return surface_.within_range(trace.uv.front()) && surface_.within_range(trace.uv.back());
-    return follows(surface_, stretch, curve, 2 * trace.intervals(), trace.slack);
-  };
+  // A fit that was not checked between its samples is checked there as well as at them: a fit over a jump that they
+  // miss strays there.
   const Gk_BiLinMap& to_iges = surface_.to_iges();
   std::vector<iges_curveHandle> curves;
   for (int i = 0; i < count; ++i) {
-    const iges_curveHandle curve = traces[i] ? fit(surface_, loop[i], *traces[i])
-                                             : parameter_segment(to_iges.apply(neighbour(i, -1).uv.back()),
-                                                                 to_iges.apply(neighbour(i, 1).uv.front()));
-    if (!curve || (traces[i] && !lies_along(loop[i], *traces[i], curve))) return {};
-    curves.push_back(curve);
+    if (!traces[i]) {
+      curves.push_back(
+          parameter_segment(to_iges.apply(neighbour(i, -1).uv.back()), to_iges.apply(neighbour(i, 1).uv.front())));
+      continue;
+    }
+    const FittedTrace fitted = fit(surface_, loop[i], *traces[i]);
+    if (!fitted.curve ||
+        (!fitted.checked && !follows(surface_, loop[i], fitted.curve, 2 * traces[i]->intervals(), traces[i]->slack)))
+      return {};
+    curves.push_back(fitted.curve);
   }
   return curves;
 }

@@ -1,6 +1,7 @@
 #include "writing/curves/trace_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,12 +35,14 @@ KORMPoint2D image(const TracedSurface& surface, const Stretch& stretch, double t
 KORMPoint3D flat(const KORMPoint2D& uv) { return KORMPoint3D(uv.x, uv.y, 0); }
 
 // Whether the surface at `written`, a point of the file's parameters, meets the stretch at `t` within `slack`, or as
-// far as the stretch lies off the surface at its samples, `off`.
+// far as the stretch lies off the surface at its samples, `off`. Where `written` lies on a line of the surface, the
+// line's curve is the surface there, as exactly and at a fraction of the cost.
 bool meets(const TracedSurface& surface, const Gk_BiLinMap& from_file, const Stretch& stretch, double t,
-           const KORMPoint3D& written, double off) {
+           const KORMPoint3D& written, double off, const SurfaceLine* along = nullptr) {
   const KORMPoint3D point = stretch.curve->eval(t);
   const KORMPoint2D uv = from_file.apply({written.x, written.y});
-  return surface.surface().eval(uv).DistanceTo(point) <= fit_slack * (1 + point.Length()) + off;
+  const KORMPoint3D there = along ? surface.on(*along, uv[1 - along->held]) : surface.surface().eval(uv);
+  return there.DistanceTo(point) <= fit_slack * (1 + point.Length()) + off;
 }
 
 // How fast the trace of the stretch runs at `t`, in the file's parameters, where the framework's parameters there are
@@ -228,6 +231,133 @@ KORMBSplineDef3D joined(const std::vector<KORMBSplineDef3D>& pieces) {
   return {Gk_Partition(3, knots, false), polygon, false};
 }
 
+// The rational 126 of degree 1 through `places` and, in the framework's parameters, `uv`, with a weight at each: a
+// ratio of two linear functions between each two.
+iges_curveHandle rational_polyline(const TracedSurface& surface, std::span<const double> places,
+                                   std::span<const KORMPoint2D> uv, std::vector<double> weights) {
+  const double heaviest = *std::max_element(weights.begin(), weights.end());
+  for (double& weight : weights) weight /= heaviest;
+  if (!std::all_of(weights.begin(), weights.end(), [](double weight) { return weight >= lightest_weight; })) return {};
+  std::vector<double> knots = {places.front()};
+  knots.insert(knots.end(), places.begin(), places.end());
+  knots.push_back(places.back());
+  std::vector<KORMPoint3D> points;
+  for (const KORMPoint2D& at : uv) points.push_back(flat(surface.to_iges().apply(at)));
+  const bool even = std::all_of(weights.begin(), weights.end(), [](double weight) { return weight == 1; });
+  return make_handle<iges_bsplinecrv_126>(iges_126_data{.degree = 1,
+                                                        .planar = true,
+                                                        .polynomial = even,
+                                                        .knots = std::move(knots),
+                                                        .weights = std::move(weights),
+                                                        .control_points = PointList<iges_genpoint3>(std::move(points)),
+                                                        .start = places.front(),
+                                                        .end = places.back(),
+                                                        .normal = {0, 0, 1}});
+}
+
+// Along a line of the surface a trace keeps one parameter, and the other runs with the curve as two rational
+// parametrizations of one curve run with each other: between the curve's breaks and the surface's knot lines, as a
+// ratio of two linear functions, which a rational spline of degree 1 carries exactly and in few numbers. An end and a
+// sample, or a point walked to, fix each piece, and two points between them check it. Empty where they do not hold it,
+// as where the curve only lies near the line, and the trace is then fitted point by point.
+iges_curveHandle fit_along_line(const TracedSurface& surface, const Stretch& stretch, const StretchTrace& trace,
+                                const std::vector<double>& breaks) {
+  const SurfaceLine& line = *trace.line;
+  const int held = line.held, free = 1 - held;
+  const double value = trace.uv.front()[held];
+  const double period = surface.repeat(free);
+  const int intervals = trace.intervals();
+  const double apart = narrowest_fit_interval * stretch.domain.length();
+  const auto place_of = [&](int i) { return stretch.domain.at(double(i) / intervals); };
+  // The sample at `t`, if there is one.
+  const auto sample_at = [&](double t) -> std::optional<double> {
+    const int i = static_cast<int>(std::lround((t - stretch.domain.low()) / stretch.domain.length() * intervals));
+    if (i < 0 || i > intervals || std::abs(place_of(i) - t) > apart) return std::nullopt;
+    return trace.uv[i][free];
+  };
+  // Where the samples put `t`, as a start for a walk.
+  const auto between = [&](double t) {
+    const double at =
+        std::clamp((t - stretch.domain.low()) / stretch.domain.length() * intervals, 0.0, double(intervals));
+    const int i = std::min(static_cast<int>(at), intervals - 1);
+    return trace.uv[i][free] + (trace.uv[i + 1][free] - trace.uv[i][free]) * (at - i);
+  };
+  const auto walked = [&](double t) -> std::optional<double> {
+    KORMPoint2D near;
+    near[free] = between(t);
+    near[held] = value;
+    const auto found = surface.invert_on(line, stretch.curve->eval(t), near);
+    if (!found) return std::nullopt;
+    return kriges::next_to(found->first[free], near[free], period);
+  };
+
+  // The ends of the pieces, each with the free parameter there.
+  std::vector<std::pair<double, double>> ends = {{stretch.domain.low(), trace.uv.front()[free]},
+                                                 {stretch.domain.high(), trace.uv.back()[free]}};
+  for (const double t : breaks) {
+    std::optional<double> at = sample_at(t);
+    if (!at) at = walked(t);
+    if (!at) return {};
+    ends.emplace_back(t, *at);
+  }
+  for (int i = 1; i <= intervals; ++i) {
+    const double a = trace.uv[i - 1][free], b = trace.uv[i][free];
+    for (const double knot : surface.knot_lines(free)) {
+      const double at = period > 0 ? next_to(knot, (a + b) / 2, period) : knot;
+      if (!((at - a) * (at - b) < 0)) continue;
+      const KORMPoint3D on_line = surface.on(line, at);
+      const double guess = place_of(i - 1) + (place_of(i) - place_of(i - 1)) * (at - a) / (b - a);
+      const WalkEnd crossing = walk_to(*stretch.curve, on_line, guess, Gk_Domain(place_of(i - 1), place_of(i)));
+      if (crossing.off > surface_slack * (1 + on_line.Length())) return {};
+      ends.emplace_back(crossing.at, at);
+    }
+  }
+  std::sort(ends.begin(), ends.end());
+  ends.erase(
+      std::unique(ends.begin(), ends.end(), [&](const auto& a, const auto& b) { return b.first - a.first <= apart; }),
+      ends.end());
+
+  // The line is the surface along it, as exactly and at a fraction of the cost.
+  const auto holds = [&](double t, double at) {
+    const KORMPoint3D point = stretch.curve->eval(t);
+    return surface.on(line, at).DistanceTo(point) <= fit_slack * (1 + point.Length()) + trace.farthest_off;
+  };
+  std::vector<double> places, weights = {1};
+  std::vector<KORMPoint2D> uv;
+  for (std::size_t k = 0; k < ends.size(); ++k) {
+    places.push_back(ends[k].first);
+    KORMPoint2D point;
+    point[free] = ends[k].second;
+    point[held] = value;
+    uv.push_back(point);
+    if (k == 0) continue;
+    const double t0 = ends[k - 1].first, u0 = ends[k - 1].second, t1 = ends[k].first, u1 = ends[k].second;
+    // A sample inside the piece, or else the point at its middle.
+    double tm = (t0 + t1) / 2;
+    std::optional<double> um;
+    for (int i = 1; i < intervals && !um; ++i)
+      if (place_of(i) > t0 + apart && place_of(i) < t1 - apart) {
+        tm = place_of(i);
+        um = trace.uv[i][free];
+      }
+    if (!um) um = walked(tm);
+    if (!um) return {};
+    const double s = (tm - t0) / (t1 - t0);
+    const double ratio = (1 - s) * (*um - u0) / (s * (u1 - *um));
+    if (!(ratio > 0) || !std::isfinite(ratio)) return {};
+    const auto on_piece = [&](double t) {
+      const double r = (t - t0) / (t1 - t0);
+      return ((1 - r) * u0 + ratio * r * u1) / ((1 - r) + ratio * r);
+    };
+    for (const double t : {(t0 + tm) / 2, (tm + t1) / 2})
+      if (!holds(t, on_piece(t))) return {};
+    weights.push_back(weights.back() * ratio);
+  }
+  // Each piece runs from one end to the other without turning back, and within the range where they are.
+  if (!std::all_of(uv.begin(), uv.end(), [&](const KORMPoint2D& at) { return surface.within_range(at); })) return {};
+  return rational_polyline(surface, places, uv, std::move(weights));
+}
+
 }  // namespace
 
 iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& to, const Gk_Domain& domain) {
@@ -243,13 +373,21 @@ iges_curveHandle parameter_segment(const KORMPoint2D& from, const KORMPoint2D& t
                     .normal = {0, 0, 1}});
 }
 
-iges_curveHandle fit(const TracedSurface& surface, const Stretch& stretch, const StretchTrace& trace) {
+FittedTrace fit(const TracedSurface& surface, const Stretch& stretch, const StretchTrace& trace) {
   const Gk_BiLinMap& to_iges = surface.to_iges();
-  // A trace foreseen sample by sample is straight and runs evenly with its curve.
+  // A trace foreseen sample by sample is straight and runs evenly with its curve: it lies within the range where its
+  // ends do.
+  const auto ends_within = [&] {
+    return surface.within_range(trace.uv.front()) && surface.within_range(trace.uv.back());
+  };
   if (trace.foreseen)
-    return parameter_segment(to_iges.apply(trace.uv.front()), to_iges.apply(trace.uv.back()), stretch.domain);
+    return {parameter_segment(to_iges.apply(trace.uv.front()), to_iges.apply(trace.uv.back()), stretch.domain),
+            ends_within()};
   const int intervals = trace.intervals();
   Samples samples;
+  samples.places.reserve(intervals + 1);
+  samples.uv.reserve(intervals + 1);
+  samples.written.reserve(intervals + 1);
   KORMBox3D extent;
   for (int i = 0; i <= intervals; ++i) {
     samples.places.push_back(stretch.domain.at(double(i) / intervals));
@@ -269,11 +407,15 @@ iges_curveHandle fit(const TracedSurface& surface, const Stretch& stretch, const
   const Gk_BiLinMap from_file = to_iges.inverse();
   for (int i = 0; i < intervals && straight; ++i) {
     const double fraction = (i + 0.5) / intervals;
-    straight = meets(surface, from_file, stretch, stretch.domain.at(fraction), on_line(fraction), trace.farthest_off);
+    straight = meets(surface, from_file, stretch, stretch.domain.at(fraction), on_line(fraction), trace.farthest_off,
+                     trace.line ? &*trace.line : nullptr);
   }
-  if (straight) return parameter_segment({first.x, first.y}, {last.x, last.y}, stretch.domain);
+  // Checked midway between each two samples, the line holds the curve as closely as any fit does.
+  if (straight) return {parameter_segment({first.x, first.y}, {last.x, last.y}, stretch.domain), ends_within()};
 
   std::vector<double> ends = breaks_of(stretch);
+  if (trace.line)
+    if (iges_curveHandle along = fit_along_line(surface, stretch, trace, ends)) return {along, true};
   const std::vector<double> crossings = crossings_of(surface, stretch, samples);
   ends.insert(ends.end(), crossings.begin(), crossings.end());
   std::sort(ends.begin(), ends.end());
@@ -294,7 +436,7 @@ iges_curveHandle fit(const TracedSurface& surface, const Stretch& stretch, const
   iges_126_data data = iges_spline_like(spline, stretch.domain, [](const KORMPoint3D& point) { return point; });
   data.planar = true;
   data.normal = {0, 0, 1};
-  return make_handle<iges_bsplinecrv_126>(std::move(data));
+  return {make_handle<iges_bsplinecrv_126>(std::move(data))};
 }
 
 bool follows(const TracedSurface& surface, const Stretch& stretch, const iges_curveHandle& curve, int intervals,

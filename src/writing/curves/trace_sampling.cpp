@@ -21,6 +21,7 @@ bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int int
   KORMBox3D extent;
   bool all_foreseen = true;
   KORMCurveDerivatives3D start_jet(1);
+  bool looked = false;
   for (int i = 0; i <= intervals; ++i) {
     const double t = stretch.domain.at(double(i) / intervals);
     const KORMPoint3D point = stretch.curve->eval(t, i == 0 ? &start_jet : nullptr);
@@ -29,12 +30,24 @@ bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int int
     all_foreseen &= !poles.back();
     // The second sample lies on from the first as the curve's tangent there leads; each later one where the two before
     // it lead.
-    const std::optional<KORMPoint2D> near =
-        i == 0   ? start
-        : i == 1 ? std::optional(trace.uv[0] +
-                                 surface.pace(trace.uv[0], start_jet.derivative(1)) * (t - stretch.domain.low()))
-                 : std::optional(trace.uv[i - 1] * 2 - trace.uv[i - 2]);
-    if (const std::optional<KORMPoint2D> ahead = surface.meets(point, near)) {
+    const KORMPoint2D pace = i == 1 ? surface.pace(trace.uv[0], start_jet.derivative(1)) : KORMPoint2D();
+    const std::optional<KORMPoint2D> near = i == 0   ? start
+                                            : i == 1 ? std::optional(trace.uv[0] + pace * (t - stretch.domain.low()))
+                                                     : std::optional(trace.uv[i - 1] * 2 - trace.uv[i - 2]);
+    // Most edges of a B-spline face run along a line of its surface: where the curve leaves the first sample along
+    // one, or else the first two samples share a parameter, the others are walked to along that line alone. At a pole
+    // every such line meets, and it says nothing; a line across the pole ends there, and one along it is no curve.
+    if (i == 1 && !poles[0] && !poles[1]) trace.line = surface.line_along(trace.uv[0], pace);
+    if (i == 2 && !looked && !poles[0] && !poles[1])
+      trace.line = surface.line_along(trace.uv[0], trace.uv[1] - trace.uv[0]);
+    looked |= trace.line.has_value();
+    if (poles.back() && trace.line && poles.back()->constant_v == (trace.line->held == 1)) trace.line.reset();
+    // Once a trace is not foreseen, a walk along its line from where the samples before lead costs about as little.
+    if (const std::optional<KORMPoint2D> ahead =
+            trace.line && !all_foreseen ? std::nullopt : surface.meets(point, near)) {
+      if (trace.line && !Gk_Func::equal((*ahead)[trace.line->held], trace.line->value,
+                                        line_slack * (1 + std::abs(trace.line->value))))
+        trace.line.reset();
       trace.uv.push_back(*ahead);
       continue;
     }
@@ -42,10 +55,13 @@ bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int int
     // happen to lie on a line, as a circle made of arcs does at their ends and middles on a surface that turns evenly,
     // say nothing of the points between them.
     all_foreseen &= i == 0;
-    KORMPoint2D uv = surface.invert(point, i == 1             ? near
-                                           : trace.uv.empty() ? std::nullopt
-                                                              : std::optional(trace.uv.back()));
-    const double off = surface.surface().eval(uv).DistanceTo(point);
+    const auto on_line = trace.line ? surface.invert_on(*trace.line, point, *near) : std::nullopt;
+    if (!on_line) trace.line.reset();
+    KORMPoint2D uv = on_line            ? on_line->first
+                     : i == 1           ? surface.invert(point, near)
+                     : trace.uv.empty() ? surface.invert(point, std::nullopt)
+                                        : surface.invert(point, trace.uv.back());
+    const double off = on_line ? on_line->second : surface.surface().eval(uv).DistanceTo(point);
     trace.on_surface &= off <= surface_slack * (1 + point.Length());
     trace.farthest_off = std::max(trace.farthest_off, off);
     if (!trace.uv.empty()) uv = surface.next_to(uv, trace.uv.back());

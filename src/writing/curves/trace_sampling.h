@@ -18,6 +18,7 @@ struct StretchTrace {
   double slack = 0;         // for the curve fitted to it to count as on the stretch
   bool foreseen = false;    // each sample from the third on where the two before it led: straight and even
   bool ends_at_pole = false;
+  std::optional<SurfaceLine> line;  // along which every sample lies, where the first two found one
 
   int intervals() const { return static_cast<int>(uv.size()) - 1; }
 };

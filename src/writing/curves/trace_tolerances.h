@@ -17,6 +17,14 @@ inline constexpr double foreseen_slack = 1e-11;
 inline constexpr double surface_slack = 1e-6;
 // Of the distance from the origin: a pole is a point where the framework finds it, to rounding.
 inline constexpr double pole_slack = 1e-7;
+// Of a trace's run in one parameter: a trace that runs that little in the other, to about what a walk keeps of its
+// parameters, may follow the line of the surface along which that one holds. Points are walked to along it only where
+// they then lie on the surface.
+inline constexpr double line_slack = 1e-9;
+// Of the distance from the origin: a walk along a curve stops where its next step would move its point less than this,
+// far below what any check of it asks; and after so many steps, as from a point too far to reach.
+inline constexpr double walk_slack = 1e-12;
+inline constexpr int walk_steps = 8;
 // Of a period: a parameter that lies on a seam, where a closed surface's parameters are rounded.
 inline constexpr double seam_slack = 1e-6;
 // Of a turn: bounds that go once round, as senders round a whole turn.
@@ -34,6 +42,9 @@ inline constexpr double fit_slack = surface_slack;
 // that needs more follows a curve that jumps, or leaves the surface.
 inline constexpr int most_fit_points = 2048;
 inline constexpr double narrowest_fit_interval = 1e-7;
+// Of the heaviest weight of a rational curve in parameter space: a weight much lighter keeps too few of the digits of
+// the ratios between the weights, which shape the curve.
+inline constexpr double lightest_weight = 1e-9;
 // Secant steps that find where a trace crosses a line along which its surface is made of patches, and how near the
 // line, as a fraction of the parameter's distance from 0, they stop: the fit meets the turn there only as closely.
 inline constexpr int crossing_steps = 6;

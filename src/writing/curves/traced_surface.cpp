@@ -12,6 +12,7 @@
 #include "entities/surfaces/parameter_chart.h"
 #include "entities/type_sets.h"
 #include "geometry/curve_tag.h"
+#include "korm/geometry/surfaces.h"
 #include "topology/parameter_box.h"
 #include "writing/curves/trace_tolerances.h"
 
@@ -171,6 +172,25 @@ std::array<std::vector<double>, 2> knot_lines_of(const Gk_BaseSurface3& surface)
 
 }  // namespace
 
+WalkEnd walk_to(const KORMBaseCurve3D& curve, const KORMPoint3D& point, double from, const Gk_Domain& range) {
+  const auto within = [&](double t) {
+    return range.isPeriodic() || !range.isFinite() ? t : std::clamp(t, range.low(), range.high());
+  };
+  double at = within(from);
+  KORMCurveDerivatives3D jet(1);
+  curve.eval(at, &jet);
+  const double still = walk_slack * (1 + point.Length());
+  for (int step = 0; step < walk_steps; ++step) {
+    const double speed = jet.derivative(1).SquaredLength();
+    if (!(speed > 0)) break;
+    const double next = within(at - (jet.location() - point) * jet.derivative(1) / speed);
+    if (!(std::abs(next - at) * std::sqrt(speed) > still)) break;
+    at = next;
+    curve.eval(at, &jet);
+  }
+  return {at, jet.location().DistanceTo(point)};
+}
+
 double next_to(double parameter, double reference, double period) {
   return period > 0 ? parameter + period * std::round((reference - parameter) / period) : parameter;
 }
@@ -212,6 +232,35 @@ KORMPoint2D TracedSurface::invert(const KORMPoint3D& point, const std::optional<
     if (surface_->eval(uv).DistanceTo(point) <= surface_slack * (1 + point.Length())) return uv;
   }
   return surface_->invert(point);
+}
+
+std::optional<SurfaceLine> TracedSurface::line_along(const KORMPoint2D& uv, const KORMPoint2D& direction) const {
+  if (!dynamic_cast<const Gk_BSSurface3*>(surface_.get())) return std::nullopt;
+  for (int held = 0; held < 2; ++held) {
+    if (!(std::abs(direction[held]) <= line_slack * std::abs(direction[1 - held]))) continue;
+    KORMBaseCurve3DHandle curve = surface_->isoCurve(/*constant_v=*/held == 1, uv[held], ranges_[1 - held]);
+    if (!curve) return std::nullopt;
+    const Gk_Domain range = curve->principalRange();
+    return SurfaceLine{held, uv[held], std::move(curve), range};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<KORMPoint2D, double>> TracedSurface::invert_on(const SurfaceLine& line,
+                                                                       const KORMPoint3D& point,
+                                                                       const KORMPoint2D& near) const {
+  const int free = 1 - line.held;
+  const WalkEnd end = walk_to(*line.curve, point, near[free], line.range);
+  if (end.off > surface_slack * (1 + point.Length())) return std::nullopt;
+  KORMPoint2D uv;
+  uv[free] = end.at;
+  uv[line.held] = line.value;
+  return std::pair(uv, end.off);
+}
+
+KORMPoint3D TracedSurface::on(const SurfaceLine& line, double at) const {
+  const double period = repeats_[1 - line.held];
+  return line.curve->eval(period > 0 && line.range.isFinite() ? kriges::next_to(at, line.range.at(0.5), period) : at);
 }
 
 std::optional<KORMPoint2D> TracedSurface::meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const {

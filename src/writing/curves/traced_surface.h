@@ -2,12 +2,30 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "entities/handles.h"
 #include "geometry/surface_tag.h"
 
 namespace kriges {
+
+// A line of a surface along which one of the framework's parameters holds, as a curve in the other, which it shares.
+struct SurfaceLine {
+  int held = 0;
+  double value = 0;
+  KORMBaseCurve3DHandle curve;
+  Gk_Domain range;  // the curve's
+};
+
+// Where a walk along a curve to a point ends, and how far from the point.
+struct WalkEnd {
+  double at = 0;
+  double off = 0;
+};
+// Walks from `from` along `curve`, within `range`, to the point on it nearest `point`: a walk in one parameter costs a
+// fraction of one on a surface.
+WalkEnd walk_to(const KORMBaseCurve3D& curve, const KORMPoint3D& point, double from, const Gk_Domain& range);
 
 // A written surface as the seam tracer sees it: the framework's surface, the map from its parameters to those in which
 // a file's curves on the surface run, where those repeat and where the surface shrinks to a point. Not `known` where a
@@ -36,6 +54,15 @@ class TracedSurface {
   // The parameters of a point: where a walk from `near` reaches it on the surface, that walk's end, which costs far
   // less than the search of the whole surface that finds them otherwise.
   KORMPoint2D invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
+  // The line through `uv` along which one parameter holds, where `direction` keeps that parameter, on a B-spline
+  // surface, whose lines are exact curves in its own parameters; none elsewhere.
+  std::optional<SurfaceLine> line_along(const KORMPoint2D& uv, const KORMPoint2D& direction) const;
+  // The parameters of a point on `line`, walked to from `near`, and its distance from there; none where the walk does
+  // not reach it within the slack of a point on the surface.
+  std::optional<std::pair<KORMPoint2D, double>> invert_on(const SurfaceLine& line, const KORMPoint3D& point,
+                                                          const KORMPoint2D& near) const;
+  // The point of `line` at `at` of its free parameter, or at a whole period from it, as the line's curve has it.
+  KORMPoint3D on(const SurfaceLine& line, double at) const;
   // `uv` where the surface there meets `point`, which spares an inversion.
   std::optional<KORMPoint2D> meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const;
   // How fast the parameters run at `uv` along a curve on the surface that moves there at `velocity`.
