@@ -11,8 +11,8 @@ namespace {
 using namespace trace_tolerance;
 
 // Samples a stretch at evenly spaced points, each next to the one before it across a seam; `poles` gets the pole at
-// which each lies, or null. True where the last two samples foresaw each from the third on, and none lies at a pole:
-// the trace then runs straight and evenly.
+// which each lies, or null. True where the last two samples foresaw each from the third on, and none lies at a pole but
+// on a line across it: the trace then runs straight and evenly.
 bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int intervals,
                    const std::optional<KORMPoint2D>& start, StretchTrace& trace,
                    std::vector<const Gk_SurfacePole*>& poles) {
@@ -27,7 +27,6 @@ bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int int
     const KORMPoint3D point = stretch.curve->eval(t, i == 0 ? &start_jet : nullptr);
     poles.push_back(surface.pole_at(point));
     extent.add(point);
-    all_foreseen &= !poles.back();
     // The second sample lies on from the first as the curve's tangent there leads; each later one where the two before
     // it lead.
     const KORMPoint2D pace = i == 1 ? surface.pace(trace.uv[0], start_jet.derivative(1)) : KORMPoint2D();
@@ -42,6 +41,8 @@ bool sample_evenly(const TracedSurface& surface, const Stretch& stretch, int int
       trace.line = surface.line_along(trace.uv[0], trace.uv[1] - trace.uv[0]);
     looked |= trace.line.has_value();
     if (poles.back() && trace.line && poles.back()->constant_v == (trace.line->held == 1)) trace.line.reset();
+    // A sample at a pole says nothing of the parameter along the pole, unless a line across it holds that one.
+    all_foreseen &= !poles.back() || trace.line.has_value();
     // Once a trace is not foreseen, a walk along its line from where the samples before lead costs about as little.
     if (const std::optional<KORMPoint2D> ahead =
             trace.line && !all_foreseen ? std::nullopt : surface.meets(point, near)) {
