@@ -170,6 +170,27 @@ std::array<std::vector<double>, 2> knot_lines_of(const Gk_BaseSurface3& surface)
   return placed;
 }
 
+// About where a B-spline surface meets a point that lies on it: where the surface runs closest to the control point
+// nearest the point, at the average of that control point's knots.
+KORMPoint2D near_control_point(const KORMBSplineNetDef3D& net, const KORMPoint3D& point) {
+  int nearest_u = 0, nearest_v = 0;
+  double nearest = HUGE_VAL;
+  for (int i = 0; i < net.uSize(); ++i)
+    for (int j = 0; j < net.vSize(); ++j)
+      if (const double distance = (net.controlPoint(i, j).GetCoords() - point).SquaredLength(); distance < nearest) {
+        nearest = distance;
+        nearest_u = i;
+        nearest_v = j;
+      }
+  const auto average_knot = [](const Gk_Partition& knots, int index) {
+    const int last = std::min(index + knots.degree(), knots.n_knots());
+    double sum = 0;
+    for (int k = index; k < last; ++k) sum += knots.knot(k);
+    return last > index ? sum / (last - index) : knots.domain().middle();
+  };
+  return {average_knot(net.uKnots(), nearest_u), average_knot(net.vKnots(), nearest_v)};
+}
+
 }  // namespace
 
 WalkEnd walk_to(const KORMBaseCurve3D& curve, const KORMPoint3D& point, double from, const Gk_Domain& range) {
@@ -227,8 +248,11 @@ bool TracedSurface::on_seam(double parameter, int direction) const {
 }
 
 KORMPoint2D TracedSurface::invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {
-  if (near) {
-    const KORMPoint2D uv = surface_->invertNewton(point, *near);
+  const auto* spline = dynamic_cast<const Gk_BSSurface3*>(surface_.get());
+  const std::optional<KORMPoint2D> from =
+      near || !spline ? near : std::optional(near_control_point(spline->definition().getData(), point));
+  if (from) {
+    const KORMPoint2D uv = surface_->invertNewton(point, *from);
     if (surface_->eval(uv).DistanceTo(point) <= surface_slack * (1 + point.Length())) return uv;
   }
   return surface_->invert(point);

@@ -51,8 +51,9 @@ class TracedSurface {
   // How far along each of the framework's parameters the surface repeats itself; 0 where it does not.
   double repeat(int direction) const { return repeats_[direction]; }
 
-  // The parameters of a point: where a walk from `near` reaches it on the surface, that walk's end, which costs far
-  // less than the search of the whole surface that finds them otherwise.
+  // The parameters of a point: where a walk from `near`, or on a B-spline surface from its control point nearest the
+  // point, reaches it on the surface, that walk's end, which costs far less than the search of the whole surface that
+  // finds them otherwise.
   KORMPoint2D invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
   // The line through `uv` along which one parameter holds, where `direction` keeps that parameter, on a B-spline
   // surface, whose lines are exact curves in its own parameters; none elsewhere.
