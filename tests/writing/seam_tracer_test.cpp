@@ -6,6 +6,7 @@
 #include <functional>
 #include <iomanip>
 #include <sstream>
+#include <string>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
 #include "entities/fetch.h"
@@ -157,12 +158,11 @@ TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
   }
 }
 
-// The same circle, of four quarter arcs, on the end of a B-spline wall that turns in three arcs of a third of a turn:
-// between the arcs' ends the wall's angle runs with the circle's as a ratio of two linear functions, which the traced
-// curves follow to rounding, round the wall and back.
-TEST_F(SeamTracing, FollowsACircleAlongTheEndOfAWallThatTurnsInOtherArcs) {
+// A B-spline wall of radius 2 about the z axis from z = 0 to 3 that turns in three arcs of a third of a turn, its seam
+// along x = 2; `periodic` marks the turn as periodic, as a writer does.
+std::string wall_of_three_arcs(bool periodic = false) {
   std::ostringstream wall;
-  wall << std::setprecision(17) << "128,6,1,2,1,1,0,0,0,0,0,0,0";
+  wall << std::setprecision(17) << "128,6,1,2,1,1,0,0," << periodic << ",0,0,0,0";
   for (const double knot : {1.0 / 3, 1.0 / 3, 2.0 / 3, 2.0 / 3, 1.0, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0}) wall << ',' << knot;
   for (int row = 0; row < 2; ++row)
     for (int k = 0; k < 7; ++k) wall << (k % 2 ? ",0.5" : ",1");
@@ -172,8 +172,15 @@ TEST_F(SeamTracing, FollowsACircleAlongTheEndOfAWallThatTurnsInOtherArcs) {
       wall << ',' << out * std::cos(angle) << ',' << out * std::sin(angle) << ',' << z;
     }
   wall << ",0,1,0,1";
+  return wall.str();
+}
+
+// The same circle, of four quarter arcs, on the end of a B-spline wall that turns in three arcs of a third of a turn:
+// between the arcs' ends the wall's angle runs with the circle's as a ratio of two linear functions, which the traced
+// curves follow to rounding, round the wall and back.
+TEST_F(SeamTracing, FollowsACircleAlongTheEndOfAWallThatTurnsInOtherArcs) {
   IgesFile file;
-  const int de = file.add(wall.str());
+  const int de = file.add(wall_of_three_arcs());
   ScannedFile scanned(file);
   const iges_surfaceHandle surface = ir_get_surface(de, scanned.scan);
   ASSERT_TRUE(surface);
@@ -199,6 +206,39 @@ TEST_F(SeamTracing, FollowsACircleAlongTheEndOfAWallThatTurnsInOtherArcs) {
       EXPECT_NEAR(uv.y, 0, 1e-12);
       EXPECT_LT(tag.getGkSurface()->eval(to_kernel.apply(uv)).DistanceTo(loop[way].curve->eval(t)), 1e-9);
     }
+  }
+}
+
+// On a free-form surface a loop that runs up its seam and back leaves the seam's side open, as it does not along
+// another line of the surface or round its end: only the points of the seam are found on it, at either end of the
+// turn.
+TEST_F(SeamTracing, FindsTheSeamOfAWallOnlyWhereItRuns) {
+  IgesFile file;
+  const int de = file.add(wall_of_three_arcs(/*periodic=*/true));
+  ScannedFile scanned(file);
+  const SeamTracer tracer(ir_get_surface(de, scanned.scan));
+  ASSERT_TRUE(tracer.may_trace());
+  const auto up_from = [](double angle) {
+    const KORMPoint3D foot(2 * std::cos(angle), 2 * std::sin(angle), 0);
+    return Stretch{KORMCurve3D::Create(make_handle<KORMLine3D>(foot, KORMPoint3D(0, 0, 3))), Gk_Domain(0, 1)};
+  };
+  const Stretch ring{
+      KORMCurve3D::Create(make_handle<KORMEllipse3D>(KORMPoint3D(0, 0, 3), KORMPoint3D(2, 0, 0), KORMPoint3D(0, 2, 0))),
+      Gk_Domain(0, korm::two_pi)};
+  struct Case {
+    const char* name;
+    Stretch stretch;
+    bool needs;
+  };
+  const Case cases[] = {
+      {"up the seam", up_from(0), true},
+      {"up the line between the first two arcs", up_from(korm::two_pi / 3), false},
+      {"up half way round", up_from(korm::pi), false},
+      {"round the top", ring, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(tracer.needs_parameters({c.stretch, c.stretch.reversed()}), c.needs);
   }
 }
 

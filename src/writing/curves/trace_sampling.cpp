@@ -115,7 +115,8 @@ int seams_along(const TracedSurface& surface, const Stretch& stretch) {
     return along != 0;
   };
   const KORMPoint3D middle = stretch.curve->eval(stretch.domain.at(0.5));
-  if (!surface.pole_at(middle) && !holds(surface.surface().invert(middle))) return 0;
+  if (!surface.pole_at(middle) && (!surface.may_lie_on_seam(middle) || !holds(surface.surface().invert(middle))))
+    return 0;
   StretchTrace trace;
   std::vector<const Gk_SurfacePole*> poles;
   sample_evenly(surface, stretch, first_intervals, std::nullopt, trace, poles);

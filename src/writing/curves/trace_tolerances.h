@@ -27,6 +27,10 @@ inline constexpr double walk_slack = 1e-12;
 inline constexpr int walk_steps = 8;
 // Of a period: a parameter that lies on a seam, where a closed surface's parameters are rounded.
 inline constexpr double seam_slack = 1e-6;
+// Of the distance from the origin: a point farther than this outside the box of a B-spline surface's control points
+// along a seam lies off the seam, though a sender's curve may lie off its surface by far more than a point counts as on
+// it.
+inline constexpr double seam_box_slack = 1e-3;
 // Of a turn: bounds that go once round, as senders round a whole turn.
 inline constexpr double range_slack = 1e-9;
 // Whole periods that a trace may have to move to reach the surface's range: a curve a few turns off is the sender's

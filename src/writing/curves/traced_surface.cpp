@@ -191,6 +191,20 @@ KORMPoint2D near_control_point(const KORMBSplineNetDef3D& net, const KORMPoint3D
   return {average_knot(net.uKnots(), nearest_u), average_knot(net.vKnots(), nearest_v)};
 }
 
+// A rational B-spline surface whose weights are positive lies within the hull of the control points of each of its
+// patches: where a parameter lies within `slack` of `seam`, within the box of those that shape the spans there.
+KORMBox3D seam_hull(const KORMBSplineNetDef3D& net, int direction, double seam, double slack) {
+  const Gk_Partition& knots = direction == 0 ? net.uKnots() : net.vKnots();
+  const int count = direction == 0 ? net.uSize() : net.vSize(), across = direction == 0 ? net.vSize() : net.uSize();
+  const int first = std::max(knots.spanOf(seam - slack) - knots.degree() + 1, 0);
+  const int last = std::min(knots.spanOf(seam + slack) + 1, count - 1);
+  KORMBox3D hull;
+  for (int i = first; i <= last; ++i)
+    for (int j = 0; j < across; ++j)
+      hull.add((direction == 0 ? net.controlPoint(i, j) : net.controlPoint(j, i)).GetCoords());
+  return hull;
+}
+
 }  // namespace
 
 WalkEnd walk_to(const KORMBaseCurve3D& curve, const KORMPoint3D& point, double from, const Gk_Domain& range) {
@@ -245,6 +259,25 @@ bool TracedSurface::on_seam(double parameter, int direction) const {
   if (!(period > 0)) return false;
   const double offset = range.principalParam(parameter) - range.low();
   return std::min(offset, period - offset) <= seam_slack * period;
+}
+
+bool TracedSurface::may_lie_on_seam(const KORMPoint3D& point) const {
+  const auto* spline = dynamic_cast<const Gk_BSSurface3*>(surface_.get());
+  if (!spline) return true;
+  const KORMBSplineNetDef3D& net = spline->definition().getData();
+  for (const KORMWeightPoint3D& control : net.controlPoints().points())
+    if (!(control.GetWeight() > 0)) return true;
+  for (int direction = 0; direction < 2; ++direction) {
+    const Gk_Domain& range = ranges_[direction];
+    const double period = period_of(range);
+    if (!(period > 0)) continue;
+    for (const double seam : {range.low(), range.high()}) {
+      KORMBox3D hull = seam_hull(net, direction, seam, seam_slack * period);
+      hull.expand(seam_box_slack * (1 + point.Length()));
+      if (hull.isContained(point)) return true;
+    }
+  }
+  return false;
 }
 
 KORMPoint2D TracedSurface::invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {

@@ -70,6 +70,9 @@ class TracedSurface {
   KORMPoint2D pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const;
   const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
   bool on_seam(double parameter, int direction) const;
+  // False where no point of the surface whose parameters lie `on_seam` comes near `point`: on a B-spline surface, where
+  // it lies well outside the box of the control points that shape the surface along each seam. True elsewhere.
+  bool may_lie_on_seam(const KORMPoint3D& point) const;
   // Whether the framework's parameters `uv` lie within the surface's range.
   bool within_range(const KORMPoint2D& uv) const;
   // `uv` moved by whole periods next to `reference`.
