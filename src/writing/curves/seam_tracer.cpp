@@ -25,7 +25,8 @@ bool SeamTracer::needs_parameters(const Stretches& loop) const {
   if (!surface_.closes()) return false;
   if (surface_.free_form())
     for (const Stretch& stretch : loop)
-      if (stretch.is_point() || surface_.pole_at(stretch.curve->eval(stretch.domain.high()))) return true;
+      if (stretch.is_point() || (surface_.has_poles() && surface_.pole_at(stretch.curve->eval(stretch.domain.high()))))
+        return true;
   int along = seam_of_u | seam_of_v;
   bool any_curve = false, all_along_seams = true;
   for (const Stretch& stretch : loop) {

@@ -68,6 +68,7 @@ class TracedSurface {
   std::optional<KORMPoint2D> meets(const KORMPoint3D& point, const std::optional<KORMPoint2D>& uv) const;
   // How fast the parameters run at `uv` along a curve on the surface that moves there at `velocity`.
   KORMPoint2D pace(const KORMPoint2D& uv, const KORMPoint3D& velocity) const;
+  bool has_poles() const { return !poles_.empty(); }
   const Gk_SurfacePole* pole_at(const KORMPoint3D& point) const;
   bool on_seam(double parameter, int direction) const;
   // False where no point of the surface whose parameters lie `on_seam` comes near `point`: on a B-spline surface, where
