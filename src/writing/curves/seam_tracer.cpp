@@ -42,6 +42,7 @@ bool SeamTracer::needs_parameters(const Stretches& loop) const {
 
 LoopTrace SeamTracer::sample_loop(const Stretches& loop) const {
   LoopTrace traces;
+  traces.reserve(loop.size());
   std::optional<KORMPoint2D> end;
   for (const Stretch& stretch : loop) {
     std::optional<StretchTrace> trace;

@@ -292,8 +292,9 @@ iges_curveHandle fit_along_line(const TracedSurface& surface, const Stretch& str
   };
 
   // The ends of the pieces, each with the free parameter there.
-  std::vector<std::pair<double, double>> ends = {{stretch.domain.low(), trace.uv.front()[free]},
-                                                 {stretch.domain.high(), trace.uv.back()[free]}};
+  std::vector<std::pair<double, double>> ends;
+  ends.reserve(2 + breaks.size() + surface.knot_lines(free).size());
+  ends = {{stretch.domain.low(), trace.uv.front()[free]}, {stretch.domain.high(), trace.uv.back()[free]}};
   for (const double t : breaks) {
     std::optional<double> at = sample_at(t);
     if (!at) at = walked(t);
@@ -324,6 +325,9 @@ iges_curveHandle fit_along_line(const TracedSurface& surface, const Stretch& str
   };
   std::vector<double> places, weights = {1};
   std::vector<KORMPoint2D> uv;
+  places.reserve(ends.size());
+  weights.reserve(ends.size());
+  uv.reserve(ends.size());
   for (std::size_t k = 0; k < ends.size(); ++k) {
     places.push_back(ends[k].first);
     KORMPoint2D point;
