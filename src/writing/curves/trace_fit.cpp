@@ -131,13 +131,16 @@ std::vector<double> breaks_of(const Stretch& stretch) {
     using KORMCurveCallback3D::doCallback;
     void doCallback(const KORMBSCurveDef3D& spline) override {
       const Gk_Partition& knots = spline.getData().knots();
-      for (int i = 0; i < knots.n_brk(); ++i) found.push_back(knots.brk(i));
+      const int count = knots.n_brk();
+      found.reserve(found.size() + count);
+      for (int i = 0; i < count; ++i) found.push_back(knots.brk(i));
     }
     std::vector<double> found;
   } breaks;
   stretch.curve->traverse(&breaks);
   const Gk_LinMap to_stretch = breaks.paramMap();
   std::vector<double> inside;
+  inside.reserve(breaks.found.size());
   const double slack = narrowest_fit_interval * stretch.domain.length();
   for (const double at : breaks.found) {
     const double t = to_stretch.apply(at);
@@ -238,10 +241,13 @@ iges_curveHandle rational_polyline(const TracedSurface& surface, std::span<const
   const double heaviest = *std::max_element(weights.begin(), weights.end());
   for (double& weight : weights) weight /= heaviest;
   if (!std::all_of(weights.begin(), weights.end(), [](double weight) { return weight >= lightest_weight; })) return {};
-  std::vector<double> knots = {places.front()};
+  std::vector<double> knots;
+  knots.reserve(places.size() + 2);
+  knots.push_back(places.front());
   knots.insert(knots.end(), places.begin(), places.end());
   knots.push_back(places.back());
   std::vector<KORMPoint3D> points;
+  points.reserve(uv.size());
   for (const KORMPoint2D& at : uv) points.push_back(flat(surface.to_iges().apply(at)));
   const bool even = std::all_of(weights.begin(), weights.end(), [](double weight) { return weight == 1; });
   return make_handle<iges_bsplinecrv_126>(iges_126_data{.degree = 1,
@@ -323,10 +329,11 @@ iges_curveHandle fit_along_line(const TracedSurface& surface, const Stretch& str
     const KORMPoint3D point = stretch.curve->eval(t);
     return surface.on(line, at).DistanceTo(point) <= fit_slack * (1 + point.Length()) + trace.farthest_off;
   };
-  std::vector<double> places, weights = {1};
+  std::vector<double> places, weights;
   std::vector<KORMPoint2D> uv;
   places.reserve(ends.size());
   weights.reserve(ends.size());
+  weights.push_back(1);
   uv.reserve(ends.size());
   for (std::size_t k = 0; k < ends.size(); ++k) {
     places.push_back(ends[k].first);
