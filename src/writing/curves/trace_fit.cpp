@@ -150,18 +150,25 @@ std::vector<double> breaks_of(const Stretch& stretch) {
   return inside;
 }
 
+// Calls `visit` with each line along which the surface is made of patches that a trace crosses between two of its
+// values `a` and `b` of the framework's parameter `direction`, at the turn of the line that lies between them.
+template <class Visit>
+void for_each_knot_line_crossed(const TracedSurface& surface, int direction, double a, double b, Visit&& visit) {
+  const double period = surface.repeat(direction);
+  for (const double line : surface.knot_lines(direction)) {
+    const double at = period > 0 ? next_to(line, (a + b) / 2, period) : line;
+    if ((at - a) * (at - b) < 0) visit(at);
+  }
+}
+
 // Where between its samples a trace crosses a line along which the surface is made of patches, found by secant steps
 // from the samples on either side.
 std::vector<double> crossings_of(const TracedSurface& surface, const Stretch& stretch, const Samples& samples) {
   std::vector<double> crossings;
   for (int direction = 0; direction < 2; ++direction) {
-    const double period = surface.repeat(direction);
     for (std::size_t i = 1; i < samples.places.size(); ++i) {
       const double a = samples.uv[i - 1][direction], b = samples.uv[i][direction];
-      for (const double line : surface.knot_lines(direction)) {
-        // The line's turn between the two samples, if it has one there.
-        double at = period > 0 ? next_to(line, (a + b) / 2, period) : line;
-        if (!((at - a) * (at - b) < 0)) continue;
+      for_each_knot_line_crossed(surface, direction, a, b, [&](double at) {
         double t0 = samples.places[i - 1], t1 = samples.places[i], f0 = a - at, f1 = b - at;
         for (int step = 0; step < crossing_steps && std::abs(f1) > crossing_slack * (1 + std::abs(at)) && f1 != f0;
              ++step) {
@@ -175,7 +182,7 @@ std::vector<double> crossings_of(const TracedSurface& surface, const Stretch& st
           f1 = image(surface, stretch, t, reference)[direction] - at;
         }
         crossings.push_back(t1);
-      }
+      });
     }
   }
   return crossings;
@@ -266,108 +273,141 @@ iges_curveHandle rational_polyline(const TracedSurface& surface, std::span<const
 // ratio of two linear functions, which a rational spline of degree 1 carries exactly and in few numbers. An end and a
 // sample, or a point walked to, fix each piece, and two points between them check it. Empty where they do not hold it,
 // as where the curve only lies near the line, and the trace is then fitted point by point.
-iges_curveHandle fit_along_line(const TracedSurface& surface, const Stretch& stretch, const StretchTrace& trace,
-                                const std::vector<double>& breaks) {
-  const SurfaceLine& line = *trace.line;
-  const int held = line.held, free = 1 - held;
-  const double value = trace.uv.front()[held];
-  const double period = surface.repeat(free);
-  const int intervals = trace.intervals();
-  const double apart = narrowest_fit_interval * stretch.domain.length();
-  const auto place_of = [&](int i) { return stretch.domain.at(double(i) / intervals); };
-  // The sample at `t`, if there is one.
-  const auto sample_at = [&](double t) -> std::optional<double> {
-    const int i = static_cast<int>(std::lround((t - stretch.domain.low()) / stretch.domain.length() * intervals));
-    if (i < 0 || i > intervals || std::abs(place_of(i) - t) > apart) return std::nullopt;
-    return trace.uv[i][free];
-  };
-  // Where the samples put `t`, as a start for a walk.
-  const auto between = [&](double t) {
-    const double at =
-        std::clamp((t - stretch.domain.low()) / stretch.domain.length() * intervals, 0.0, double(intervals));
-    const int i = std::min(static_cast<int>(at), intervals - 1);
-    return trace.uv[i][free] + (trace.uv[i + 1][free] - trace.uv[i][free]) * (at - i);
-  };
-  const auto walked = [&](double t) -> std::optional<double> {
-    KORMPoint2D near;
-    near[free] = between(t);
-    near[held] = value;
-    const auto found = surface.invert_on(line, stretch.curve->eval(t), near);
-    if (!found) return std::nullopt;
-    return kriges::next_to(found->first[free], near[free], period);
-  };
+class LineFit {
+ public:
+  LineFit(const TracedSurface& surface, const Stretch& stretch, const StretchTrace& trace)
+      : surface_(surface),
+        stretch_(stretch),
+        trace_(trace),
+        line_(*trace.line),
+        free_(1 - line_.held),
+        intervals_(trace.intervals()),
+        apart_(narrowest_fit_interval * stretch.domain.length()) {}
 
-  // The ends of the pieces, each with the free parameter there.
-  std::vector<std::pair<double, double>> ends;
-  ends.reserve(2 + breaks.size() + surface.knot_lines(free).size());
-  ends = {{stretch.domain.low(), trace.uv.front()[free]}, {stretch.domain.high(), trace.uv.back()[free]}};
-  for (const double t : breaks) {
-    std::optional<double> at = sample_at(t);
-    if (!at) at = walked(t);
-    if (!at) return {};
-    ends.emplace_back(t, *at);
-  }
-  for (int i = 1; i <= intervals; ++i) {
-    const double a = trace.uv[i - 1][free], b = trace.uv[i][free];
-    for (const double knot : surface.knot_lines(free)) {
-      const double at = period > 0 ? next_to(knot, (a + b) / 2, period) : knot;
-      if (!((at - a) * (at - b) < 0)) continue;
-      const KORMPoint3D on_line = surface.on(line, at);
-      const double guess = place_of(i - 1) + (place_of(i) - place_of(i - 1)) * (at - a) / (b - a);
-      const WalkEnd crossing = walk_to(*stretch.curve, on_line, guess, Gk_Domain(place_of(i - 1), place_of(i)));
-      if (crossing.off > surface_slack * (1 + on_line.Length())) return {};
-      ends.emplace_back(crossing.at, at);
+  iges_curveHandle fit(const std::vector<double>& breaks) const {
+    const std::optional<std::vector<End>> ends = ends_of_pieces(breaks);
+    if (!ends) return {};
+    std::vector<double> places, weights;
+    std::vector<KORMPoint2D> uv;
+    places.reserve(ends->size());
+    weights.reserve(ends->size());
+    weights.push_back(1);
+    uv.reserve(ends->size());
+    for (std::size_t k = 0; k < ends->size(); ++k) {
+      places.push_back((*ends)[k].t);
+      uv.push_back(on_line((*ends)[k].at));
+      if (k == 0) continue;
+      const std::optional<double> ratio = ratio_of((*ends)[k - 1], (*ends)[k]);
+      if (!ratio) return {};
+      weights.push_back(weights.back() * *ratio);
     }
+    // Each piece runs from one end to the other without turning back, and within the range where they are.
+    if (!std::all_of(uv.begin(), uv.end(), [&](const KORMPoint2D& at) { return surface_.within_range(at); })) return {};
+    return rational_polyline(surface_, places, uv, std::move(weights));
   }
-  std::sort(ends.begin(), ends.end());
-  ends.erase(
-      std::unique(ends.begin(), ends.end(), [&](const auto& a, const auto& b) { return b.first - a.first <= apart; }),
-      ends.end());
 
-  // The line is the surface along it, as exactly and at a fraction of the cost.
-  const auto holds = [&](double t, double at) {
-    const KORMPoint3D point = stretch.curve->eval(t);
-    return surface.on(line, at).DistanceTo(point) <= fit_slack * (1 + point.Length()) + trace.farthest_off;
+ private:
+  // A place on the stretch, and the line's free parameter there.
+  struct End {
+    double t = 0;
+    double at = 0;
+    auto operator<=>(const End&) const = default;
   };
-  std::vector<double> places, weights;
-  std::vector<KORMPoint2D> uv;
-  places.reserve(ends.size());
-  weights.reserve(ends.size());
-  weights.push_back(1);
-  uv.reserve(ends.size());
-  for (std::size_t k = 0; k < ends.size(); ++k) {
-    places.push_back(ends[k].first);
-    KORMPoint2D point;
-    point[free] = ends[k].second;
-    point[held] = value;
-    uv.push_back(point);
-    if (k == 0) continue;
-    const double t0 = ends[k - 1].first, u0 = ends[k - 1].second, t1 = ends[k].first, u1 = ends[k].second;
-    // A sample inside the piece, or else the point at its middle.
-    double tm = (t0 + t1) / 2;
+
+  double place_of(int i) const { return stretch_.domain.at(double(i) / intervals_); }
+  KORMPoint2D on_line(double at) const {
+    KORMPoint2D uv;
+    uv[free_] = at;
+    uv[line_.held] = trace_.uv.front()[line_.held];
+    return uv;
+  }
+
+  // The free parameter of the sample at `t`, if there is one.
+  std::optional<double> sample_at(double t) const {
+    const int i = static_cast<int>(std::lround((t - stretch_.domain.low()) / stretch_.domain.length() * intervals_));
+    if (i < 0 || i > intervals_ || std::abs(place_of(i) - t) > apart_) return std::nullopt;
+    return trace_.uv[i][free_];
+  }
+  // The free parameter at `t`, walked to along the line from where the samples put it.
+  std::optional<double> walked(double t) const {
+    const double at =
+        std::clamp((t - stretch_.domain.low()) / stretch_.domain.length() * intervals_, 0.0, double(intervals_));
+    const int i = std::min(static_cast<int>(at), intervals_ - 1);
+    const KORMPoint2D near = on_line(trace_.uv[i][free_] + (trace_.uv[i + 1][free_] - trace_.uv[i][free_]) * (at - i));
+    const auto found = surface_.invert_on(line_, stretch_.curve->eval(t), near);
+    if (!found) return std::nullopt;
+    return next_to(found->first[free_], near[free_], surface_.repeat(free_));
+  }
+
+  // The ends of the pieces in order: the stretch's, its curve's breaks, and where it crosses the surface's knot lines,
+  // walked to along the curve from between the samples on either side.
+  std::optional<std::vector<End>> ends_of_pieces(const std::vector<double>& breaks) const {
+    std::vector<End> ends;
+    ends.reserve(2 + breaks.size() + surface_.knot_lines(free_).size());
+    ends = {{stretch_.domain.low(), trace_.uv.front()[free_]}, {stretch_.domain.high(), trace_.uv.back()[free_]}};
+    for (const double t : breaks) {
+      std::optional<double> at = sample_at(t);
+      if (!at) at = walked(t);
+      if (!at) return std::nullopt;
+      ends.push_back({t, *at});
+    }
+    bool reached = true;
+    for (int i = 1; i <= intervals_ && reached; ++i) {
+      const double a = trace_.uv[i - 1][free_], b = trace_.uv[i][free_];
+      for_each_knot_line_crossed(surface_, free_, a, b, [&](double at) {
+        const KORMPoint3D on_surface = surface_.on(line_, at);
+        const double guess = place_of(i - 1) + (place_of(i) - place_of(i - 1)) * (at - a) / (b - a);
+        const WalkEnd crossing = walk_to(*stretch_.curve, on_surface, guess, Gk_Domain(place_of(i - 1), place_of(i)));
+        reached &= crossing.off <= surface_slack * (1 + on_surface.Length());
+        ends.push_back({crossing.at, at});
+      });
+    }
+    if (!reached) return std::nullopt;
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end(), [&](const End& a, const End& b) { return b.t - a.t <= apart_; }),
+               ends.end());
+    return ends;
+  }
+
+  // The ratio of the weights at the ends of a piece, fixed by a sample inside it, or else by the point at its middle,
+  // and checked halfway to either end; none where the ratio of two linear functions does not hold the curve there.
+  std::optional<double> ratio_of(const End& from, const End& to) const {
+    double tm = (from.t + to.t) / 2;
     std::optional<double> um;
-    for (int i = 1; i < intervals && !um; ++i)
-      if (place_of(i) > t0 + apart && place_of(i) < t1 - apart) {
+    for (int i = 1; i < intervals_ && !um; ++i)
+      if (place_of(i) > from.t + apart_ && place_of(i) < to.t - apart_) {
         tm = place_of(i);
-        um = trace.uv[i][free];
+        um = trace_.uv[i][free_];
       }
     if (!um) um = walked(tm);
-    if (!um) return {};
-    const double s = (tm - t0) / (t1 - t0);
-    const double ratio = (1 - s) * (*um - u0) / (s * (u1 - *um));
-    if (!(ratio > 0) || !std::isfinite(ratio)) return {};
+    if (!um) return std::nullopt;
+    const double s = (tm - from.t) / (to.t - from.t);
+    const double ratio = (1 - s) * (*um - from.at) / (s * (to.at - *um));
+    if (!(ratio > 0) || !std::isfinite(ratio)) return std::nullopt;
     const auto on_piece = [&](double t) {
-      const double r = (t - t0) / (t1 - t0);
-      return ((1 - r) * u0 + ratio * r * u1) / ((1 - r) + ratio * r);
+      const double r = (t - from.t) / (to.t - from.t);
+      return ((1 - r) * from.at + ratio * r * to.at) / ((1 - r) + ratio * r);
     };
-    for (const double t : {(t0 + tm) / 2, (tm + t1) / 2})
-      if (!holds(t, on_piece(t))) return {};
-    weights.push_back(weights.back() * ratio);
+    for (const double t : {(from.t + tm) / 2, (tm + to.t) / 2})
+      if (!holds(t, on_piece(t))) return std::nullopt;
+    return ratio;
   }
-  // Each piece runs from one end to the other without turning back, and within the range where they are.
-  if (!std::all_of(uv.begin(), uv.end(), [&](const KORMPoint2D& at) { return surface.within_range(at); })) return {};
-  return rational_polyline(surface, places, uv, std::move(weights));
-}
+
+  // Whether the line at `at` meets the stretch at `t`: the line is the surface along it, as exactly and at a fraction
+  // of the cost.
+  bool holds(double t, double at) const {
+    const KORMPoint3D point = stretch_.curve->eval(t);
+    return surface_.on(line_, at).DistanceTo(point) <= fit_slack * (1 + point.Length()) + trace_.farthest_off;
+  }
+
+  const TracedSurface& surface_;
+  const Stretch& stretch_;
+  const StretchTrace& trace_;
+  const SurfaceLine& line_;
+  const int free_;
+  const int intervals_;
+  const double apart_;  // places closer than this are one
+};
 
 }  // namespace
 
@@ -426,7 +466,7 @@ FittedTrace fit(const TracedSurface& surface, const Stretch& stretch, const Stre
 
   std::vector<double> ends = breaks_of(stretch);
   if (trace.line)
-    if (iges_curveHandle along = fit_along_line(surface, stretch, trace, ends)) return {along, true};
+    if (iges_curveHandle along = LineFit(surface, stretch, trace).fit(ends)) return {along, true};
   const std::vector<double> crossings = crossings_of(surface, stretch, samples);
   ends.insert(ends.end(), crossings.begin(), crossings.end());
   std::sort(ends.begin(), ends.end());

@@ -24,7 +24,8 @@ struct WalkEnd {
   double off = 0;
 };
 // Walks from `from` along `curve`, within `range`, to the point on it nearest `point`: a walk in one parameter costs a
-// fraction of one on a surface.
+// fraction of one on a surface. Unlike the curve's own Newton walk it keeps to `range`, which may be a piece of the
+// curve's, and stops after `walk_steps` steps or once a step moves the point by less than `walk_slack`.
 WalkEnd walk_to(const KORMBaseCurve3D& curve, const KORMPoint3D& point, double from, const Gk_Domain& range);
 
 // A written surface as the seam tracer sees it: the framework's surface, the map from its parameters to those in which
