@@ -28,15 +28,6 @@ KORMPolygonNetWeight3D control_net(const iges_bsplinesurf_128& surface) {
   return {std::move(points), surface.getIndexV()};
 }
 
-// Each direction is made sound as a spline of rows, so v takes its turn on the transposed net.
-KORMBSplineNetDef3D clamped_net(const iges_bsplinesurf_128& surface) {
-  const KORMBSplinePolygon3D in_v =
-      kriges::clamped_spline(surface.v_knots(), surface.getDegreeV(), control_net(surface).transposed());
-  if (!in_v.isDefined()) return {};
-  return {kriges::clamped_spline(surface.u_knots(), surface.getDegreeU(), in_v.controlPoints().transposed()),
-          in_v.isPeriodic(), in_v.knots()};
-}
-
 void settle_periodic_flags(KORMBSplineNetDef3D& net, const iges_bsplinesurf_128& surface) {
   if (kriges::trusts_closed_flags())
     net.setPeriodicFlags(surface.isClosedU() != 0, surface.isClosedV() != 0);
@@ -72,7 +63,8 @@ bool is_rectangle_without_area(const KORMPolygonNetWeight3D& net) {
 KORMBSplineNetDef3D IGES_SurfaceTag::getSplineSurface() {
   if (kind() != BSpline) return {};
   const auto& surface = static_cast<const iges_bsplinesurf_128&>(*entity_);
-  KORMBSplineNetDef3D net = clamped_net(surface);
+  KORMBSplineNetDef3D net = kriges::clamped_net(surface.u_knots(), surface.getDegreeU(), surface.v_knots(),
+                                                surface.getDegreeV(), control_net(surface));
   if (!net.isDefined()) return {};
   settle_periodic_flags(net, surface);
   span_.extend(net.span());

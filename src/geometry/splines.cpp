@@ -1,5 +1,7 @@
 #include "geometry/splines.h"
 
+#include <optional>
+
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
 
@@ -53,6 +55,45 @@ void remove_rows(Polygon& polygon, std::span<const int> ascending) {
   points.erase(end_of_kept, points.end());
 }
 
+double closure_tolerance() { return std::min(IGES_Def::geomtolerance, Gk_Def::FuzzPos); }
+
+bool has_room_to_close(int row_count, int degree) { return row_count > 2 && degree >= 1 && row_count > degree; }
+
+// What closes() says of the clamped spline of the transposed net, without transposing it: whether the first and the
+// last columns meet.
+bool closes_in_v(const KORMPolygonNetWeight3D& net, int degree) {
+  const int last = net.vSize() - 1;
+  if (!has_room_to_close(net.vSize(), degree)) return false;
+  const double tolerance = closure_tolerance();
+  for (int i = 0; i < net.uSize(); ++i)
+    if (!net[i][0].IsWithinTolerance(net[i][last], tolerance)) return false;
+  return true;
+}
+
+// Rows of equal length, and some of them.
+bool is_whole(const KORMPolygonNetWeight3D& net) {
+  return net.uSize() > 0 && net.points().size() == static_cast<std::size_t>(net.uSize()) * net.vSize();
+}
+
+// The knots of a direction that is sound as it stands: usable, clamped, and without a knot to spare.
+std::optional<Gk_Partition> sound_knots(std::span<const double> knots, int degree, int row_count) {
+  if (!are_usable_knots(knots, degree, row_count)) return std::nullopt;
+  std::vector<double> cleaned(knots.begin(), knots.end());
+  if (!trim_runs(cleaned, degree).empty()) return std::nullopt;
+  Gk_Partition partition(degree, std::move(cleaned), /*drop_ends=*/true);
+  if (!partition.isClamped()) return std::nullopt;
+  return partition;
+}
+
+// v is made sound as a spline of the rows of the transposed net, which then turns back for u.
+KORMBSplineNetDef3D clamped_by_transposing(std::span<const double> u_knots, int u_degree,
+                                           std::span<const double> v_knots, int v_degree,
+                                           const KORMPolygonNetWeight3D& net) {
+  const KORMBSplinePolygon3D in_v = clamped_spline(v_knots, v_degree, net.transposed());
+  if (!in_v.isDefined()) return {};
+  return {clamped_spline(u_knots, u_degree, in_v.controlPoints().transposed()), in_v.isPeriodic(), in_v.knots()};
+}
+
 }  // namespace
 
 bool are_usable_knots(std::span<const double> knots, int degree, int point_count) {
@@ -83,14 +124,14 @@ bool raise_break(Polygon& polygon, Gk_Partition& knots, int break_index, int mul
 
 template <class Polygon>
 bool closes(const Polygon& polygon, int degree, bool is_clamped) {
-  const double tolerance = std::min(IGES_Def::geomtolerance, Gk_Def::FuzzPos);
+  const double tolerance = closure_tolerance();
   const auto meet = [&](int i, int j) {
     const auto first = row(polygon, i), second = row(polygon, j);
     return std::equal(first.begin(), first.end(), second.begin(),
                       [&](const auto& a, const auto& b) { return a.IsWithinTolerance(b, tolerance); });
   };
   const int count = row_count(polygon);
-  if (count <= 2 || degree < 1 || count <= degree) return false;
+  if (!has_room_to_close(count, degree)) return false;
   return is_clamped ? meet(0, count - 1) : meet(0, count - degree) && meet(degree - 1, count - 1);
 }
 
@@ -110,6 +151,16 @@ KORMSpline<Polygon> clamped_spline(std::span<const double> knots, int degree, Po
   }
   spline.setPeriodicFlag(is_closed || closes(spline.controlPoints(), degree, /*is_clamped=*/true));
   return spline;
+}
+
+// A net whose v knots are sound as they stand, as nearly all are, is spared the two transpositions: the net already
+// shows whether v closes, and whether v is defined the net's definition tells in the end.
+KORMBSplineNetDef3D clamped_net(std::span<const double> u_knots, int u_degree, std::span<const double> v_knots,
+                                int v_degree, KORMPolygonNetWeight3D net) {
+  std::optional<Gk_Partition> sound_v = is_whole(net) ? sound_knots(v_knots, v_degree, net.vSize()) : std::nullopt;
+  if (!sound_v) return clamped_by_transposing(u_knots, u_degree, v_knots, v_degree, net);
+  const bool is_closed_in_v = closes_in_v(net, v_degree);
+  return {clamped_spline(u_knots, u_degree, std::move(net)), is_closed_in_v, *std::move(sound_v)};
 }
 
 bool trusts_closed_flags() { return IGES_Def::current_status != IGES_Def::Reading; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entities/curves/iges_bsplinecrv_126.h"
+#include "korm/geometry/bspline_net.h"
 #include "korm/geometry/curves.h"
 
 // What the B-splines of curves, parameter-space curves and surfaces have in common. A "polygon" is a list of control
@@ -56,6 +57,11 @@ bool closes(const Polygon& polygon, int degree, bool is_clamped);
 // closes. Not defined when the knots are not usable.
 template <class Polygon>
 KORMSpline<Polygon> clamped_spline(std::span<const double> knots, int degree, Polygon polygon);
+
+// The clamped spline surface of IGES knot lists and a net whose rows run in u: v is made sound first, as clamped_spline
+// makes the transposed net, then u, as it makes the rows. Not defined when either list is not usable.
+KORMBSplineNetDef3D clamped_net(std::span<const double> u_knots, int u_degree, std::span<const double> v_knots,
+                                int v_degree, KORMPolygonNetWeight3D net);
 
 // The closed flags of a file that is being read are checked against the geometry, which wins. Otherwise they are
 // believed.

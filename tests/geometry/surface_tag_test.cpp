@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/iges_def.h"
 #include "entities/fetch.h"
 #include "entities/iges_surface.h"
 #include "tests/support/geometry_samples.h"
@@ -398,6 +401,78 @@ TEST_F(SurfaceTagTest, TrimsRaisesAndClosesTheKnotsOfANet) {
   IGES_SurfaceTag::getNetClosure(u_knots_of_ring, v_knots_of_ring, ring, closed_in_u, closed_in_v);
   EXPECT_TRUE(closed_in_u);
   EXPECT_FALSE(closed_in_v);
+}
+
+// The parameters of a polynomial B-spline surface flagged open, with control points point(i, j) at the u index i and
+// the v index j.
+std::vector<double> spline_surface(int u_degree, const std::vector<double>& u_knots, int v_degree,
+                                   const std::vector<double>& v_knots,
+                                   const std::function<KORMPoint3D(int, int)>& point) {
+  const int u_count = static_cast<int>(u_knots.size()) - u_degree - 1;
+  const int v_count = static_cast<int>(v_knots.size()) - v_degree - 1;
+  std::vector<double> record{
+      double(u_count - 1), double(v_count - 1), double(u_degree), double(v_degree), 0, 0, 1, 0, 0};
+  record.insert(record.end(), u_knots.begin(), u_knots.end());
+  record.insert(record.end(), v_knots.begin(), v_knots.end());
+  record.insert(record.end(), std::size_t(u_count) * v_count, 1.0);
+  for (int j = 0; j < v_count; ++j)
+    for (int i = 0; i < u_count; ++i) record.insert(record.end(), {point(i, j).x, point(i, j).y, point(i, j).z});
+  record.insert(record.end(), {u_knots[u_degree], u_knots[u_count], v_knots[v_degree], v_knots[v_count]});
+  return record;
+}
+
+TEST_F(SurfaceTagTest, ClampsTrimsAndClosesEachDirectionOfASplineSurfaceAsItsNetShows) {
+  IGES_Def::current_status = IGES_Def::Reading;  // the geometry's closure wins over the flags
+  const KORMPoint3D ring[] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+  const struct {
+    std::string name;
+    std::vector<double> record;
+    std::pair<bool, bool> periodic;  // in u, in v
+    std::pair<int, int> sizes;
+    std::vector<double> v_knots;  // without the end knots that IGES repeats
+    KORMPoint3D last_in_v;        // the control point of the first u index and the last v index
+  } cases[] = {
+      {"closed in v",
+       spline_surface(1, {0, 0, 1, 1}, 2, {0, 0, 0, 0.5, 1, 1, 1},
+                      [&](int i, int j) { return ring[j] + KORMPoint3D(0, 0, i); }),
+       {false, true},
+       {2, 4},
+       {0, 0, 0.5, 1, 1},
+       {1, 0, 0}},
+      {"closed in u",
+       spline_surface(1, {0, 0, 0.5, 1, 1}, 1, {0, 0, 1, 1},
+                      [&](int i, int j) { return ring[2 * (i % 2)] + KORMPoint3D(0, 0, j); }),
+       {true, false},
+       {3, 2},
+       {0, 1},
+       {1, 0, 1}},
+      {"unclamped in v, clamped to its domain [2, 4], where the quadratic runs from midpoint to midpoint",
+       spline_surface(1, {0, 0, 1, 1}, 2, {0, 1, 2, 3, 4, 5, 6}, [](int i, int j) { return KORMPoint3D(j, j * j, i); }),
+       {false, false},
+       {2, 4},
+       {2, 2, 3, 4, 4},
+       {2.5, 6.5, 0}},
+      {"an end knot too many in v, and the column that goes with it",
+       spline_surface(1, {0, 0, 1, 1}, 1, {0, 0, 1, 1, 1}, [](int i, int j) { return KORMPoint3D(j, 0, i); }),
+       {false, false},
+       {2, 2},
+       {0, 1},
+       {1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IgesFile file;
+    const int de = file.add(128, c.record);
+    ScannedFile scanned(file);
+    IGES_SurfaceTag tag(ir_get_surface(de, scanned.scan));
+    const KORMBSplineNetDef3D net = tag.getSplineSurface();
+    ASSERT_TRUE(net.isDefined());
+    EXPECT_EQ(std::pair(net.isPeriodicU(), net.isPeriodicV()), c.periodic);
+    ASSERT_EQ(std::pair(net.uSize(), net.vSize()), c.sizes);
+    const std::span<const double> v_knots = net.vKnots().values();
+    EXPECT_EQ(std::vector<double>(v_knots.begin(), v_knots.end()), c.v_knots);
+    EXPECT_TRUE(is_near(net.controlPoint(0, net.vSize() - 1).GetCoords(), c.last_in_v));
+  }
 }
 
 TEST_F(SurfaceTagTest, OnlyPlanesConesAndToriAreAnalyticAndIgesParametersEvaluateWithoutTheMaps) {
