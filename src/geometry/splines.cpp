@@ -1,7 +1,5 @@
 #include "geometry/splines.h"
 
-#include <optional>
-
 #include "core/diagnostics.h"
 #include "core/iges_def.h"
 
@@ -75,14 +73,36 @@ bool is_whole(const KORMPolygonNetWeight3D& net) {
   return net.uSize() > 0 && net.points().size() == static_cast<std::size_t>(net.uSize()) * net.vSize();
 }
 
-// The knots of a direction that is sound as it stands: usable, clamped, and without a knot to spare.
-std::optional<Gk_Partition> sound_knots(std::span<const double> knots, int degree, int row_count) {
-  if (!are_usable_knots(knots, degree, row_count)) return std::nullopt;
-  std::vector<double> cleaned(knots.begin(), knots.end());
-  if (!trim_runs(cleaned, degree).empty()) return std::nullopt;
-  Gk_Partition partition(degree, std::move(cleaned), /*drop_ends=*/true);
-  if (!partition.isClamped()) return std::nullopt;
-  return partition;
+// Usable knots that need no trimming and that the framework takes as clamped, as nearly all are: the first and the last
+// degree + 1 of them equal, no break between them of more than the degree, and neighbours either equal or further apart
+// than FuzzKnot, so that no knot is moved to the break before it.
+bool are_plainly_clamped(std::span<const double> knots, int degree, int point_count) {
+  if (!are_usable_knots(knots, degree, point_count)) return false;
+  const auto is_run = [&](int first) {
+    return std::all_of(&knots[first], &knots[first] + degree + 1, [&](double knot) { return knot == knots[first]; });
+  };
+  if (!is_run(0) || !is_run(point_count)) return false;
+  int multiplicity = 0;  // of the break that knot i - 1 belongs to
+  for (int i = degree + 1; i <= point_count; ++i) {
+    const bool must_break = i == degree + 1 || i == point_count;  // after the start run, or starting the end run
+    if (knots[i] - knots[i - 1] > Gk_Def::FuzzKnot)
+      multiplicity = 1;
+    else if (knots[i] != knots[i - 1] || must_break || ++multiplicity > degree)
+      return false;
+  }
+  return true;
+}
+
+Gk_Partition partition_of(std::span<const double> knots, int degree) {
+  return {degree, std::vector<double>(knots.begin(), knots.end()), /*drop_ends=*/true};
+}
+
+// A spline that is clamped already, flagged periodic when it closes. Not defined when it is not.
+template <class Polygon>
+KORMSpline<Polygon> flagged_closed(KORMSpline<Polygon> spline) {
+  if (!spline.isDefined()) return {};
+  spline.setPeriodicFlag(closes(spline.controlPoints(), spline.degree(), /*is_clamped=*/true));
+  return spline;
 }
 
 // v is made sound as a spline of the rows of the transposed net, which then turns back for u.
@@ -137,6 +157,8 @@ bool closes(const Polygon& polygon, int degree, bool is_clamped) {
 
 template <class Polygon>
 KORMSpline<Polygon> clamped_spline(std::span<const double> knots, int degree, Polygon polygon) {
+  if (are_plainly_clamped(knots, degree, row_count(polygon)))
+    return flagged_closed(KORMSpline<Polygon>(partition_of(knots, degree), std::move(polygon), /*periodic=*/false));
   if (!are_usable_knots(knots, degree, row_count(polygon))) return {};
   std::vector<double> cleaned(knots.begin(), knots.end());
   remove_rows(polygon, trim_runs(cleaned, degree));
@@ -153,14 +175,14 @@ KORMSpline<Polygon> clamped_spline(std::span<const double> knots, int degree, Po
   return spline;
 }
 
-// A net whose v knots are sound as they stand, as nearly all are, is spared the two transpositions: the net already
-// shows whether v closes, and whether v is defined the net's definition tells in the end.
+// A net whose v knots are plainly clamped is spared the two transpositions: the net already shows whether v closes, and
+// whether v is defined the net's definition tells in the end.
 KORMBSplineNetDef3D clamped_net(std::span<const double> u_knots, int u_degree, std::span<const double> v_knots,
                                 int v_degree, KORMPolygonNetWeight3D net) {
-  std::optional<Gk_Partition> sound_v = is_whole(net) ? sound_knots(v_knots, v_degree, net.vSize()) : std::nullopt;
-  if (!sound_v) return clamped_by_transposing(u_knots, u_degree, v_knots, v_degree, net);
+  if (!is_whole(net) || !are_plainly_clamped(v_knots, v_degree, net.vSize()))
+    return clamped_by_transposing(u_knots, u_degree, v_knots, v_degree, net);
   const bool is_closed_in_v = closes_in_v(net, v_degree);
-  return {clamped_spline(u_knots, u_degree, std::move(net)), is_closed_in_v, *std::move(sound_v)};
+  return {clamped_spline(u_knots, u_degree, std::move(net)), is_closed_in_v, partition_of(v_knots, v_degree)};
 }
 
 bool trusts_closed_flags() { return IGES_Def::current_status != IGES_Def::Reading; }
