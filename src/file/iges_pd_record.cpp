@@ -26,13 +26,22 @@ bool read_or_recount(ParameterSection& section, int first_line, int line_count, 
   return false;
 }
 
-std::optional<double> real_or_default(std::string_view field) {
-  if (const std::optional<double> value = parse_plain_real(field)) return value;
-  if (field.size() > limits::parameter_length) return std::nullopt;
-  if (const std::optional<double> value = parse_double(field)) return value;
+// A real that is more than plain digits and a point, or an empty parameter, which reads as 0.
+bool read_spelled_real_or_default(std::string_view field, double& value) {
+  value = 0.0;
+  if (field.size() > limits::parameter_length) return false;
+  if (const std::optional<double> number = parse_double(field)) {
+    value = *number;
+    return true;
+  }
   field = without_leading_space(field);
   if (field.starts_with('.')) field = without_leading_space(field.substr(1));
-  return field.empty() ? std::optional(0.0) : std::nullopt;
+  return field.empty();
+}
+
+// 0 for a parameter that is no number, which answers false.
+bool read_real_or_default(std::string_view field, double& value) {
+  return read_plain_real(field, value) || read_spelled_real_or_default(field, value);
 }
 
 }  // namespace
@@ -57,7 +66,11 @@ int iges_pd_record::get_int(int n) const {
   return value;
 }
 
-double iges_pd_record::get_double(int n) const { return has(n) ? real_or_default(field(n)).value_or(0.0) : 0.0; }
+double iges_pd_record::get_double(int n) const {
+  double value = 0.0;
+  if (has(n)) read_real_or_default(field(n), value);
+  return value;
+}
 
 bool iges_pd_record::get_int_or_default(int n, int& value) const {
   value = 0;
@@ -84,11 +97,7 @@ bool iges_pd_record::get_double_checked(int n, double& value) const {
 bool iges_pd_record::get_doubles(int first, std::span<double> values) const {
   const std::size_t present = has(first) ? std::min<std::size_t>(values.size(), count_ - first + 1) : 0;
   bool all_read = present == values.size();
-  for (std::size_t i = 0; i < present; ++i) {
-    const std::optional<double> value = real_or_default(record_.parameter(first + i));
-    values[i] = value.value_or(0.0);
-    all_read &= value.has_value();
-  }
+  for (std::size_t i = 0; i < present; ++i) all_read &= read_real_or_default(record_.parameter(first + i), values[i]);
   std::fill(values.begin() + static_cast<std::ptrdiff_t>(present), values.end(), 0.0);
   return all_read;
 }

@@ -108,7 +108,7 @@ inline bool eight_digits_at(const char* text, std::size_t count, std::uint64_t& 
   // The digits move to the top of the word, the bytes shifted in at its bottom counting as leading zeros.
   const std::uint64_t values = (load_eight(text) ^ in_every_byte('0')) << (64 - 8 * count);
   value = fold_eight_digits(values);
-  return ((((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80)) == 0;
+  return are_digit_values(values);
 }
 
 // As eight_digits_at, for at most sixteen, all converted at once.
@@ -180,23 +180,22 @@ std::optional<int> parse_plain_integer(std::string_view text) {
   return static_cast<int>(value);
 }
 
-std::optional<double> parse_plain_real(std::string_view text) {
+bool read_long_plain_real(std::string_view text, bool is_negative, double& value) {
   constexpr std::size_t most_digits = 16;
-  const bool is_negative = text.starts_with('-');
-  if (is_negative || text.starts_with('+')) text.remove_prefix(1);
-  if (text.size() < 2 || text.size() > most_digits + 1) return std::nullopt;
+  if (text.size() > most_digits + 1) return false;
   const std::size_t point = point_in(text);
-  if (point == text.size()) return std::nullopt;
+  if (point == text.size()) return false;
   const std::size_t decimals = text.size() - point - 1;
   std::uint64_t whole = 0;
   std::uint64_t fraction = 0;
   const bool are_whole_digits = digits_at(text.data(), point, whole);
   const bool are_fraction_digits = digits_at(text.data() + point + 1, decimals, fraction);
-  if (!are_whole_digits || !are_fraction_digits) return std::nullopt;
-  const std::optional<double> value =
+  if (!are_whole_digits || !are_fraction_digits) return false;
+  const std::optional<double> magnitude =
       exact_decimal(whole * powers_of_ten[decimals] + fraction, -static_cast<int>(decimals));
-  if (!value) return std::nullopt;
-  return is_negative ? -*value : *value;
+  if (!magnitude) return false;
+  value = is_negative ? -*magnitude : *magnitude;
+  return true;
 }
 
 }  // namespace kriges

@@ -24,12 +24,6 @@ KRIGES_API std::optional<int> parse_int(std::string_view text);
 // Any letter introduces an exponent.
 KRIGES_API std::optional<double> parse_double(std::string_view text);
 
-// Short ways for a text of digits alone, or of digits with one point and perhaps a sign, as nearly every parameter is.
-// Eight characters past the end of `text` must be readable. Each answers as the function above does, and nothing for
-// any other text, which that function then takes.
-KRIGES_API std::optional<int> parse_plain_integer(std::string_view text);
-KRIGES_API std::optional<double> parse_plain_real(std::string_view text);
-
 // The count of a Hollerith string, and where its characters begin.
 struct HollerithPrefix {
   std::size_t count;
@@ -58,6 +52,50 @@ constexpr std::uint32_t fold_eight_digits(std::uint64_t digits) {
   const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFu;
   const std::uint64_t fours = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFFu;
   return static_cast<std::uint32_t>(fours * 10000 + (fours >> 32));
+}
+
+// Whether every byte of `values` is a digit less '0'.
+constexpr bool are_digit_values(std::uint64_t values) {
+  return ((((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80)) == 0;
+}
+
+// Of the powers of ten that the digits of a real in one word are divided by.
+inline constexpr double short_powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+
+// Short ways for a text of digits alone, or of digits with one point and perhaps a sign, as nearly every parameter is.
+// Eight characters past the end of `text` must be readable. Each answers as parse_int or parse_double does, and
+// nothing for any other text, which those then take. The one for reals runs once for most parameters, so it is
+// inline, and it has a form that puts its number in `value` and answers whether it took the text: the form that a
+// loop over parameters compiles to best.
+KRIGES_API std::optional<int> parse_plain_integer(std::string_view text);
+
+// read_plain_real for an unsigned text of nine to seventeen characters, which takes two words.
+KRIGES_API bool read_long_plain_real(std::string_view text, bool is_negative, double& value);
+
+// A real of at most eight characters past its sign is one word. Its point is taken out, the bytes after it moving
+// down one, and the seven or fewer digits left are converted at once. They and a power of ten of at most seven are
+// exact doubles, so their quotient rounds as parse_double's does.
+inline bool read_plain_real(std::string_view text, double& value) {
+  const bool is_negative = text.starts_with('-');
+  if (is_negative || text.starts_with('+')) text.remove_prefix(1);
+  if (text.size() > 8) return read_long_plain_real(text, is_negative, value);
+  const std::uint64_t word = load_eight(text.data());
+  const std::size_t point = static_cast<std::size_t>(std::countr_zero(bytes_equal_to(word, '.'))) / 8;
+  if (text.size() < 2 || point >= text.size()) return false;
+  const std::uint64_t values = word ^ in_every_byte('0');
+  const std::uint64_t before_point = (std::uint64_t{1} << (8 * point)) - 1;
+  const std::uint64_t joined = (values & before_point) | ((values >> 8) & ~before_point);
+  const std::size_t count = text.size() - 1;
+  const std::uint64_t digits = joined << (64 - 8 * count);
+  if (!are_digit_values(digits)) return false;
+  const double magnitude = fold_eight_digits(digits) / short_powers_of_ten[count - point];
+  value = is_negative ? -magnitude : magnitude;
+  return true;
+}
+
+inline std::optional<double> parse_plain_real(std::string_view text) {
+  double value = 0.0;
+  return read_plain_real(text, value) ? std::optional(value) : std::nullopt;
 }
 
 // The integer in the eight columns at `field`, or 0. Nearly every field is blanks followed by digits, and those are
