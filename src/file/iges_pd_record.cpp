@@ -26,6 +26,20 @@ bool read_or_recount(ParameterSection& section, int first_line, int line_count, 
   return false;
 }
 
+// An integer that is more than plain digits, or an empty parameter, which reads as 0.
+[[gnu::noinline]] bool read_spelled_int_or_default(std::string_view field, int& value) {
+  value = 0;
+  if (field.size() > limits::parameter_length) return false;
+  const std::optional<int> number = parse_int(field);
+  value = number.value_or(0);
+  return number || without_leading_space(field).empty();
+}
+
+// 0 for a parameter that is no number, which answers false.
+bool read_int_or_default(std::string_view field, int& value) {
+  return read_plain_integer(field, value) || read_spelled_int_or_default(field, value);
+}
+
 // A real that is more than plain digits and a point, or an empty parameter, which reads as 0.
 bool read_spelled_real_or_default(std::string_view field, double& value) {
   value = 0.0;
@@ -62,7 +76,7 @@ std::string_view iges_pd_record::field(int n) const { return record_.parameter(n
 
 int iges_pd_record::get_int(int n) const {
   int value = 0;
-  get_int_or_default(n, value);
+  if (has(n)) read_int_or_default(field(n), value);
   return value;
 }
 
@@ -74,15 +88,7 @@ double iges_pd_record::get_double(int n) const {
 
 bool iges_pd_record::get_int_or_default(int n, int& value) const {
   value = 0;
-  if (!has(n)) return false;
-  if (const std::optional<int> digits = parse_plain_integer(field(n))) {
-    value = *digits;
-    return true;
-  }
-  if (field(n).size() > limits::parameter_length) return false;
-  const std::optional<int> number = parse_int(field(n));
-  value = number.value_or(0);
-  return number || without_leading_space(field(n)).empty();
+  return has(n) && read_int_or_default(field(n), value);
 }
 
 bool iges_pd_record::get_double_or_default(int n, double& value) const { return get_doubles(n, {&value, 1}); }

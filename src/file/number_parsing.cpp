@@ -174,12 +174,6 @@ std::optional<HollerithPrefix> parse_hollerith_prefix(std::string_view text) {
   return HollerithPrefix{count, text.size() - rest.size() + 1};
 }
 
-std::optional<int> parse_plain_integer(std::string_view text) {
-  std::uint64_t value = 0;
-  if (text.empty() || text.size() > 8 || !eight_digits_at(text.data(), text.size(), value)) return std::nullopt;
-  return static_cast<int>(value);
-}
-
 bool read_long_plain_real(std::string_view text, bool is_negative, double& value) {
   constexpr std::size_t most_digits = 16;
   if (text.size() > most_digits + 1) return false;

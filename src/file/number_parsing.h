@@ -64,10 +64,22 @@ inline constexpr double short_powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1
 
 // Short ways for a text of digits alone, or of digits with one point and perhaps a sign, as nearly every parameter is.
 // Eight characters past the end of `text` must be readable. Each answers as parse_int or parse_double does, and
-// nothing for any other text, which those then take. The one for reals runs once for most parameters, so it is
-// inline, and it has a form that puts its number in `value` and answers whether it took the text: the form that a
-// loop over parameters compiles to best.
-KRIGES_API std::optional<int> parse_plain_integer(std::string_view text);
+// nothing for any other text, which those then take. They run once for every parameter, so they are inline, and each
+// has a form that puts its number in `value` and answers whether it took the text: the form that a loop over
+// parameters compiles to best.
+inline bool read_plain_integer(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 8) return false;
+  // The digits move to the top of the word, the bytes shifted in at its bottom counting as leading zeros.
+  const std::uint64_t values = (load_eight(text.data()) ^ in_every_byte('0')) << (64 - 8 * text.size());
+  if (!are_digit_values(values)) return false;
+  value = static_cast<int>(fold_eight_digits(values));
+  return true;
+}
+
+inline std::optional<int> parse_plain_integer(std::string_view text) {
+  int value = 0;
+  return read_plain_integer(text, value) ? std::optional(value) : std::nullopt;
+}
 
 // read_plain_real for an unsigned text of nine to seventeen characters, which takes two words.
 KRIGES_API bool read_long_plain_real(std::string_view text, bool is_negative, double& value);
