@@ -91,34 +91,24 @@ std::optional<double> short_magnitude(std::string_view text) {
   return digits == 0 ? 0.0 : exact_decimal(digits, exponent);
 }
 
-// Of the integers from 10^0 to 10^16.
+// Of the integers from 10^0 to 10^8.
 constexpr auto powers_of_ten = [] {
-  std::array<std::uint64_t, 17> powers{1};
+  std::array<std::uint64_t, 9> powers{1};
   for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
   return powers;
 }();
 
-// Whether `count` characters from `text` on, at most eight, are all digits; their value goes to `value`. Eight
-// characters are read, the ones past `count` ignored.
-inline bool eight_digits_at(const char* text, std::size_t count, std::uint64_t& value) {
-  if (count == 0) {
-    value = 0;
-    return true;
-  }
-  // The digits move to the top of the word, the bytes shifted in at its bottom counting as leading zeros.
-  const std::uint64_t values = (load_eight(text) ^ in_every_byte('0')) << (64 - 8 * count);
-  value = fold_eight_digits(values);
-  return are_digit_values(values);
+// The mask of the lowest `count` bytes of a word, for a count from 0 to 8.
+constexpr std::uint64_t lowest_bytes(std::size_t count) {
+  return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * count) - 1;
 }
 
-// As eight_digits_at, for at most sixteen, all converted at once.
-inline bool digits_at(const char* text, std::size_t count, std::uint64_t& value) {
-  if (count <= 8) return eight_digits_at(text, count, value);
-  std::uint64_t low = 0;
-  const bool are_high_digits = eight_digits_at(text, 8, value);
-  const bool are_low_digits = eight_digits_at(text + 8, count - 8, low);
-  value = value * powers_of_ten[count - 8] + low;
-  return are_high_digits && are_low_digits;
+// The eight characters of `text` from `first` on as they would stand without the one at `point`, less '0': those
+// before it are read where they are, those after it one character further on.
+inline std::uint64_t values_without(const char* text, std::size_t first, std::size_t point) {
+  const std::uint64_t before_point = lowest_bytes(point > first ? point - first : 0);
+  return ((load_eight(text + first) & before_point) | (load_eight(text + first + 1) & ~before_point)) ^
+         in_every_byte('0');
 }
 
 // Where the first point of `text` stands, or its size when it has none. Reads up to seven characters past its end.
@@ -179,14 +169,13 @@ bool read_long_plain_real(std::string_view text, bool is_negative, double& value
   if (text.size() > most_digits + 1) return false;
   const std::size_t point = point_in(text);
   if (point == text.size()) return false;
-  const std::size_t decimals = text.size() - point - 1;
-  std::uint64_t whole = 0;
-  std::uint64_t fraction = 0;
-  const bool are_whole_digits = digits_at(text.data(), point, whole);
-  const bool are_fraction_digits = digits_at(text.data() + point + 1, decimals, fraction);
-  if (!are_whole_digits || !are_fraction_digits) return false;
-  const std::optional<double> magnitude =
-      exact_decimal(whole * powers_of_ten[decimals] + fraction, -static_cast<int>(decimals));
+  // Without the point, eight digits lead and up to eight follow; those move to the top of their word.
+  const std::size_t count = text.size() - 1;
+  const std::uint64_t leading = values_without(text.data(), 0, point);
+  const std::uint64_t following = count == 8 ? 0 : values_without(text.data(), 8, point) << (128 - 8 * count);
+  if (!are_digit_values(leading) || !are_digit_values(following)) return false;
+  const std::uint64_t digits = fold_eight_digits(leading) * powers_of_ten[count - 8] + fold_eight_digits(following);
+  const std::optional<double> magnitude = exact_decimal(digits, -static_cast<int>(count - point));
   if (!magnitude) return false;
   value = is_negative ? -*magnitude : *magnitude;
   return true;

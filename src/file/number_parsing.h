@@ -54,10 +54,13 @@ constexpr std::uint32_t fold_eight_digits(std::uint64_t digits) {
   return static_cast<std::uint32_t>(fours * 10000 + (fours >> 32));
 }
 
-// Whether every byte of `values` is a digit less '0'.
-constexpr bool are_digit_values(std::uint64_t values) {
-  return ((((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80)) == 0;
+// The high bit of each byte of `values` that is not a digit less '0', and no other bit.
+constexpr std::uint64_t non_digit_values(std::uint64_t values) {
+  return (((values & in_every_byte(0x7F)) + in_every_byte(0x76)) | values) & in_every_byte(0x80);
 }
+
+// Whether every byte of `values` is a digit less '0'.
+constexpr bool are_digit_values(std::uint64_t values) { return non_digit_values(values) == 0; }
 
 // Of the powers of ten that the digits of a real in one word are divided by.
 inline constexpr double short_powers_of_ten[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
@@ -81,26 +84,27 @@ inline std::optional<int> parse_plain_integer(std::string_view text) {
   return read_plain_integer(text, value) ? std::optional(value) : std::nullopt;
 }
 
-// read_plain_real for an unsigned text of nine to seventeen characters, which takes two words.
+// read_plain_real for an unsigned text of more than eight characters, which takes more than one word.
 KRIGES_API bool read_long_plain_real(std::string_view text, bool is_negative, double& value);
 
-// A real of at most eight characters past its sign is one word. Its point is taken out, the bytes after it moving
-// down one, and the seven or fewer digits left are converted at once. They and a power of ten of at most seven are
-// exact doubles, so their quotient rounds as parse_double's does.
+// A real of at most eight characters past its sign is one word, in which a point must be the one byte that is no
+// digit. The point is taken out, the digits before it moving up one, and the seven or fewer digits are converted at
+// once. They and a power of ten of at most seven are exact doubles, so their quotient rounds as parse_double's does.
 inline bool read_plain_real(std::string_view text, double& value) {
   const bool is_negative = text.starts_with('-');
   if (is_negative || text.starts_with('+')) text.remove_prefix(1);
   if (text.size() > 8) return read_long_plain_real(text, is_negative, value);
-  const std::uint64_t word = load_eight(text.data());
-  const std::size_t point = static_cast<std::size_t>(std::countr_zero(bytes_equal_to(word, '.'))) / 8;
-  if (text.size() < 2 || point >= text.size()) return false;
-  const std::uint64_t values = word ^ in_every_byte('0');
-  const std::uint64_t before_point = (std::uint64_t{1} << (8 * point)) - 1;
-  const std::uint64_t joined = (values & before_point) | ((values >> 8) & ~before_point);
-  const std::size_t count = text.size() - 1;
-  const std::uint64_t digits = joined << (64 - 8 * count);
-  if (!are_digit_values(digits)) return false;
-  const double magnitude = fold_eight_digits(digits) / short_powers_of_ten[count - point];
+  if (text.size() < 2) return false;
+  // The characters move to the top of the word, the bytes shifted in at its bottom counting as leading zeros.
+  const std::uint64_t values = (load_eight(text.data()) ^ in_every_byte('0')) << (64 - 8 * text.size());
+  const std::uint64_t misfits = non_digit_values(values);
+  if (misfits == 0 || (misfits & (misfits - 1)) != 0) return false;  // Not just one byte that is no digit.
+  const unsigned point_bit = static_cast<unsigned>(std::countr_zero(misfits)) - 7;  // The lowest of its byte.
+  if (((values >> point_bit) & 0xFF) != ('.' ^ '0')) return false;
+  const std::uint64_t before_point = values & ((std::uint64_t{1} << point_bit) - 1);
+  const std::uint64_t after_point = values ^ before_point ^ (std::uint64_t{'.' ^ '0'} << point_bit);
+  const std::uint64_t digits = after_point | before_point << 8;
+  const double magnitude = fold_eight_digits(digits) / short_powers_of_ten[7 - point_bit / 8];
   value = is_negative ? -magnitude : magnitude;
   return true;
 }

@@ -67,6 +67,8 @@ TEST(Numbers, ShortWaysTakeOnlyPlainDigits) {
                                                 {"-.1234567", true},
                                                 {"+1.234567", true},
                                                 {"12345678.", true},
+                                                {".1234567890123456", true},
+                                                {"9007199254740992.", true},
                                                 {"1.2345.6", false},
                                                 {"12345678", true},
                                                 {"0", true},
