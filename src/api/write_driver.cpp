@@ -28,6 +28,7 @@ constexpr int write_failed = 0;
 constexpr int nothing_to_write = 2;
 
 int write_top_level_entities(const Entities& entities, std::FILE* de_stream, std::FILE* pd_stream) {
+  RecordGathering gathering(de_stream, pd_stream);
   int written = 0;
   for (const iges_entityHandle& entity : entities) {
     IGES_OptionDoc::tickWritePhase();
@@ -36,6 +37,7 @@ int write_top_level_entities(const Entities& entities, std::FILE* de_stream, std
     KORMCallbackShared::IsAborted();
     if (write_state.has_failed) break;
   }
+  gathering.hand_over();
   return written;
 }
 

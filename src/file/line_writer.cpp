@@ -61,6 +61,8 @@ class Records {
     size_ = 0;
   }
 
+  std::FILE* stream() const { return stream_; }
+
  private:
   void put(char character) {
     if (size_ == block_.size()) flush();
@@ -71,6 +73,38 @@ class Records {
   std::array<char, 4096> block_;
   std::size_t size_ = 0;
 };
+
+}  // namespace
+
+struct kriges::RecordGathering::Blocks {
+  Records directory;
+  Records parameters;
+
+  Blocks(std::FILE* de_stream, std::FILE* pd_stream) : directory(de_stream), parameters(pd_stream) {}
+};
+
+namespace {
+
+// The blocks of the gathering that lives, if one does.
+constinit RecordGathering::Blocks* gathered = nullptr;
+
+void hand_over_gathered() {
+  if (!gathered) return;
+  gathered->directory.flush();
+  gathered->parameters.flush();
+}
+
+// Hands `fill` the records that go to `stream`: a gathering's block for either of its streams, else a block that goes
+// to the stream when `fill` is done, after all that waits in a gathering.
+template <class Fill>
+void write_records(std::FILE* stream, Fill fill) {
+  if (gathered && stream == gathered->directory.stream()) return fill(gathered->directory);
+  if (gathered && stream == gathered->parameters.stream()) return fill(gathered->parameters);
+  hand_over_gathered();
+  Records records(stream);
+  fill(records);
+  records.flush();
+}
 
 char* add_parameter_line(Records& records) {
   char* record = records.add('P', iw_count_pd_line());
@@ -86,8 +120,8 @@ char* add_numbered_line(Records& records, char letter) {
 // Fills the lines of the Global or the Parameter Data section, which differ little.
 class LineFiller {
  public:
-  LineFiller(std::FILE* stream, char letter)
-      : records_(stream), letter_(letter), width_(letter == 'P' ? parameter_columns : data_columns) {}
+  LineFiller(Records& records, char letter)
+      : records_(records), letter_(letter), width_(letter == 'P' ? parameter_columns : data_columns) {}
 
   void lay_out(std::string_view text) {
     while (!text.empty()) {
@@ -97,7 +131,6 @@ class LineFiller {
       if (!text.empty()) put_string(iw_next_pd_token(text));
     }
     close_line();
-    records_.flush();
   }
 
  private:
@@ -148,7 +181,7 @@ class LineFiller {
     put(token, token.size());
   }
 
-  Records records_;
+  Records& records_;
   char letter_;
   std::size_t width_;
   std::size_t column_ = 0;
@@ -156,6 +189,7 @@ class LineFiller {
 };
 
 void put_suffix(std::FILE* stream, char letter, int data_width) {
+  hand_over_gathered();
   Records unwritten(stream);
   const char* record = add_numbered_line(unwritten, letter);
   put_text(stream, {record + data_width, record + record_length});
@@ -187,53 +221,51 @@ int kriges::write_directory_entry(std::FILE* stream, const DirectoryEntry& entry
   const bool is_jama = iges_options::get_iw_write_for_JAMA();
   const auto unsigned_in_jama = [is_jama](int value) { return is_jama ? std::max(value, 0) : value; };
   const int de = write_state.next_de();
-  Records records(stream);
+  write_records(stream, [&](Records& records) {
+    char* field =
+        put_fields(records.add('D', de), entry.type, entry.parameter_line, 0,
+                   is_jama ? 0 : std::max(entry.line_font, 0), unsigned_in_jama(entry.level), 0, entry.xform, 0);
+    for (const int pair : status_pairs(entry, is_jama)) {
+      *field++ = '0';
+      *field++ = static_cast<char>('0' + pair);
+    }
+    records.end_line();
 
-  char* field =
-      put_fields(records.add('D', de), entry.type, entry.parameter_line, 0, is_jama ? 0 : std::max(entry.line_font, 0),
-                 unsigned_in_jama(entry.level), 0, entry.xform, 0);
-  for (const int pair : status_pairs(entry, is_jama)) {
-    *field++ = '0';
-    *field++ = static_cast<char>('0' + pair);
-  }
-  records.end_line();
-
-  field = put_fields(records.add('D', de + 1), entry.type, entry.line_weight, unsigned_in_jama(entry.color),
-                     entry.parameter_line_count, entry.form);
-  if (!is_jama) put_fields(field, 0, 0);
-  char* subscript = field + 3 * field_width;
-  const auto label_end = std::find(entry.label.begin(), entry.label.end(), '\0');
-  std::transform(entry.label.begin(), label_end, subscript - (label_end - entry.label.begin()), as_written);
-  put_fields(subscript, 0);
-  records.end_line();
-
-  records.flush();
+    field = put_fields(records.add('D', de + 1), entry.type, entry.line_weight, unsigned_in_jama(entry.color),
+                       entry.parameter_line_count, entry.form);
+    if (!is_jama) put_fields(field, 0, 0);
+    char* subscript = field + 3 * field_width;
+    const auto label_end = std::find(entry.label.begin(), entry.label.end(), '\0');
+    std::transform(entry.label.begin(), label_end, subscript - (label_end - entry.label.begin()), as_written);
+    put_fields(subscript, 0);
+    records.end_line();
+  });
   ++write_state.entities;
   return de;
 }
 
 int iw_write_start_section(const char* text, std::FILE* stream) {
   if (!text) return -1;
-  Records records(stream);
-  for (std::string_view rest = text; !rest.empty();) {
-    std::string_view line = rest.substr(0, data_columns);
-    line = line.substr(0, line.find('\n'));
-    std::transform(line.begin(), line.end(), add_numbered_line(records, 'S'), as_written);
-    records.end_line();
-    rest = without_leading_space(rest.substr(line.size()));
-  }
-  records.flush();
+  write_records(stream, [text](Records& records) {
+    for (std::string_view rest = text; !rest.empty();) {
+      std::string_view line = rest.substr(0, data_columns);
+      line = line.substr(0, line.find('\n'));
+      std::transform(line.begin(), line.end(), add_numbered_line(records, 'S'), as_written);
+      records.end_line();
+      rest = without_leading_space(rest.substr(line.size()));
+    }
+  });
   return 0;
 }
 
 int iw_write_global_lines(std::string_view text, std::FILE* stream) {
-  LineFiller(stream, 'G').lay_out(text);
+  write_records(stream, [text](Records& records) { LineFiller(records, 'G').lay_out(text); });
   return 0;
 }
 
 int iw_write_pd_lines(std::string_view text, std::FILE* stream, int& first_line, int& line_count) {
   first_line = iw_get_pd_count() + 1;
-  LineFiller(stream, 'P').lay_out(text);
+  write_records(stream, [text](Records& records) { LineFiller(records, 'P').lay_out(text); });
   line_count = iw_get_pd_count() + 1 - first_line;
   return 0;
 }
@@ -251,15 +283,15 @@ int iw_write_terminate_section(const char*, std::FILE* output, std::FILE* tempor
                                          {'G', iw_get_global_count()},
                                          {'D', 2 * write_state.entities},
                                          {'P', iw_get_pd_count()}};
-  Records records(temporary);
-  char* field = records.add('T', 1);
-  for (const auto& [letter, count] : totals) {
-    *field = letter;
-    put_field(field + 1, sequence_width, count);
-    field += field_width;
-  }
-  records.end_line();
-  records.flush();
+  write_records(temporary, [&totals](Records& records) {
+    char* field = records.add('T', 1);
+    for (const auto& [letter, count] : totals) {
+      *field = letter;
+      put_field(field + 1, sequence_width, count);
+      field += field_width;
+    }
+    records.end_line();
+  });
 
   iw_append_stream(temporary, output);
   if (std::fflush(output) != 0) fail_write_on_output_error();
@@ -295,9 +327,7 @@ std::string iw_next_pd_token_from_file(std::FILE* source) {
 }
 
 void iw_put_eol(std::FILE* stream) {
-  Records records(stream);
-  records.end_line();
-  records.flush();
+  write_records(stream, [](Records& records) { records.end_line(); });
 }
 
 void iw_put_pd_suffix(std::FILE* stream) { put_suffix(stream, 'P', parameter_columns); }
@@ -305,10 +335,25 @@ void iw_put_pd_suffix(std::FILE* stream) { put_suffix(stream, 'P', parameter_col
 void iw_put_section_suffix(std::FILE* stream, char letter) { put_suffix(stream, letter, data_columns); }
 
 void iw_append_stream(std::FILE* source, std::FILE* target) {
+  hand_over_gathered();
   if (std::fflush(source) != 0) return fail_write_on_output_error();
   std::rewind(source);
   std::vector<char> block(256 * 1024);
   while (const std::size_t count = std::fread(block.data(), 1, block.size(), source))
     put_text(target, {block.data(), count});
   if (std::ferror(source)) fail_write_on_output_error();
+}
+
+RecordGathering::RecordGathering(std::FILE* de_stream, std::FILE* pd_stream)
+    : blocks_(std::make_unique<Blocks>(de_stream, pd_stream)) {
+  if (!gathered) gathered = blocks_.get();
+}
+
+RecordGathering::~RecordGathering() {
+  if (gathered == blocks_.get()) gathered = nullptr;
+}
+
+void RecordGathering::hand_over() {
+  blocks_->directory.flush();
+  blocks_->parameters.flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,24 @@ KRIGES_API void iw_put_section_suffix(std::FILE* stream, char letter);
 KRIGES_API void iw_append_stream(std::FILE* source, std::FILE* target);
 
 namespace kriges {
+
+// While one lives, the records written to its two streams by the functions here wait in blocks, which go to the
+// streams in order as they fill and when it hands them over; every other write by these functions hands them over
+// first. What has not been handed over when it ends is dropped: the write it served has been given up.
+class RecordGathering {
+ public:
+  struct Blocks;
+
+  RecordGathering(std::FILE* de_stream, std::FILE* pd_stream);
+  RecordGathering(const RecordGathering&) = delete;
+  RecordGathering& operator=(const RecordGathering&) = delete;
+  ~RecordGathering();
+
+  void hand_over();
+
+ private:
+  std::unique_ptr<Blocks> blocks_;
+};
 
 // Writes the two lines of the next Directory Entry, and answers its pointer.
 int write_directory_entry(std::FILE* stream, const DirectoryEntry& entry);
