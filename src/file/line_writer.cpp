@@ -31,6 +31,13 @@ constexpr bool is_delimiter(char character) { return character == ',' || charact
     fail_too_wide(value);
 }
 
+// Every record, once it is filled, is followed by LF after one CR less than this length: the length that the options
+// ask for, or CR LF for one that no reader could take.
+std::size_t line_end_length() {
+  const int length = iges_options::iw_EndLineChar_Len;
+  return length >= 1 && length <= longest_end_of_line ? static_cast<std::size_t>(length) : 2;
+}
+
 // Gathers whole records and hands them to their stream in blocks.
 class Records {
  public:
@@ -47,13 +54,21 @@ class Records {
     return record;
   }
 
-  // Follows every record, once it is filled: LF after one CR less than the length asks for, and CR LF for a length
-  // that no reader could take.
+  // Records that are whole, their line ends too; shorter than a block.
+  char* add_lines(std::string_view lines) {
+    if (size_ + lines.size() > block_.size()) flush();
+    char* first = &block_[size_];
+    std::memcpy(first, lines.data(), lines.size());
+    size_ += lines.size();
+    return first;
+  }
+
   void end_line() {
-    const int length = iges_options::iw_EndLineChar_Len;
-    const bool readable = length >= 1 && length <= longest_end_of_line;
-    for (int returns = readable ? length - 1 : 1; returns > 0; --returns) put('\r');
-    put('\n');
+    const std::size_t length = line_end_length();
+    if (size_ + longest_end_of_line > block_.size()) flush();
+    std::memset(&block_[size_], '\r', longest_end_of_line);
+    block_[size_ + length - 1] = '\n';
+    size_ += length;
   }
 
   void flush() {
@@ -64,11 +79,6 @@ class Records {
   std::FILE* stream() const { return stream_; }
 
  private:
-  void put(char character) {
-    if (size_ == block_.size()) flush();
-    block_[size_++] = character;
-  }
-
   std::FILE* stream_;
   std::array<char, 4096> block_;
   std::size_t size_ = 0;
@@ -210,10 +220,42 @@ std::array<int, 4> status_pairs(const DirectoryEntry& entry, bool is_jama) {
 }
 
 template <class... Values>
-char* put_fields(char* field, Values... values) {
+[[gnu::always_inline]] inline char* put_fields(char* field, Values... values) {
   ((put_field(field, field_width, values), field += field_width), ...);
   return field;
 }
+
+// The two lines of a Directory Entry before the entity's values fill them: blank but for the section letters, the
+// fields that hold 0 for every entity, and the line ends. Made again when the options that shape them change.
+class EntryForm {
+ public:
+  std::string_view lines(bool is_jama) {
+    const std::size_t end_length = line_end_length();
+    if (lines_.empty() || is_jama != is_jama_ || end_length != end_length_) make(is_jama, end_length);
+    return lines_;
+  }
+
+ private:
+  void make(bool is_jama, std::size_t end_length) {
+    is_jama_ = is_jama;
+    end_length_ = end_length;
+    std::string first(record_length, ' ');
+    std::string second(record_length, ' ');
+    first[letter_column] = second[letter_column] = 'D';
+    put_fields(&first[2 * field_width], 0);
+    put_fields(&first[5 * field_width], 0);
+    put_fields(&first[7 * field_width], 0);
+    if (is_jama) put_fields(&first[3 * field_width], 0);
+    if (!is_jama) put_fields(&second[5 * field_width], 0, 0);
+    put_fields(&second[8 * field_width], 0);
+    const std::string end = std::string(end_length - 1, '\r') + '\n';
+    lines_ = first + end + second + end;
+  }
+
+  std::string lines_;
+  bool is_jama_ = false;
+  std::size_t end_length_ = 0;
+};
 
 }  // namespace
 
@@ -221,24 +263,29 @@ int kriges::write_directory_entry(std::FILE* stream, const DirectoryEntry& entry
   const bool is_jama = iges_options::get_iw_write_for_JAMA();
   const auto unsigned_in_jama = [is_jama](int value) { return is_jama ? std::max(value, 0) : value; };
   const int de = write_state.next_de();
+  static EntryForm form;
+  const std::string_view blank = form.lines(is_jama);
   write_records(stream, [&](Records& records) {
-    char* field =
-        put_fields(records.add('D', de), entry.type, entry.parameter_line, 0,
-                   is_jama ? 0 : std::max(entry.line_font, 0), unsigned_in_jama(entry.level), 0, entry.xform, 0);
+    char* const first = records.add_lines(blank);
+    put_field(first + sequence_column, sequence_width, de);
+    put_fields(first, entry.type, entry.parameter_line);
+    if (!is_jama) put_fields(first + 3 * field_width, std::max(entry.line_font, 0));
+    put_fields(first + 4 * field_width, unsigned_in_jama(entry.level));
+    put_fields(first + 6 * field_width, entry.xform);
+    char* status = first + 8 * field_width;
     for (const int pair : status_pairs(entry, is_jama)) {
-      *field++ = '0';
-      *field++ = static_cast<char>('0' + pair);
+      *status++ = '0';
+      *status++ = static_cast<char>('0' + pair);
     }
-    records.end_line();
 
-    field = put_fields(records.add('D', de + 1), entry.type, entry.line_weight, unsigned_in_jama(entry.color),
-                       entry.parameter_line_count, entry.form);
-    if (!is_jama) put_fields(field, 0, 0);
-    char* subscript = field + 3 * field_width;
+    char* const second = first + blank.size() / 2;
+    put_field(second + sequence_column, sequence_width, de + 1);
+    std::memcpy(second, first, field_width);  // the entity type
+    put_fields(second + field_width, entry.line_weight, unsigned_in_jama(entry.color), entry.parameter_line_count,
+               entry.form);
+    char* const subscript = second + 8 * field_width;
     const auto label_end = std::find(entry.label.begin(), entry.label.end(), '\0');
     std::transform(entry.label.begin(), label_end, subscript - (label_end - entry.label.begin()), as_written);
-    put_fields(subscript, 0);
-    records.end_line();
   });
   ++write_state.entities;
   return de;
