@@ -44,6 +44,13 @@ char* put_decimals(char* out, std::uint64_t value) {
   return second != 0 ? out + 16 - std::countl_zero(second) / 8 : out + 8 - std::countl_zero(first) / 8;
 }
 
+// Most values written are small: one digit takes a store.
+char* put_whole(char* out, std::int64_t whole) {
+  if (whole >= 10) return std::to_chars(out, out + 16, whole).ptr;
+  *out = static_cast<char>('0' + whole);
+  return out + 1;
+}
+
 char* format_whole_real(char* out, double value) {
   // A line holds 64 characters: the digits, the point and a delimiter.
   const auto [end, error] = std::to_chars(out, out + number_room - 2, value, std::chars_format::fixed, 0);
@@ -68,9 +75,9 @@ char* format_real(char* out, double value) {
     ++whole;
     fraction = 0;
   }
-  out = std::to_chars(out, out + 16, whole).ptr;
+  out = put_whole(out, whole);
   *out++ = '.';
-  return put_decimals(out, fraction);
+  return fraction == 0 ? out : put_decimals(out, fraction);
 }
 
 char* format_exponent_form(char* out, double value, int significant_digits) {
