@@ -38,6 +38,39 @@ std::size_t line_end_length() {
   return length >= 1 && length <= longest_end_of_line ? static_cast<std::size_t>(length) : 2;
 }
 
+// The sequence numbers of a section's records count up by one: each is the last one's text, counted up in place
+// rather than formatted anew.
+class SequenceText {
+ public:
+  void put(char* record, int sequence) {
+    if (!can_count_up_ || sequence != last_ + 1 || !count_up()) format(sequence);
+    last_ = sequence;
+    std::memcpy(record + sequence_column, text_.data(), sequence_width);
+  }
+
+ private:
+  // False when the number needs one column more.
+  bool count_up() {
+    for (auto digit = text_.rbegin(); digit != text_.rend(); ++digit) {
+      if (*digit == ' ') return *digit = '1', true;
+      if (*digit != '9') return ++*digit, true;
+      *digit = '0';
+    }
+    return false;
+  }
+
+  void format(int sequence) {
+    text_.fill(' ');
+    const bool fits = format_field(text_.data(), sequence_width, sequence);
+    if (!fits) fail_too_wide(sequence);
+    can_count_up_ = fits && sequence >= 0;
+  }
+
+  std::array<char, sequence_width> text_;
+  int last_ = 0;
+  bool can_count_up_ = false;  // Whether the text is that of `last_`, which then fits its columns and is not negative.
+};
+
 // Gathers whole records and hands them to their stream in blocks.
 class Records {
  public:
@@ -49,10 +82,13 @@ class Records {
     char* record = &block_[size_];
     std::memset(record, ' ', record_length);
     record[letter_column] = letter;
-    put_field(record + sequence_column, sequence_width, sequence);
+    number(record, sequence);
     size_ += record_length;
     return record;
   }
+
+  // Fills the sequence number of a record of this block.
+  void number(char* record, int sequence) { sequence_.put(record, sequence); }
 
   // Records that are whole, their line ends too; shorter than a block.
   char* add_lines(std::string_view lines) {
@@ -82,6 +118,7 @@ class Records {
   std::FILE* stream_;
   std::array<char, 4096> block_;
   std::size_t size_ = 0;
+  SequenceText sequence_;
 };
 
 }  // namespace
@@ -267,7 +304,7 @@ int kriges::write_directory_entry(std::FILE* stream, const DirectoryEntry& entry
   const std::string_view blank = form.lines(is_jama);
   write_records(stream, [&](Records& records) {
     char* const first = records.add_lines(blank);
-    put_field(first + sequence_column, sequence_width, de);
+    records.number(first, de);
     put_fields(first, entry.type, entry.parameter_line);
     if (!is_jama) put_fields(first + 3 * field_width, std::max(entry.line_font, 0));
     put_fields(first + 4 * field_width, unsigned_in_jama(entry.level));
@@ -279,7 +316,7 @@ int kriges::write_directory_entry(std::FILE* stream, const DirectoryEntry& entry
     }
 
     char* const second = first + blank.size() / 2;
-    put_field(second + sequence_column, sequence_width, de + 1);
+    records.number(second, de + 1);
     std::memcpy(second, first, field_width);  // the entity type
     put_fields(second + field_width, entry.line_weight, unsigned_in_jama(entry.color), entry.parameter_line_count,
                entry.form);

@@ -6,6 +6,7 @@
 
 #include "core/options.h"
 #include "entities/values/iges_genpoint.h"
+#include "file/last_error.h"
 #include "file/write_state.h"
 #include "tests/support/iges_fixture.h"
 #include "tests/support/process_state.h"
@@ -58,6 +59,26 @@ TEST_F(LineWriter, StartTextIsCutAtLineFeedsAndAtColumn72) {
   EXPECT_THAT(lines(72), ElementsAre("", "a", std::string(72, 'b'), "bbb"));
   EXPECT_EQ(iw_get_start_count(), 4);
   EXPECT_EQ(iw_write_start_section(nullptr, out), -1);
+}
+
+TEST_F(LineWriter, SequenceNumbersCountUpOverEveryCarryUntilTheyOutgrowTheirColumns) {
+  std::string text;
+  for (int line = 0; line < 1001; ++line) text += "a\n";
+  iw_write_start_section(text.c_str(), out);
+  const std::vector<std::string> written = lines();
+  ASSERT_EQ(written.size(), 1001u);
+  for (std::size_t line = 0; line < written.size(); ++line) {
+    const std::string number = std::to_string(line + 1);
+    ASSERT_EQ(written[line].substr(72), "S" + std::string(7 - number.size(), ' ') + number);
+  }
+
+  write_state.start_lines = 9'999'998;
+  iw_write_start_section("a\nb", out);
+  const std::vector<std::string> last = lines();
+  ASSERT_EQ(last.size(), 1003u);
+  EXPECT_THAT(last[1001], testing::EndsWith("S9999999"));
+  EXPECT_EQ(last[1002], "b" + std::string(71, ' ') + "S");
+  EXPECT_THAT(last_file_error(), testing::HasSubstr("10000000 is too wide"));
 }
 
 TEST_F(LineWriter, EndsEachLineAsItsLengthAsksUnlessNoReaderCouldTakeIt) {
