@@ -38,20 +38,32 @@ std::size_t line_end_length() {
   return length >= 1 && length <= longest_end_of_line ? static_cast<std::size_t>(length) : 2;
 }
 
-// The sequence numbers of a section's records count up by one: each is the last one's text, counted up in place
-// rather than formatted anew.
-class SequenceText {
+// A seven-column number of the records in a block that holds the last record's number, or one a little more: the
+// sequence numbers count up by one, and a Parameter Data line points at the same entity as the line before it or at
+// the next. Its text is carried from record to record and counted up in place rather than formatted anew.
+class CountedText {
  public:
-  void put(char* record, int sequence) {
-    if (!can_count_up_ || sequence != last_ + 1 || !count_up()) format(sequence);
-    last_ = sequence;
-    std::memcpy(record + sequence_column, text_.data(), sequence_width);
+  void put(char* field, int value) {
+    if (!can_count_up_ || !count_up(value - last_)) format(value);
+    last_ = value;
+    std::memcpy(field, text_.data(), sequence_width);
   }
 
  private:
-  // False when the number needs one column more.
-  bool count_up() {
-    for (auto digit = text_.rbegin(); digit != text_.rend(); ++digit) {
+  static constexpr int largest_step = 9;
+
+  // False when the step is not small and upward, or the number needs one column more.
+  bool count_up(int step) {
+    if (step < 0 || step > largest_step) return false;
+    const int units = text_.back() - '0' + step;
+    const bool carries = units >= 10;
+    text_.back() = static_cast<char>('0' + (carries ? units - 10 : units));
+    return !carries || carry_one();
+  }
+
+  // Adds one to the digits before the units.
+  bool carry_one() {
+    for (auto digit = text_.rbegin() + 1; digit != text_.rend(); ++digit) {
       if (*digit == ' ') return *digit = '1', true;
       if (*digit != '9') return ++*digit, true;
       *digit = '0';
@@ -59,17 +71,24 @@ class SequenceText {
     return false;
   }
 
-  void format(int sequence) {
+  void format(int value) {
     text_.fill(' ');
-    const bool fits = format_field(text_.data(), sequence_width, sequence);
-    if (!fits) fail_too_wide(sequence);
-    can_count_up_ = fits && sequence >= 0;
+    const bool fits = format_field(text_.data(), sequence_width, value);
+    if (!fits) fail_too_wide(value);
+    can_count_up_ = fits && value >= 0;
   }
 
   std::array<char, sequence_width> text_;
   int last_ = 0;
   bool can_count_up_ = false;  // Whether the text is that of `last_`, which then fits its columns and is not negative.
 };
+
+// 80 blank columns.
+constexpr auto blank_record = [] {
+  std::array<char, record_length> record;
+  record.fill(' ');
+  return record;
+}();
 
 // Gathers whole records and hands them to their stream in blocks.
 class Records {
@@ -80,7 +99,7 @@ class Records {
   char* add(char letter, int sequence) {
     if (size_ + record_length > block_.size()) flush();
     char* record = &block_[size_];
-    std::memset(record, ' ', record_length);
+    std::memcpy(record, blank_record.data(), record_length);
     record[letter_column] = letter;
     number(record, sequence);
     size_ += record_length;
@@ -88,7 +107,9 @@ class Records {
   }
 
   // Fills the sequence number of a record of this block.
-  void number(char* record, int sequence) { sequence_.put(record, sequence); }
+  void number(char* record, int sequence) { sequence_.put(record + sequence_column, sequence); }
+  // Fills the pointer of a Parameter Data line of this block to its entity's Directory Entry.
+  void point(char* record, int de) { pointer_.put(record + data_columns - sequence_width, de); }
 
   // Records that are whole, their line ends too; shorter than a block.
   char* add_lines(std::string_view lines) {
@@ -118,7 +139,8 @@ class Records {
   std::FILE* stream_;
   std::array<char, 4096> block_;
   std::size_t size_ = 0;
-  SequenceText sequence_;
+  CountedText sequence_;
+  CountedText pointer_;
 };
 
 }  // namespace
@@ -155,7 +177,7 @@ void write_records(std::FILE* stream, Fill fill) {
 
 char* add_parameter_line(Records& records) {
   char* record = records.add('P', iw_count_pd_line());
-  put_field(record + data_columns - sequence_width, sequence_width, write_state.next_de());
+  records.point(record, write_state.next_de());
   return record;
 }
 

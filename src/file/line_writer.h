@@ -38,7 +38,7 @@ namespace kriges {
 // While one lives, the records written to its two streams by the functions here wait in blocks, which go to the
 // streams in order as they fill and when it hands them over; every other write by these functions hands them over
 // first. What has not been handed over when it ends is dropped: the write it served has been given up.
-class RecordGathering {
+class KRIGES_API RecordGathering {
  public:
   struct Blocks;
 

@@ -61,23 +61,39 @@ TEST_F(LineWriter, StartTextIsCutAtLineFeedsAndAtColumn72) {
   EXPECT_EQ(iw_write_start_section(nullptr, out), -1);
 }
 
-TEST_F(LineWriter, SequenceNumbersCountUpOverEveryCarryUntilTheyOutgrowTheirColumns) {
+// Right-justified in `width` columns.
+std::string field(std::size_t number, std::size_t width) {
+  const std::string digits = std::to_string(number);
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+TEST_F(LineWriter, NumbersCountUpFromLineToLineOverEveryCarryUntilTheyOutgrowTheirColumns) {
   std::string text;
   for (int line = 0; line < 1001; ++line) text += "a\n";
   iw_write_start_section(text.c_str(), out);
-  const std::vector<std::string> written = lines();
+  std::vector<std::string> written = lines();
   ASSERT_EQ(written.size(), 1001u);
-  for (std::size_t line = 0; line < written.size(); ++line) {
-    const std::string number = std::to_string(line + 1);
-    ASSERT_EQ(written[line].substr(72), "S" + std::string(7 - number.size(), ' ') + number);
+  for (std::size_t line = 0; line < written.size(); ++line)
+    ASSERT_EQ(written[line].substr(72), "S" + field(line + 1, 7));
+
+  // Gathered, the pointers of one entity's lines repeat, and those of the next count up by two.
+  {
+    RecordGathering gathering(out, out);
+    int first = 0, count = 0;
+    for (write_state.entities = 0; write_state.entities < 60; ++write_state.entities)
+      iw_write_pd_lines("116," + std::string(60, '1') + ",2.;", out, first, count);
+    gathering.hand_over();
   }
+  written = lines();
+  ASSERT_EQ(written.size(), 1121u);
+  for (std::size_t line = 0; line < 120; ++line)
+    ASSERT_EQ(written[1001 + line].substr(64), field(line / 2 * 2 + 1, 8) + "P" + field(line + 1, 7));
 
   write_state.start_lines = 9'999'998;
   iw_write_start_section("a\nb", out);
-  const std::vector<std::string> last = lines();
-  ASSERT_EQ(last.size(), 1003u);
-  EXPECT_THAT(last[1001], testing::EndsWith("S9999999"));
-  EXPECT_EQ(last[1002], "b" + std::string(71, ' ') + "S");
+  written = lines();
+  EXPECT_THAT(written[1121], testing::EndsWith("S9999999"));
+  EXPECT_EQ(written.at(1122), "b" + std::string(71, ' ') + "S");
   EXPECT_THAT(last_file_error(), testing::HasSubstr("10000000 is too wide"));
 }
 
