@@ -1,7 +1,6 @@
 #include "file/parameter_buffer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdarg>
 
 #include "file/number_formatting.h"
@@ -10,20 +9,6 @@
 
 namespace kriges {
 namespace {
-
-template <class Format>
-void add_number(ParameterBuffer& buffer, Format format) {
-  char* out = buffer.room(1 + number_room);
-  *out = ',';
-  buffer.commit(format(out + 1));
-}
-
-double finite_or_fail(double value) {
-  if (std::isfinite(value)) [[likely]]
-    return value;
-  fail_write("a number to be written is not finite");
-  return 0.0;
-}
 
 // Terminates the buffer's text, and answers how much it has grown since it was `before` long.
 int move_cursor(char*& cursor, ParameterBuffer& buffer, std::size_t before) {
@@ -34,21 +19,15 @@ int move_cursor(char*& cursor, ParameterBuffer& buffer, std::size_t before) {
 
 }  // namespace
 
-void ParameterBuffer::add_integer(int value) {
-  add_number(*this, [value](char* out) { return format_integer(out, value); });
-}
-
-void ParameterBuffer::add_real(double value) {
-  add_number(*this, [value](char* out) { return format_real(out, finite_or_fail(value)); });
-}
-
 void ParameterBuffer::add_real_in_exponent_form(double value) {
-  add_number(*this, [value](char* out) { return format_exponent_form(out, finite_or_fail(value), 15); });
+  add_number([value](char* out) { return format_exponent_form(out, finite_or_fail(value), 15); });
 }
 
 void ParameterBuffer::add_real_with_decimals(double value, int decimals) {
-  add_number(*this, [=](char* out) { return format_with_decimals(out, finite_or_fail(value), decimals); });
+  add_number([=](char* out) { return format_with_decimals(out, finite_or_fail(value), decimals); });
 }
+
+void ParameterBuffer::fail_on_value_not_finite() { fail_write("a number to be written is not finite"); }
 
 void ParameterBuffer::add_string(std::string_view text) {
   append(",*");

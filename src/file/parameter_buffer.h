@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
 #include "core/export.h"
+#include "file/number_formatting.h"
 #include "file/text_buffer.h"
 
 namespace kriges {
@@ -12,12 +14,33 @@ namespace kriges {
 // a star, which tells the line layout that it may be split, and which never reaches the file.
 class ParameterBuffer : public TextBuffer {
  public:
-  void add_integer(int value);
+  // Inline, as most of a record's parameters are numbers.
+  void add_integer(int value) {
+    add_number([value](char* out) { return format_integer(out, value); });
+  }
   // A value that is not finite fails the write.
-  void add_real(double value);
+  void add_real(double value) {
+    add_number([value](char* out) { return format_real(out, finite_or_fail(value)); });
+  }
   void add_real_in_exponent_form(double value);
   void add_real_with_decimals(double value, int decimals);
   void add_string(std::string_view text);
+
+ private:
+  template <class Format>
+  void add_number(Format format) {
+    char* out = room(1 + number_room);
+    *out = ',';
+    commit(format(out + 1));
+  }
+
+  static double finite_or_fail(double value) {
+    if (std::isfinite(value)) [[likely]]
+      return value;
+    fail_on_value_not_finite();
+    return 0.0;
+  }
+  [[gnu::cold]] static void fail_on_value_not_finite();
 };
 
 }  // namespace kriges
