@@ -4,18 +4,8 @@
 
 namespace kriges {
 
-ParameterWriter& ParameterWriter::integer(int value) {
-  buffer_.add_integer(value);
-  return *this;
-}
-
 ParameterWriter& ParameterWriter::integers(std::span<const int> values) {
   for (const int value : values) buffer_.add_integer(value);
-  return *this;
-}
-
-ParameterWriter& ParameterWriter::real(double value) {
-  buffer_.add_real(value);
   return *this;
 }
 

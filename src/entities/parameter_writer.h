@@ -8,10 +8,9 @@
 
 #include "entities/iges_base_entity.h"
 #include "entities/values/iges_genpoint.h"
+#include "file/parameter_buffer.h"
 
 namespace kriges {
-
-class ParameterBuffer;
 
 // 0 for no entity too.
 inline int written_pointer(const iges_base_entity* entity) { return entity ? entity->written_pointer() : 0; }
@@ -23,8 +22,15 @@ class KRIGES_API ParameterWriter {
   ParameterWriter(ParameterBuffer& buffer, std::FILE* de_stream, std::FILE* pd_stream)
       : buffer_(buffer), de_stream_(de_stream), pd_stream_(pd_stream) {}
 
-  ParameterWriter& integer(int value);
-  ParameterWriter& real(double value);
+  // Inline, as most parameters are numbers.
+  ParameterWriter& integer(int value) {
+    buffer_.add_integer(value);
+    return *this;
+  }
+  ParameterWriter& real(double value) {
+    buffer_.add_real(value);
+    return *this;
+  }
   ParameterWriter& reals(std::span<const double> values);
   // With 15 significant digits however small the value is, where real() keeps 14 decimals.
   ParameterWriter& real_in_exponent_form(double value);

@@ -13,7 +13,7 @@ namespace kriges {
 // The room that any of these needs.
 inline constexpr std::size_t number_room = 64;
 
-char* format_integer(char* out, int value);
+KRIGES_API char* format_integer(char* out, int value);
 // A finite value with 14 decimals less its trailing zeros; in exponent form when that would not fit a line.
 KRIGES_API char* format_real(char* out, double value);
 char* format_with_decimals(char* out, double value, int count);
