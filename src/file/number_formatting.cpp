@@ -51,6 +51,22 @@ char* put_whole(char* out, std::int64_t whole) {
   return out + 1;
 }
 
+// Any value below 2^52 in magnitude.
+char* format_fixed_real(char* out, double value) {
+  const double magnitude = std::abs(value);
+  *out = '-';
+  out += value < -negligible;
+  auto whole = static_cast<std::int64_t>(magnitude);
+  std::uint64_t fraction = rounded_decimals(magnitude - static_cast<double>(whole));
+  if (fraction == decimal_unit) {
+    ++whole;
+    fraction = 0;
+  }
+  out = put_whole(out, whole);
+  *out++ = '.';
+  return fraction == 0 ? out : put_decimals(out, fraction);
+}
+
 char* format_whole_real(char* out, double value) {
   // A line holds 64 characters: the digits, the point and a delimiter.
   const auto [end, error] = std::to_chars(out, out + number_room - 2, value, std::chars_format::fixed, 0);
@@ -66,18 +82,19 @@ char* format_integer(char* out, int value) { return std::to_chars(out, out + num
 char* format_real(char* out, double value) {
   static_assert(decimals == 14, "put_decimals and decimal_unit are made for 14");
   const double magnitude = std::abs(value);
-  if (magnitude >= first_without_fraction) return format_whole_real(out, value);
-  *out = '-';
-  out += value < -negligible;
-  auto whole = static_cast<std::int64_t>(magnitude);
-  std::uint64_t fraction = rounded_decimals(magnitude - static_cast<double>(whole));
-  if (fraction == decimal_unit) {
-    ++whole;
-    fraction = 0;
+  // Half of the values written are a digit and a point: they are written before any other work.
+  if (magnitude < 10) {
+    const auto digit = static_cast<int>(magnitude);
+    if (static_cast<double>(digit) == magnitude) {
+      *out = '-';
+      out += value < -negligible;
+      out[0] = static_cast<char>('0' + digit);
+      out[1] = '.';
+      return out + 2;
+    }
   }
-  out = put_whole(out, whole);
-  *out++ = '.';
-  return fraction == 0 ? out : put_decimals(out, fraction);
+  if (magnitude >= first_without_fraction) return format_whole_real(out, value);
+  return format_fixed_real(out, value);
 }
 
 char* format_exponent_form(char* out, double value, int significant_digits) {
