@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "core/message_catalogue.h"
 #include "core/options.h"
@@ -444,9 +443,12 @@ void iw_append_stream(std::FILE* source, std::FILE* target) {
   hand_over_gathered();
   if (std::fflush(source) != 0) return fail_write_on_output_error();
   std::rewind(source);
-  std::vector<char> block(256 * 1024);
-  while (const std::size_t count = std::fread(block.data(), 1, block.size(), source))
-    put_text(target, {block.data(), count});
+  // Four times the buffer of a stream that takes a whole file, so that most of it passes between the two without being
+  // copied into their buffers; left unfilled, as the reads fill it.
+  constexpr std::size_t block_size = 1024 * 1024;
+  const auto block = std::make_unique_for_overwrite<char[]>(block_size);
+  while (const std::size_t count = std::fread(block.get(), 1, block_size, source))
+    put_text(target, {block.get(), count});
   if (std::ferror(source)) fail_write_on_output_error();
 }
 
