@@ -158,6 +158,44 @@ TEST_F(SeamTracing, FollowsACurveBetweenSamplesThatLieOnALine) {
   }
 }
 
+// A ring about a cylinder of radius 2, centred on (1, 2), that meets the cylinder at every eighth of its domain and
+// bulges out by as much as 0.5 between: a sender's curve that lies on its surface where it is sampled and leaves it
+// between. It runs unevenly round, so that its samples do not foresee one another. It counts its evaluations.
+class BulgingRing final : public KORMBaseCurve3D {
+ public:
+  KORMPoint3D eval(double t, KORMCurveDerivatives3D* jet = nullptr) const override {
+    ++evaluations;
+    const double angle = half_pi * (t + 0.2 * std::sin(half_pi * t));
+    const double turning = half_pi * (1 + 0.2 * half_pi * std::cos(half_pi * t));
+    const double radius = 2 + 0.5 * std::pow(std::sin(2 * korm::pi * t), 2);
+    const double growth = korm::pi * std::sin(4 * korm::pi * t);
+    const KORMPoint3D out(std::cos(angle), std::sin(angle), 0), along(-std::sin(angle), std::cos(angle), 0);
+    const KORMPoint3D point = KORMPoint3D(1, 2, 4) + out * radius;
+    if (jet) jet->set(point, out * growth + along * (radius * turning), KORMPoint3D());
+    return point;
+  }
+  double invert(const KORMPoint3D&, KORMCurveDerivatives3D*) const override { return 0; }
+  Gk_Domain principalRange() const override { return {0, 4}; }
+  void apply(const KORMMorph<KORMPoint3D>&) override {}
+  KORIResult GetBoundingBox(const Gk_Domain&, KORMBox3D&) const override { return KORIResult::Failure; }
+  Spline bspline(const Gk_Domain&, double, double*) const override { return {}; }
+  void traverse(KORMCurveCallback3D* visitor) const override { visitor->doDefaultCallback(); }
+
+  mutable int evaluations = 0;
+};
+
+// A stretch that leaves its surface between its samples gets no curve, and is given up as soon as a point that a fit
+// needs is found off the surface: not after the most points that a fit may take, each of which costs an inversion.
+TEST_F(SeamTracing, GivesUpAStretchThatLeavesTheSurfaceBetweenItsSamples) {
+  const iges_genpoint3 seam(1, 0, 0);
+  const auto cylinder =
+      make_handle<iges_cylsurf_192>(iges_genpoint3(1, 2, 3), iges_genpoint3(0, 0, 1), 2, &seam, iges_xform_124Handle());
+  const auto bulging = make_handle<BulgingRing>();
+  const Stretch ring{KORMCurve3D::Create(bulging), Gk_Domain(0, 4)};
+  EXPECT_THAT(SeamTracer(cylinder, /*every_loop=*/true).trace({ring, ring.reversed()}), testing::IsEmpty());
+  EXPECT_LT(bulging->evaluations, 200);
+}
+
 // A B-spline wall of radius 2 about the z axis from z = 0 to 3 that turns in three arcs of a third of a turn, its seam
 // along x = 2; `periodic` marks the turn as periodic, as a writer does.
 std::string wall_of_three_arcs(bool periodic = false) {

@@ -20,16 +20,25 @@ namespace {
 
 using namespace trace_tolerance;
 
-// The framework's parameters of the stretch at `t`, found by a walk from `reference` and next to it across a seam; at
-// a pole, where the parameter along it means nothing, `reference`'s.
-KORMPoint2D image(const TracedSurface& surface, const Stretch& stretch, double t, const KORMPoint2D& reference) {
+// The framework's parameters of a stretch's point, and whether the surface there meets the point as closely as a fit
+// must.
+struct Image {
+  KORMPoint2D uv;
+  bool meets = true;
+};
+
+// The stretch at `t`, found by a walk from `reference` and next to it across a seam; at a pole, where the parameter
+// along it means nothing, with `reference`'s. A fit must meet it within its slack, or as far as the stretch lies off
+// the surface at its samples, `off`.
+Image image(const TracedSurface& surface, const Stretch& stretch, double t, const KORMPoint2D& reference,
+            double off = 0) {
   const KORMPoint3D point = stretch.curve->eval(t);
-  KORMPoint2D uv = surface.invert(point, reference);
+  Location found = surface.locate(point, reference);
   if (const Gk_SurfacePole* pole = surface.pole_at(point)) {
     const int free = pole->constant_v ? 0 : 1;
-    uv[free] = reference[free];
+    found.uv[free] = reference[free];
   }
-  return surface.next_to(uv, reference);
+  return {surface.next_to(found.uv, reference), found.off <= fit_slack * (1 + point.Length()) + off};
 }
 
 KORMPoint3D flat(const KORMPoint2D& uv) { return KORMPoint3D(uv.x, uv.y, 0); }
@@ -113,8 +122,11 @@ KORMBSplineDef3D refine(const TracedSurface& surface, const Stretch& stretch, Sa
         if (samples.places[i] - samples.places[i - 1] <= narrowest ||
             samples.places.size() >= std::size_t(most_fit_points))
           return {};
+        // Where the stretch leaves the surface no fit meets it, however many points it takes.
+        const Image found = image(surface, stretch, t, (samples.uv[i - 1] + samples.uv[i]) / 2, off);
+        if (!found.meets) return {};
         finer.places.push_back(t);
-        finer.uv.push_back(image(surface, stretch, t, (samples.uv[i - 1] + samples.uv[i]) / 2));
+        finer.uv.push_back(found.uv);
         finer.written.push_back(flat(surface.to_iges().apply(finer.uv.back())));
       }
       keep(i);
@@ -179,7 +191,7 @@ std::vector<double> crossings_of(const TracedSurface& surface, const Stretch& st
           t0 = t1;
           f0 = f1;
           t1 = t;
-          f1 = image(surface, stretch, t, reference)[direction] - at;
+          f1 = image(surface, stretch, t, reference).uv[direction] - at;
         }
         crossings.push_back(t1);
       });
@@ -194,7 +206,7 @@ Samples piece_of(const TracedSurface& surface, const Stretch& stretch, const Sam
   Samples piece;
   const auto add = [&](double t, const KORMPoint2D& reference) {
     piece.places.push_back(t);
-    piece.uv.push_back(image(surface, stretch, t, reference));
+    piece.uv.push_back(image(surface, stretch, t, reference).uv);
     piece.written.push_back(flat(surface.to_iges().apply(piece.uv.back())));
   };
   const auto near = [&](double t) {

@@ -281,14 +281,20 @@ bool TracedSurface::may_lie_on_seam(const KORMPoint3D& point) const {
 }
 
 KORMPoint2D TracedSurface::invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {
+  return locate(point, near).uv;
+}
+
+Location TracedSurface::locate(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const {
   const auto* spline = dynamic_cast<const Gk_BSSurface3*>(surface_.get());
   const std::optional<KORMPoint2D> from =
       near || !spline ? near : std::optional(near_control_point(spline->definition().getData(), point));
   if (from) {
     const KORMPoint2D uv = surface_->invertNewton(point, *from);
-    if (surface_->eval(uv).DistanceTo(point) <= surface_slack * (1 + point.Length())) return uv;
+    if (const double off = surface_->eval(uv).DistanceTo(point); off <= surface_slack * (1 + point.Length()))
+      return {uv, off};
   }
-  return surface_->invert(point);
+  const KORMPoint2D uv = surface_->invert(point);
+  return {uv, surface_->eval(uv).DistanceTo(point)};
 }
 
 std::optional<SurfaceLine> TracedSurface::line_along(const KORMPoint2D& uv, const KORMPoint2D& direction) const {

@@ -18,6 +18,12 @@ struct SurfaceLine {
   Gk_Domain range;  // the curve's
 };
 
+// The parameters at which a surface comes nearest a point, and how near.
+struct Location {
+  KORMPoint2D uv;
+  double off = 0;
+};
+
 // Where a walk along a curve to a point ends, and how far from the point.
 struct WalkEnd {
   double at = 0;
@@ -56,6 +62,8 @@ class TracedSurface {
   // point, reaches it on the surface, that walk's end, which costs far less than the search of the whole surface that
   // finds them otherwise.
   KORMPoint2D invert(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
+  // As invert, with how far the surface there lies from the point.
+  Location locate(const KORMPoint3D& point, const std::optional<KORMPoint2D>& near) const;
   // The line through `uv` along which one parameter holds, where `direction` keeps that parameter, on a B-spline
   // surface, whose lines are exact curves in its own parameters; none elsewhere.
   std::optional<SurfaceLine> line_along(const KORMPoint2D& uv, const KORMPoint2D& direction) const;
