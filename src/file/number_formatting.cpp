@@ -51,11 +51,16 @@ char* put_whole(char* out, std::int64_t whole) {
   return out + 1;
 }
 
-// Any value below 2^52 in magnitude.
-char* format_fixed_real(char* out, double value) {
-  const double magnitude = std::abs(value);
-  *out = '-';
-  out += value < -negligible;
+// A magnitude below 2^52. Half of the values written are a digit and a point: they are written before any other work.
+char* format_magnitude(char* out, double magnitude) {
+  if (magnitude < 10) {
+    const auto digit = static_cast<int>(magnitude);
+    if (static_cast<double>(digit) == magnitude) {
+      out[0] = static_cast<char>('0' + digit);
+      out[1] = '.';
+      return out + 2;
+    }
+  }
   auto whole = static_cast<std::int64_t>(magnitude);
   std::uint64_t fraction = rounded_decimals(magnitude - static_cast<double>(whole));
   if (fraction == decimal_unit) {
@@ -82,19 +87,9 @@ char* format_integer(char* out, int value) { return std::to_chars(out, out + num
 char* format_real(char* out, double value) {
   static_assert(decimals == 14, "put_decimals and decimal_unit are made for 14");
   const double magnitude = std::abs(value);
-  // Half of the values written are a digit and a point: they are written before any other work.
-  if (magnitude < 10) {
-    const auto digit = static_cast<int>(magnitude);
-    if (static_cast<double>(digit) == magnitude) {
-      *out = '-';
-      out += value < -negligible;
-      out[0] = static_cast<char>('0' + digit);
-      out[1] = '.';
-      return out + 2;
-    }
-  }
   if (magnitude >= first_without_fraction) return format_whole_real(out, value);
-  return format_fixed_real(out, value);
+  *out = '-';
+  return format_magnitude(out + (value < -negligible), magnitude);
 }
 
 char* format_exponent_form(char* out, double value, int significant_digits) {
