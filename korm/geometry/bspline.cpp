@@ -289,7 +289,6 @@ KORMSpline<Polygon> KORMSpline<Polygon>::stretch(double low, double high) const 
   return {with_knots(knots_, p, std::move(knots)), std::move(points), false};
 }
 
-// Both are clamped, and `next` starts where this one ends.
 template <class Polygon>
 void KORMSpline<Polygon>::append(const KORMSpline& next) {
   if (!isDefined() || !next.isDefined()) return;

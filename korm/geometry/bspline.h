@@ -77,10 +77,12 @@ class KORMSpline : public KORMBSplineDef {
   // The clamped stretch over `range`, its knots running over it; an empty range means the whole. An open spline clips
   // the range. A periodic one goes on over its seam for up to one period, and keeps its flag only over its own domain.
   [[nodiscard]] KORMSpline subset(const Gk_Domain& range) const;
+  // Goes on with `next`, of the same degree, which starts where this one ends; both are clamped. The two meet at a
+  // break of the full degree.
+  void append(const KORMSpline& next);
 
  private:
   KORMSpline stretch(double low, double high) const;
-  void append(const KORMSpline& next);
   void insertKnots(std::span<const double> ascending);
 
   Polygon points_;

@@ -168,18 +168,19 @@ KORMBSplineDef3D interpolate(std::span<const double> parameters, std::span<const
   return interpolator.bspline();
 }
 
-KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& range, double tolerance) {
-  constexpr int first_steps = 8;
-  constexpr std::size_t most_points = 2048;
-  if (!range.isFinite() || !(range.length() > 0) || !std::isfinite(range.length())) return {};
-  const Gk_Domain ends = range.mapped({});
-  const double narrowest = std::max(100 * Gk_Def::FuzzKnot, ends.length() * 1e-7);
+namespace {
 
+constexpr int first_steps = 8;
+constexpr std::size_t most_points = 2048;
+
+// The fit of one stretch that the curve runs smoothly over, from `steps` intervals on and with up to `most` points.
+KORMBSplineDef3D fit_smooth(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& ends, double tolerance,
+                            double narrowest, int steps, std::size_t most) {
   // Every second sample is interpolated; those between tell how well.
   std::vector<double> places;
   std::vector<KORMPoint3D> samples;
-  for (int step = 0; step <= 2 * first_steps; ++step) {
-    places.push_back(ends.at(step / (2.0 * first_steps)));
+  for (int step = 0; step <= 2 * steps; ++step) {
+    places.push_back(ends.at(step / (2.0 * steps)));
     samples.push_back(curve(places.back()));
   }
   for (;;) {
@@ -190,7 +191,7 @@ KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, cons
       points.push_back(samples[i]);
     }
     KORMBSCurveDef3D fit(interpolate(parameters, points));
-    if (points.size() >= most_points || !fit.isDefined()) return std::move(fit.getData());
+    if (points.size() >= most || !fit.isDefined()) return std::move(fit.getData());
 
     std::vector<double> finer_places{places[0]};
     std::vector<KORMPoint3D> finer_samples{samples[0]};
@@ -210,6 +211,36 @@ KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, cons
     places = std::move(finer_places);
     samples = std::move(finer_samples);
   }
+}
+
+}  // namespace
+
+KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& range, double tolerance,
+                           std::span<const double> corners) {
+  if (!range.isFinite() || !(range.length() > 0) || !std::isfinite(range.length())) return {};
+  const Gk_Domain ends = range.mapped({});
+  const double narrowest = std::max(100 * Gk_Def::FuzzKnot, ends.length() * 1e-7);
+
+  // A smooth fit cannot turn a corner: it would halve its way down to the corner and still round it off. Each stretch
+  // between corners is fitted alone, with its share of the steps and points, and the fits meet at the corners.
+  std::vector<double> bounds{ends.low()};
+  for (const double corner : corners)
+    if (corner - bounds.back() > narrowest && ends.high() - corner > narrowest) bounds.push_back(corner);
+  bounds.push_back(ends.high());
+  KORMBSplineDef3D fit;
+  for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+    const Gk_Domain stretch(bounds[i], bounds[i + 1]);
+    const double share = stretch.length() / ends.length();
+    const int steps = std::max(1, static_cast<int>(std::lround(first_steps * share)));
+    const auto most = std::max<std::size_t>(2, static_cast<std::size_t>(most_points * share));
+    KORMBSplineDef3D piece = fit_smooth(curve, stretch, tolerance, narrowest, steps, most);
+    if (!piece.isDefined()) return {};
+    if (i == 0)
+      fit = std::move(piece);
+    else
+      fit.append(piece);
+  }
+  return fit;
 }
 
 }  // namespace korm
