@@ -172,6 +172,9 @@ namespace {
 
 constexpr int first_steps = 8;
 constexpr std::size_t most_points = 2048;
+// Halving one of the first intervals down to the narrowest takes 20 rounds. A fit still halving well past that follows,
+// a stretch at a time, a curve that turns faster than its points can tell, and each round checks every point again.
+constexpr int most_rounds = 64;
 
 // The fit of one stretch that the curve runs smoothly over, from `steps` intervals on and with up to `most` points.
 KORMBSplineDef3D fit_smooth(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& ends, double tolerance,
@@ -183,7 +186,7 @@ KORMBSplineDef3D fit_smooth(const std::function<KORMPoint3D(double)>& curve, con
     places.push_back(ends.at(step / (2.0 * steps)));
     samples.push_back(curve(places.back()));
   }
-  for (;;) {
+  for (int round = 1;; ++round) {
     std::vector<double> parameters;
     std::vector<KORMPoint3D> points;
     for (std::size_t i = 0; i < places.size(); i += 2) {
@@ -191,7 +194,7 @@ KORMBSplineDef3D fit_smooth(const std::function<KORMPoint3D(double)>& curve, con
       points.push_back(samples[i]);
     }
     KORMBSCurveDef3D fit(interpolate(parameters, points));
-    if (points.size() >= most || !fit.isDefined()) return std::move(fit.getData());
+    if (points.size() >= most || round == most_rounds || !fit.isDefined()) return std::move(fit.getData());
 
     std::vector<double> finer_places{places[0]};
     std::vector<KORMPoint3D> finer_samples{samples[0]};

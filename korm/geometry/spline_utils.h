@@ -81,8 +81,9 @@ namespace korm {
 KORM_API KORMBSplineDef3D interpolate(std::span<const double> parameters, std::span<const KORMPoint3D> points);
 
 // A cubic B-spline with its knots over a finite `range` that follows `curve`, parameter for parameter, within
-// `tolerance` as far as some thousand points allow. At each of the ascending `corners` inside the range, where the
-// curve may turn, the spline is only continuous. Not defined for a range without length.
+// `tolerance` as far as some thousand points and some tens of rounds of halving allow. At each of the ascending
+// `corners` inside the range, where the curve may turn, the spline is only continuous. Not defined for a range without
+// length.
 KORM_API KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& range,
                                     double tolerance, std::span<const double> corners = {});
 
