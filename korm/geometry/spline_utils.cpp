@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "korm/geometry/basis.h"
 #include "korm/geometry/nearest.h"
+#include "korm/geometry/visit.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ namespace {
 
 constexpr int first_steps = 8;
 constexpr std::size_t most_points = 2048;
+constexpr std::size_t most_corners = 256;
 // Halving one of the first intervals down to the narrowest takes 20 rounds. A fit still halving well past that follows,
 // a stretch at a time, a curve that turns faster than its points can tell, and each round checks every point again.
 constexpr int most_rounds = 64;
@@ -227,8 +230,9 @@ KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, cons
   // A smooth fit cannot turn a corner: it would halve its way down to the corner and still round it off. Each stretch
   // between corners is fitted alone, with its share of the steps and points, and the fits meet at the corners.
   std::vector<double> bounds{ends.low()};
-  for (const double corner : corners)
-    if (corner - bounds.back() > narrowest && ends.high() - corner > narrowest) bounds.push_back(corner);
+  if (corners.size() <= most_corners)
+    for (const double corner : corners)
+      if (corner - bounds.back() > narrowest && ends.high() - corner > narrowest) bounds.push_back(corner);
   bounds.push_back(ends.high());
   KORMBSplineDef3D fit;
   for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
@@ -244,6 +248,33 @@ KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, cons
       fit.append(piece);
   }
   return fit;
+}
+
+std::vector<double> corners_of(const KORMBSplineDef2D& spline, const Gk_Domain& range) {
+  std::vector<double> corners;
+  if (spline.isPeriodic()) return corners;
+  const std::span<const double> knots = spline.knots().values();
+  const auto degree = static_cast<std::ptrdiff_t>(spline.degree());
+  const auto end = std::lower_bound(knots.begin(), knots.end(), range.high());
+  for (auto first = std::upper_bound(knots.begin(), end, range.low()); first != end;) {
+    const auto last = std::upper_bound(first, end, *first);
+    if (last - first >= degree) corners.push_back(*first);
+    first = last;
+  }
+  return corners;
+}
+
+std::vector<double> corners_of(const KORMBaseCurve<KORMPoint2D>& curve, const Gk_Domain& range) {
+  std::vector<double> corners;
+  const Gk_LinMap to_curve = visit_definition(curve, [&]<class Kind>(const Kind& definition) {
+    if constexpr (std::is_same_v<Kind, KORMBSCurveDef2D>)
+      corners = corners_of(definition.getData(), definition.getData().domain());
+  });
+  std::vector<double> inside;
+  for (const double corner : corners)
+    if (const double t = to_curve.apply(corner); range.low() < t && t < range.high()) inside.push_back(t);
+  if (to_curve.isReversed()) std::reverse(inside.begin(), inside.end());
+  return inside;
 }
 
 }  // namespace korm

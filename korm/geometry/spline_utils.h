@@ -82,9 +82,14 @@ KORM_API KORMBSplineDef3D interpolate(std::span<const double> parameters, std::s
 
 // A cubic B-spline with its knots over a finite `range` that follows `curve`, parameter for parameter, within
 // `tolerance` as far as some thousand points and some tens of rounds of halving allow. At each of the ascending
-// `corners` inside the range, where the curve may turn, the spline is only continuous. Not defined for a range without
-// length.
+// `corners` inside the range, where the curve may turn, the spline is only continuous; more than 256 are too many to
+// stop at, and the curve is fitted as if smooth. Not defined for a range without length.
 KORM_API KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, const Gk_Domain& range,
                                     double tolerance, std::span<const double> corners = {});
+
+// Where a spline may turn inside `range`, ascending: its breaks that reach its degree. A periodic spline turns nowhere.
+KORM_API std::vector<double> corners_of(const KORMBSplineDef2D& spline, const Gk_Domain& range);
+// The same for a curve, in the curve's parameter: a line or an ellipse turns nowhere.
+KORM_API std::vector<double> corners_of(const KORMBaseCurve<KORMPoint2D>& curve, const Gk_Domain& range);
 
 }  // namespace korm

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "korm/base/box.h"
@@ -133,30 +133,6 @@ Gk_Span cone_box(const BRepWalk& walk, const Id& face, const Gk_BaseSurface3& co
           Gk_Domain(0, two_pi)};
 }
 
-// Where a p-curve may turn inside `domain`: the breaks of its spline that reach the spline's degree. None for a line or
-// an ellipse, nor for a periodic spline, which a fit takes as smooth, nor when there are more than a fit could stop at.
-template <class Definition>
-std::vector<double> corners_of(const Definition&, const Gk_Domain&) {
-  return {};
-}
-
-std::vector<double> corners_of(const KORMBSCurveDef2D& pcurve, const Gk_Domain& domain) {
-  constexpr std::size_t most_corners = 256;
-  const KORMBSplineDef2D& spline = pcurve.getData();
-  std::vector<double> corners;
-  if (spline.isPeriodic()) return corners;
-  const std::span<const double> knots = spline.knots().values();
-  const auto degree = static_cast<std::ptrdiff_t>(spline.degree());
-  const auto end = std::lower_bound(knots.begin(), knots.end(), domain.high());
-  for (auto first = std::upper_bound(knots.begin(), end, domain.low()); first != end;) {
-    const auto last = std::upper_bound(first, end, *first);
-    if (last - first >= degree) corners.push_back(*first);
-    first = last;
-  }
-  if (corners.size() > most_corners) corners.clear();
-  return corners;
-}
-
 // S(p(t)) with its knots over the domain; not defined when that is a single point.
 KORMBSplineDef3D image_on(const Gk_BaseSurface3& surface, const Id& pcurve, const Gk_Domain& domain) {
   KORMBSplineDef3D image;
@@ -164,9 +140,11 @@ KORMBSplineDef3D image_on(const Gk_BaseSurface3& surface, const Id& pcurve, cons
     const auto point_at = [&](double t) { return surface.eval(definition.eval(t)); };
     KORMBox3D box;
     for (int i = 0; i <= sample_intervals; ++i) box.add(point_at(domain.at(double(i) / sample_intervals)));
+    std::vector<double> corners;
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(definition)>, KORMBSCurveDef2D>)
+      corners = corners_of(definition.getData(), domain);
     if (box.diagonal() > Gk_Def::FuzzPos)
-      image = fit_curve(point_at, domain, std::max(Gk_Def::FuzzPos, fit_accuracy * box.diagonal()),
-                        corners_of(definition, domain));
+      image = fit_curve(point_at, domain, std::max(Gk_Def::FuzzPos, fit_accuracy * box.diagonal()), corners);
   });
   return image;
 }

@@ -78,8 +78,9 @@ iges_curveHandle image_on(const IGES_SurfaceTag& surface, const iges_curveHandle
   if (!surface.isDefined() || !pcurve.getGkCurve()) return {};
   const Gk_BiLinMap to_kernel = kriges::to_kernel_parameters(surface);
   const Gk_Domain range = pcurve.getDomain();
-  const KORMBSplineDef3D spline = korm::fit_curve(
-      [&](double t) { return surface.eval(to_kernel.apply(pcurve.eval(t))); }, range, IGES_Def::geomtolerance);
+  const KORMBSplineDef3D spline =
+      korm::fit_curve([&](double t) { return surface.eval(to_kernel.apply(pcurve.eval(t))); }, range,
+                      IGES_Def::geomtolerance, korm::corners_of(*pcurve.getGkCurve(), range));
   if (!spline.isDefined()) return {};
   auto image = make_handle<iges_bsplinecrv_126>(
       kriges::iges_spline_like(spline, range, [](const KORMPoint3D& point) { return point; }));

@@ -211,6 +211,25 @@ TEST_F(Body, ACurveOnASurfaceThatBoundsNothingIsAWireInModelSpace) {
   }
 }
 
+// A parameter-space curve that turns a corner, a spline of degree 1 through (0, 0), (1, 0) and (1, 0.5) with its
+// corner at t = 0.3, has an image that turns it too: a cubic on each side, and not one that rounds the corner off.
+TEST_F(Body, TheWireOfACurveOnASurfaceTurnsTheCornersOfItsParameterSpaceCurve) {
+  IgesFile file;
+  const int surface = file.add("118," + std::to_string(file.add("110,0,0,0,10,0,0", member)) + "," +
+                                   std::to_string(file.add("110,0,10,0,10,10,0", member)) + ",0,1",
+                               member);
+  const int corner = file.add("126,2,1,1,0,1,0,0,0,0.3,1,1,1,1,1,0,0,0,1,0,0,1,0.5,0,0,1,0,0,1", member);
+  file.add(142, {0, double(surface), double(corner), 0, 1});
+  const IGES_BodyTagHandle body = built_body_of(file);
+  ASSERT_EQ(body->getNumberOfWireEdges(), 1);
+  const auto image = handle_cast<iges_bsplinecrv_126>(body->getWireEdgeAt(0)->getIGESEntity());
+  ASSERT_TRUE(image);
+  const KORMCurve3DHandle curve = body->getWireEdgeAt(0)->GetCurve();
+  for (const auto& [t, point] : {std::pair{0.15, KORMPoint3D(5, 0, 0)}, {0.3, {10, 0, 0}}, {0.65, {10, 2.5, 0}}})
+    EXPECT_TRUE(curve->eval(t).IsWithinTolerance(point, 1e-9)) << t;
+  EXPECT_LE(image->getNoCtrlPts(), 13);  // each side its share of the first points, and no more
+}
+
 TEST_F(Body, KeepsSharedPartsWholeWhenACopyDies) {
   IgesFile file;
   add_solid(file, prism(4));
