@@ -175,6 +175,9 @@ namespace {
 constexpr int first_steps = 8;
 constexpr std::size_t most_points = 2048;
 constexpr std::size_t most_corners = 256;
+// The points that a stretch between corners may take however small its share of the range: a stretch can be short in
+// parameter and long in space.
+constexpr std::size_t most_points_of_any_stretch = 64;
 // Halving one of the first intervals down to the narrowest takes 20 rounds. A fit still halving well past that follows,
 // a stretch at a time, a curve that turns faster than its points can tell, and each round checks every point again.
 constexpr int most_rounds = 64;
@@ -239,7 +242,7 @@ KORMBSplineDef3D fit_curve(const std::function<KORMPoint3D(double)>& curve, cons
     const Gk_Domain stretch(bounds[i], bounds[i + 1]);
     const double share = stretch.length() / ends.length();
     const int steps = std::max(1, static_cast<int>(std::lround(first_steps * share)));
-    const auto most = std::max<std::size_t>(2, static_cast<std::size_t>(most_points * share));
+    const auto most = std::max(most_points_of_any_stretch, static_cast<std::size_t>(most_points * share));
     KORMBSplineDef3D piece = fit_smooth(curve, stretch, tolerance, narrowest, steps, most);
     if (!piece.isDefined()) return {};
     if (i == 0)

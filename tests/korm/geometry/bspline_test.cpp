@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "korm/geometry/polynomial.h"
 #include "korm/geometry/spline_utils.h"
@@ -162,6 +163,18 @@ TEST(Interpolation, ReproducesAParabolaAndFollowsACorner) {
   const KORMBSCurveDef3D fit(korm::fit_curve(kinked, {0, 7}, 1e-5));
   EXPECT_LT(fit.getData().controlPoints().count(), 200);
   for (const double t : steps_over({0, 7}, 700)) ASSERT_TRUE(is_near(fit.eval(t), kinked(t), 1e-4));
+
+  // Half a circle over the first thousandth of the range, then a line: the stretch before the corner is short in
+  // parameter but not in space, and must be fitted as closely as the rest.
+  const double turn_ends = 1e-3;
+  const auto hooked = [&](double t) {
+    const double angle = std::numbers::pi * std::min(t, turn_ends) / turn_ends;
+    return KORMPoint3D(10 * std::cos(angle), 10 * std::sin(angle) + std::max(t - turn_ends, 0.0) * 5, 0);
+  };
+  const double corner[] = {turn_ends};
+  const KORMBSCurveDef3D hook(korm::fit_curve(hooked, {0, 1}, 1e-5, corner));
+  for (const double t : steps_over({0, 2 * turn_ends}, 200)) ASSERT_TRUE(is_near(hook.eval(t), hooked(t), 1e-4)) << t;
+  EXPECT_TRUE(is_near(hook.eval(0.5), hooked(0.5), 1e-4));
 }
 
 TEST(SplineUtils, AConicArcLiesOnItsConic) {
