@@ -149,6 +149,11 @@ struct kriges::RecordGathering::Blocks {
   Records parameters;
 
   Blocks(std::FILE* de_stream, std::FILE* pd_stream) : directory(de_stream), parameters(pd_stream) {}
+
+  void hand_over() {
+    directory.flush();
+    parameters.flush();
+  }
 };
 
 namespace {
@@ -157,9 +162,7 @@ namespace {
 constinit RecordGathering::Blocks* gathered = nullptr;
 
 void hand_over_gathered() {
-  if (!gathered) return;
-  gathered->directory.flush();
-  gathered->parameters.flush();
+  if (gathered) gathered->hand_over();
 }
 
 // Hands `fill` the records that go to `stream`: a gathering's block for either of its streams, else a block that goes
@@ -461,7 +464,4 @@ RecordGathering::~RecordGathering() {
   if (gathered == blocks_.get()) gathered = nullptr;
 }
 
-void RecordGathering::hand_over() {
-  blocks_->directory.flush();
-  blocks_->parameters.flush();
-}
+void RecordGathering::hand_over() { blocks_->hand_over(); }
